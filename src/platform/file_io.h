@@ -1,0 +1,34 @@
+#pragma once
+// Every file the program reads or writes goes through here, so that the
+// error codes, the Ctrl-Z rule and the never-half-written rule live in one place.
+
+#include <string>
+#include <string_view>
+
+namespace tessivo {
+
+struct ReadResult {
+  std::string data;
+  int errorCode = 0;  // non-zero when reading stopped early; data holds what came before
+};
+
+// Reads a whole file. A failed open throws IOError; a failed read returns
+// what was read before it together with the code; a failed close throws.
+ReadResult ReadFileBytes(const std::string& path);
+
+// Reads a whole file and throws IOError on any failure.
+std::string ReadWholeFile(const std::string& path);
+
+// The text-file rule: the data ends at the first byte 26 (Ctrl-Z).
+std::string_view DataBeforeCtrlZ(std::string_view bytes);
+
+// Replaces the file at path with bytes so that a reader sees the old content
+// or the new, never a part: a temporary file in the same folder, every write
+// checked, fsync, rename over the target, fsync of the folder. A symlink is
+// followed and its target replaced; the target's permission bits are kept.
+// A target that is not a regular file (a FIFO, a device) is written directly,
+// opened without blocking. Throws IOError; on failure the old file is untouched
+// and no temporary file is left behind.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace tessivo

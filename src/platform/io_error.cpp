@@ -1,0 +1,47 @@
+#include "platform/io_error.h"
+
+#include <cerrno>
+
+namespace tessivo {
+
+int IOCodeFromErrno(int err) {
+  switch (err) {
+    case ENOENT: return iocode::FileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP: return iocode::InvalidFilename;
+    case EMFILE:
+    case ENFILE: return iocode::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY:
+    case EISDIR: return iocode::AccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return iocode::DiskFull;
+    // EIO shares its number with "access denied"; report it as the write fault it is.
+    case EIO: return iocode::WriteFault;
+    default: return err;
+  }
+}
+
+std::string IOErrorText(int code) {
+  switch (code) {
+    case iocode::FileNotFound: return "File not found";
+    case iocode::InvalidFilename: return "Invalid filename";
+    case iocode::TooManyOpenFiles: return "Too many open files";
+    case iocode::AccessDenied: return "File access denied";
+    case iocode::ReadBeyondEnd: return "Read beyond end of file";
+    case iocode::DiskFull: return "Disk full";
+    case iocode::InvalidNumericInput: return "Invalid numeric input";
+    default: return "I/O error " + std::to_string(code);
+  }
+}
+
+IOError::IOError(int code, std::string path)
+    : std::runtime_error(IOErrorText(code)), code_(code), path_(std::move(path)) {}
+
+void ThrowErrno(const std::string& path) { throw IOError(IOCodeFromErrno(errno), path); }
+
+}  // namespace tessivo

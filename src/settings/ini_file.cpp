@@ -1,0 +1,137 @@
+#include "settings/ini_file.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/file_io.h"
+#include "platform/io_error.h"
+
+namespace tessivo {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  const auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+}
+
+// "[Name]" gives Name; any other line gives nothing.
+bool SectionName(std::string_view line, std::string_view& name) {
+  line = Trim(line);
+  if (line.empty() || line.front() != '[') return false;
+  line.remove_prefix(1);
+  name = Trim(line.substr(0, line.find(']')));
+  return true;
+}
+
+bool KeyAndValue(std::string_view line, std::string_view& key, std::string_view& value) {
+  auto eq = line.find('=');
+  if (eq == std::string_view::npos) return false;
+  key = Trim(line.substr(0, eq));
+  value = Trim(line.substr(eq + 1));
+  return !key.empty() && key.front() != ';';
+}
+
+std::string FileName(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+void MakeFolders(const std::string& path) {
+  for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    std::string dir = path.substr(0, slash);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno(dir);
+  }
+}
+
+}  // namespace
+
+IniFile::IniFile(std::string path) : path_(std::move(path)) {
+  std::string text;
+  try {
+    text = ReadWholeFile(path_);
+  } catch (const IOError&) {
+    return;
+  }
+  Parse(text);
+}
+
+IniFile::IniFile(std::string path, std::string_view text) : path_(std::move(path)) { Parse(text); }
+
+void IniFile::Parse(std::string_view text) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    auto nl = rest.find('\n');
+    std::string_view line = rest.substr(0, nl);
+    if (nl != std::string_view::npos && lines_.empty() && line.ends_with('\r')) lineEnd_ = "\r\n";
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines_.emplace_back(line);
+    rest.remove_prefix(nl == std::string_view::npos ? rest.size() : nl + 1);
+  }
+}
+
+IniFile::Found IniFile::Find(std::string_view section, std::string_view key) const {
+  Found found;
+  bool inSection = false;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const auto line = static_cast<std::ptrdiff_t>(i);
+    std::string_view name, k, v;
+    if (SectionName(lines_[i], name)) {
+      if (inSection) return found;  // the first section of that name is the one used
+      inSection = SameName(name, section);
+      if (inSection) found.section = found.sectionEnd = line, ++found.sectionEnd;
+      continue;
+    }
+    if (!inSection) continue;
+    if (!Trim(lines_[i]).empty()) found.sectionEnd = line + 1;
+    if (found.key < 0 && KeyAndValue(lines_[i], k, v) && SameName(k, key)) found.key = line;
+  }
+  return found;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
+  const Found found = Find(section, key);
+  if (found.key < 0) return std::string(def.substr(0, kMaxIniValueLength));
+  std::string_view k, v;
+  KeyAndValue(lines_[static_cast<std::size_t>(found.key)], k, v);
+  return std::string(v.substr(0, kMaxIniValueLength));
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  std::string line = std::string(key) + "=" + std::string(value);
+  const Found found = Find(section, key);
+  if (found.key >= 0) {
+    lines_[static_cast<std::size_t>(found.key)] = std::move(line);
+  } else if (found.section >= 0) {
+    lines_.insert(lines_.begin() + found.sectionEnd, std::move(line));
+  } else {
+    if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
+    lines_.push_back("[" + std::string(section) + "]");
+    lines_.push_back(std::move(line));
+  }
+}
+
+std::string IniFile::Serialize() const {
+  std::string out;
+  for (const auto& line : lines_) out.append(line).append(lineEnd_);
+  return out;
+}
+
+void IniFile::Save() const {
+  try {
+    MakeFolders(path_);
+    WriteFileAtomically(path_, Serialize());
+  } catch (const IOError&) {
+    throw AppError("Unable to write to " + FileName(path_));
+  }
+}
+
+}  // namespace tessivo

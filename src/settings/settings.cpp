@@ -1,0 +1,55 @@
+#include "settings/settings.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "settings/ini_file.h"
+
+namespace tessivo {
+namespace {
+constexpr const char* kFiles = "Files";
+constexpr const char* kOptions = "Options";
+constexpr const char* kNone = "NONE";
+}  // namespace
+
+std::string DefaultIniPath() {
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
+    base = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0') {
+      const passwd* pw = ::getpwuid(::getuid());
+      home = pw != nullptr ? pw->pw_dir : "/tmp";
+    }
+    base = std::string(home) + "/.config";
+  }
+  return base + "/tessivo/" + kIniFileName;
+}
+
+void LoadSettings(Settings& s, const std::string& iniPath) {
+  const IniFile ini(iniPath);
+  const std::string db = ini.ReadString(kFiles, "SigsDBFile", kNone);
+  s.SettingsFound = db != kNone && !db.empty();
+  if (!s.SettingsFound) return;
+  s.SigsDBFile = db;
+  s.ActiveFile = ini.ReadString(kFiles, "ActiveFile", kNone);
+  s.EmailInfFile = ini.ReadString(kFiles, "EmailInfFile", kNone);
+  s.UseEmInf = Flag(ini.ReadString(kOptions, "UseEmInf", "-"));
+  s.UseActive = Flag(ini.ReadString(kOptions, "UseActive", "-"));
+  s.SigIDChar = Flag(ini.ReadString(kOptions, "SigIDChar", "Y"));
+}
+
+void SaveSettings(const Settings& s, const std::string& iniPath) {
+  IniFile ini(iniPath);
+  ini.WriteString(kFiles, "SigsDBFile", s.SigsDBFile);
+  ini.WriteString(kFiles, "ActiveFile", s.ActiveFile);
+  ini.WriteString(kOptions, "UseEmInf", s.UseEmInf.str());
+  ini.WriteString(kOptions, "UseActive", s.UseActive.str());
+  ini.WriteString(kOptions, "SigIDChar", s.SigIDChar.str());
+  ini.Save();
+}
+
+}  // namespace tessivo

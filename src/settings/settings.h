@@ -1,0 +1,50 @@
+#pragma once
+// The six settings: three paths and three one-character flags, with the
+// INI file they are kept in.
+
+#include <string>
+#include <string_view>
+
+namespace tessivo {
+
+// A flag is a string of at most one character. Tests compare it exactly, so
+// only "+" (or a capital "Y") is on; "-", "N", "y" and an empty flag are off.
+class Flag {
+ public:
+  Flag() = default;
+  // Keeps the first character of text, or nothing when text is empty.
+  Flag(std::string_view text) : value_(text.substr(0, 1)) {}  // NOLINT: a flag is set from a text
+  bool Is(char c) const { return value_.size() == 1 && value_[0] == c; }
+  const std::string& str() const { return value_; }
+  bool operator==(const Flag&) const = default;
+
+ private:
+  std::string value_;
+};
+
+struct Settings {
+  std::string SigsDBFile;
+  std::string ActiveFile;
+  std::string EmailInfFile;
+  Flag UseEmInf{"-"};
+  Flag UseActive{"-"};
+  Flag SigIDChar{"Y"};
+  bool SettingsFound = false;  // set by LoadSettings; read once by start-up
+};
+
+inline constexpr const char* kIniFileName = "Tessivo.ini";
+
+// Where the INI file lives: $XDG_CONFIG_HOME/tessivo/Tessivo.ini, by default
+// under ~/.config.
+std::string DefaultIniPath();
+
+// Reads the settings from the INI file at iniPath over the values they hold.
+// Sets SettingsFound; when it is false nothing else is read. Never fails.
+void LoadSettings(Settings& settings, const std::string& iniPath);
+
+// Writes SigsDBFile, ActiveFile, UseEmInf, UseActive and SigIDChar into the
+// INI file, keeping every other line. Throws AppError "Unable to write to
+// Tessivo.ini" when it cannot; the file is then unchanged.
+void SaveSettings(const Settings& settings, const std::string& iniPath);
+
+}  // namespace tessivo

@@ -1,0 +1,154 @@
+// The INI file: what LoadSettings finds, and what SaveSettings keeps.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/io_error.h"
+#include "settings/ini_file.h"
+#include "settings/settings.h"
+#include "temp_dir.h"
+
+namespace tessivo {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+
+struct LoadRow {
+  const char* name;
+  const char* ini;  // nullptr: no file at all
+  bool found;
+  const char* db;
+  const char* active;
+  const char* emailInf;
+  const char* useEmInf;
+  const char* useActive;
+  const char* sigId;
+};
+
+class LoadSettingsTable : public ::testing::TestWithParam<LoadRow> {};
+
+TEST_P(LoadSettingsTable, FindsTheSettingsTheFileHolds) {
+  const LoadRow& row = GetParam();
+  TempDir dir;
+  const std::string ini = dir.file("Tessivo.ini");
+  if (row.ini != nullptr) WriteBytes(ini, row.ini);
+  Settings s;
+  LoadSettings(s, ini);
+  EXPECT_EQ(s.SettingsFound, row.found);
+  EXPECT_EQ(s.SigsDBFile, row.db);
+  EXPECT_EQ(s.ActiveFile, row.active);
+  EXPECT_EQ(s.EmailInfFile, row.emailInf);
+  EXPECT_EQ(s.UseEmInf.str(), row.useEmInf);
+  EXPECT_EQ(s.UseActive.str(), row.useActive);
+  EXPECT_EQ(s.SigIDChar.str(), row.sigId);
+  if (row.ini == nullptr) {
+    EXPECT_FALSE(test::Exists(ini)) << "reading never creates the file";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoadSettingsTable,
+    ::testing::Values(
+        LoadRow{"noFile", nullptr, false, "", "", "", "-", "-", "Y"},
+        LoadRow{"emptyDb", "[Files]\nSigsDBFile=\nActiveFile=a.sig\n[Options]\nUseActive=+\n", false, "", "", "", "-", "-", "Y"},
+        LoadRow{"noneDb", "[Files]\nSigsDBFile=NONE\nActiveFile=a.sig\n", false, "", "", "", "-", "-", "Y"},
+        LoadRow{"smallNone", "[Files]\nSigsDBFile=none\n", true, "none", "NONE", "NONE", "-", "-", "Y"},
+        LoadRow{"full",
+                "[Files]\r\nSigsDBFile=/s/q.sdb\r\nActiveFile=/s/a.sig\r\nEmailInfFile=/s/info.txt\r\n"
+                "[Options]\r\nUseEmInf=+\r\nUseActive=+\r\nSigIDChar=N\r\n",
+                true, "/s/q.sdb", "/s/a.sig", "/s/info.txt", "+", "+", "N"},
+        LoadRow{"flagsTakeFirstCharacter", "[Files]\nSigsDBFile=d\n[Options]\nUseEmInf=+plus\nSigIDChar=yes\nUseActive=\n",
+                true, "d", "NONE", "NONE", "+", "", "y"},
+        LoadRow{"namesIgnoreCase", "[fILES]\nsigsdbfile=x.sdb\n[OPTIONS]\nsigidchar=N\n", true, "x.sdb", "NONE", "NONE", "-", "-", "N"},
+        LoadRow{"spacesAroundEquals", "[Files]\n  SigsDBFile = /p q/r.sdb  \n", true, "/p q/r.sdb", "NONE", "NONE", "-", "-", "Y"},
+        LoadRow{"keyInOtherSection", "[Other]\nSigsDBFile=x\n", false, "", "", "", "-", "-", "Y"},
+        LoadRow{"noSections", "SigsDBFile=x\n\x01\x02 junk\n", false, "", "", "", "-", "-", "Y"},
+        LoadRow{"firstSectionWins", "[Files]\nSigsDBFile=a\n[Files]\nSigsDBFile=b\n", true, "a", "NONE", "NONE", "-", "-", "Y"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(IniFile, ValuesAreReadUpTo1023Characters) {
+  TempDir dir;
+  const std::string ini = dir.file("Tessivo.ini");
+  WriteBytes(ini, "[Files]\nSigsDBFile=" + std::string(1500, 'p') + "\n");
+  Settings s;
+  LoadSettings(s, ini);
+  EXPECT_EQ(s.SigsDBFile, std::string(1023, 'p'));
+}
+
+TEST(IniFile, MalformedFilesReadWithoutCrashing) {
+  TempDir dir;
+  const std::string ini = dir.file("Tessivo.ini");
+  std::string junk(10 * 1024 * 1024, 'x');
+  junk += "\n[Files\nSigsDBFile=ok\n\0\xff[]=\n";
+  WriteBytes(ini, junk);
+  IniFile file(ini);
+  EXPECT_EQ(file.ReadString("Files", "SigsDBFile", "NONE"), "ok");
+  EXPECT_EQ(file.ReadString("Nope", "K", "dflt"), "dflt");
+}
+
+TEST(SaveSettings, FirstStartThenNextStart) {
+  TempDir dir;
+  const std::string ini = dir.file("cfg/tessivo/Tessivo.ini");
+  Settings s;
+  s.SigsDBFile = "/data/q.sdb";
+  s.ActiveFile = "";
+  SaveSettings(s, ini);
+  EXPECT_EQ(ReadBytes(ini), "[Files]\nSigsDBFile=/data/q.sdb\nActiveFile=\n\n[Options]\nUseEmInf=-\nUseActive=-\nSigIDChar=Y\n");
+
+  Settings next;
+  LoadSettings(next, ini);
+  EXPECT_TRUE(next.SettingsFound);
+  EXPECT_EQ(next.ActiveFile, "") << "the key is there, empty";
+  EXPECT_EQ(next.EmailInfFile, "NONE");
+}
+
+TEST(SaveSettings, KeepsEveryOtherLineAndTheHandAddedInfoKey) {
+  TempDir dir;
+  const std::string ini = dir.file("Tessivo.ini");
+  WriteBytes(ini,
+             "; my settings\r\n[Files]\r\nEmailInfFile=/home/u/info.txt\r\nsigsdbfile=old.sdb\r\n\r\n"
+             "[Window]\r\nLeft=10\r\n");
+  Settings s;
+  s.SigsDBFile = "new.sdb";
+  s.ActiveFile = "a.sig";
+  s.UseEmInf = Flag("+");
+  s.SigIDChar = Flag("N");
+  SaveSettings(s, ini);
+  EXPECT_EQ(ReadBytes(ini),
+            "; my settings\r\n[Files]\r\nEmailInfFile=/home/u/info.txt\r\nSigsDBFile=new.sdb\r\nActiveFile=a.sig\r\n\r\n"
+            "[Window]\r\nLeft=10\r\n\r\n[Options]\r\nUseEmInf=+\r\nUseActive=-\r\nSigIDChar=N\r\n");
+  Settings back;
+  LoadSettings(back, ini);
+  EXPECT_EQ(back.EmailInfFile, "/home/u/info.txt");
+  EXPECT_EQ(back.UseEmInf.str(), "+");
+}
+
+TEST(SaveSettings, RefusedWriteRaisesUnableToWrite) {
+  TempDir dir;
+  const std::string blocker = dir.file("notafolder");
+  WriteBytes(blocker, "x");
+  Settings s;
+  s.SigsDBFile = "d.sdb";
+  try {
+    SaveSettings(s, blocker + "/Tessivo.ini");
+    FAIL() << "a folder that cannot exist must refuse";
+  } catch (const AppError& e) {
+    EXPECT_STREQ(e.what(), "Unable to write to Tessivo.ini");
+  }
+}
+
+TEST(Flag, OnlyTheExactCharacterCountsAsOn) {
+  EXPECT_TRUE(Flag("+").Is('+'));
+  EXPECT_TRUE(Flag("+more").Is('+'));
+  EXPECT_FALSE(Flag("").Is('+'));
+  EXPECT_FALSE(Flag("-").Is('+'));
+  EXPECT_TRUE(Flag("Y").Is('Y'));
+  EXPECT_FALSE(Flag("y").Is('Y'));
+  EXPECT_EQ(Flag("").str(), "");
+}
+
+}  // namespace
+}  // namespace tessivo

@@ -1,0 +1,172 @@
+// Reading and writing the SDB file: the byte rules, the placeholder, round trips.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/io_error.h"
+#include "store/sig_list.h"
+#include "temp_dir.h"
+
+namespace tessivo {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+using namespace std::string_literals;
+
+std::vector<std::string> Texts(const SigList& list) {
+  std::vector<std::string> texts;
+  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.push_back(r->Text);
+  return texts;
+}
+
+// Checks the links agree both ways and that SigCount counts the chain.
+void ExpectConsistent(const SigList& list) {
+  const TSigRecord* prev = nullptr;
+  int count = 0;
+  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get(), ++count) {
+    EXPECT_EQ(r->Prev, prev);
+    prev = r;
+  }
+  EXPECT_EQ(list.SigCount, count);
+}
+
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> records;
+};
+
+class LoadSigsTable : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadSigsTable, ReadsRecordsByTheByteRules) {
+  TempDir dir;
+  const std::string path = dir.file("sigs.sdb");
+  WriteBytes(path, GetParam().bytes);
+  SigList list;
+  list.SDBFile = path;
+  LoadSigs(list);
+  EXPECT_EQ(Texts(list), GetParam().records);
+  ExpectConsistent(list);
+  if (GetParam().records.empty()) {
+    ASSERT_NE(list.CurrentSig, nullptr);
+    EXPECT_EQ(list.FirstSig, nullptr);
+    EXPECT_EQ(list.CurrentSig->Text, "No sigs");
+    EXPECT_EQ(list.CurrentSig->Next, nullptr);
+  } else {
+    EXPECT_EQ(list.CurrentSig, LastSig(list)) << "the last record loaded is current";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByteTable, LoadSigsTable,
+    ::testing::Values(
+        LoadCase{"two", "A\0B\r\nC\0"s, {"A", "B\r\nC"}},
+        LoadCase{"lastWithoutNul", "A\0B"s, {"A", "B"}},
+        LoadCase{"twoEmpty", "\0\0"s, {"", ""}},
+        LoadCase{"ctrlZEnds", "A\0\x1a" "B\0"s, {"A"}},
+        LoadCase{"threeThousand", std::string(3000, 'A') + '\0', {std::string(1201, 'A'), std::string(1201, 'A'), std::string(598, 'A')}},
+        LoadCase{"empty", "", {}},
+        LoadCase{"ctrlZFirst", "\x1a" "A\0"s, {}},
+        LoadCase{"exact1201ThenNul", std::string(1201, 'x') + '\0', {std::string(1201, 'x'), ""}},
+        LoadCase{"shortLastAfterLong", std::string(900, 'L') + '\0' + "ab", {std::string(900, 'L'), "ab"}},
+        LoadCase{"lineBreaksKept", "a\rb\nc\r\n\0"s, {"a\rb\nc\r\n"}},
+        LoadCase{"highBytesKept", "caf\xe9\0\xc3\xa9t\xc3\xa9\0"s, {"caf\xe9", "\xc3\xa9t\xc3\xa9"}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(SaveSigs, RoundTripsEveryTextIncluding1201Characters) {
+  TempDir dir;
+  SigList list;
+  list.SDBFile = dir.file("db.sdb");
+  WriteBytes(*list.SDBFile, "");
+  LoadSigs(list);
+  const std::vector<std::string> texts = {"one\r\ntwo", "", std::string(1201, 'q'), "lone\rcr\nlf", std::string(1200, 'z')};
+  for (const auto& t : texts) InsertAfterCurrent(list, t), ++list.SigCount;
+  SaveSigs(list);
+
+  const std::string bytes = ReadBytes(*list.SDBFile);
+  EXPECT_EQ(bytes, "one\r\ntwo\0\0"s + std::string(1201, 'q') + "lone\rcr\nlf\0"s + std::string(1200, 'z') + '\0');
+
+  SigList again;
+  again.SDBFile = list.SDBFile;
+  LoadSigs(again);
+  EXPECT_EQ(Texts(again), texts);
+}
+
+TEST(SaveSigs, EmptyListGivesEmptyFileThatLoadsAsPlaceholder) {
+  TempDir dir;
+  SigList list;
+  list.SDBFile = dir.file("db.sdb");
+  WriteBytes(*list.SDBFile, "old content\0"s);
+  FreeSigs(list);
+  SaveSigs(list);
+  EXPECT_EQ(ReadBytes(*list.SDBFile), "");
+  LoadSigs(list);
+  ASSERT_NE(list.CurrentSig, nullptr);
+  EXPECT_EQ(list.CurrentSig->Text, "No sigs");
+  EXPECT_EQ(list.SigCount, 0);
+}
+
+TEST(SaveSigs, TextWithCtrlZCutsTheDatabaseAtTheNextLoad) {
+  TempDir dir;
+  SigList list;
+  list.SDBFile = dir.file("db.sdb");
+  WriteBytes(*list.SDBFile, "first\0"s);
+  LoadSigs(list);
+  InsertAfterCurrent(list, "pasted\x1a" "text");
+  InsertAfterCurrent(list, "after");
+  SaveSigs(list);
+  LoadSigs(list);
+  EXPECT_EQ(Texts(list), (std::vector<std::string>{"first", "pasted"}));
+}
+
+TEST(LoadSigs, FailuresRaiseTheirCodeAndLeaveAConsistentList) {
+  TempDir dir;
+  SigList list;
+  EXPECT_THROW(
+      {
+        try {
+          LoadSigs(list);
+        } catch (const IOError& e) {
+          EXPECT_EQ(e.code(), 102);
+          throw;
+        }
+      },
+      IOError);
+
+  list.SDBFile = dir.file("missing.sdb");
+  try {
+    LoadSigs(list);
+    FAIL() << "a missing file must raise";
+  } catch (const IOError& e) {
+    EXPECT_EQ(e.code(), 2);
+    EXPECT_STREQ(e.what(), "File not found");
+  }
+  EXPECT_EQ(list.FirstSig, nullptr);
+  EXPECT_EQ(list.CurrentSig, nullptr) << "no record and no placeholder after a failed open";
+  EXPECT_EQ(list.SigCount, 0);
+
+  list.SDBFile = dir.path();  // a folder: opens, but cannot be read
+  EXPECT_THROW(LoadSigs(list), IOError);
+  EXPECT_EQ(list.CurrentSig, nullptr);
+}
+
+TEST(FreeSigs, ReleasesHugeListsWithoutRecursionAndDropsTheCurrentReference) {
+  TempDir dir;
+  SigList list;
+  list.SDBFile = dir.file("big.sdb");
+  std::string bytes;
+  for (int i = 0; i < 300000; ++i) bytes += "s\0"s;
+  WriteBytes(*list.SDBFile, bytes);
+  LoadSigs(list);
+  EXPECT_EQ(list.SigCount, 300000);
+  FreeSigs(list);
+  EXPECT_EQ(list.FirstSig, nullptr);
+  EXPECT_EQ(list.CurrentSig, nullptr);
+}
+
+}  // namespace
+}  // namespace tessivo
