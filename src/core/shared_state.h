@@ -1,10 +1,12 @@
 #pragma once
 // The state every form and command shares: the sig list with its file
-// binding, the settings, and where the INI file lives. Start-up makes one and
-// hands it to everything; tests make a fresh one each.
+// binding, the settings, where the INI file lives, and what the main window
+// shows (the dialogs change the memo and the command states directly).
+// Start-up makes one and hands it to everything; tests make a fresh one each.
 
 #include <string>
 
+#include "core/main_view.h"
 #include "settings/settings.h"
 #include "store/sig_list.h"
 
@@ -14,6 +16,7 @@ struct SharedState {
   SigList sigs;
   Settings settings;
   std::string iniPath = DefaultIniPath();
+  MainView view;
 };
 
 }  // namespace tessivo

@@ -1,0 +1,32 @@
+#include "app/app_context.h"
+#include "app/main_window.h"
+#include "dialogs/about_box.h"
+#include "dialogs/add_sig_dialog.h"
+#include "dialogs/edit_text_form.h"
+#include "dialogs/find_dialog.h"
+#include "settings/options_dialog.h"
+
+namespace tessivo {
+
+Forms::Forms() = default;
+Forms::Forms(Forms&&) noexcept = default;
+
+Forms::~Forms() {
+  EditTextForm.reset();
+  AboutBox.reset();
+  FileOptions.reset();
+  Find.reset();
+  AddSigDialog.reset();
+  TessivoMain.reset();
+}
+
+void CreateForms(AppContext& app) {
+  app.forms.TessivoMain = std::make_unique<TTessivoMain>(app);
+  app.forms.AddSigDialog = std::make_unique<TAddSigDialog>(app);
+  app.forms.Find = std::make_unique<TFind>(app);
+  app.forms.FileOptions = std::make_unique<TFileOptions>(app);
+  app.forms.AboutBox = std::make_unique<TAboutBox>(app);
+  app.forms.EditTextForm = std::make_unique<TEditTextForm>(app);
+}
+
+}  // namespace tessivo

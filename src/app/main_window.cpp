@@ -1,0 +1,202 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEvent>
+#include <QKeySequence>
+#include <QMenuBar>
+
+#include "app/qt_text.h"
+#include "app/speed_button_icons.h"
+#include "core/main_commands.h"
+#include "platform/handler_guard.h"
+
+namespace tessivo {
+namespace {
+
+constexpr int kToolbarHeight = 25;
+constexpr int kMemoTop = 40;
+// The client area under the menu bar that the window was designed around.
+constexpr int kClientWidth = 635;
+constexpr int kClientHeight = 321;
+constexpr int kLeft = 154;
+constexpr int kTop = 115;
+
+QFont SystemFont(bool bold) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(13);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace
+
+TTessivoMain::TTessivoMain(AppContext& app) : app_(app) {
+  setWindowTitle(QString::fromLatin1(kApplicationTitle));
+  setFont(SystemFont(false));
+  client_ = new QWidget(this);
+  setCentralWidget(client_);
+  client_->installEventFilter(this);
+
+  MainMemo = new QPlainTextEdit(client_);
+  MainMemo->setObjectName(QStringLiteral("MainMemo"));
+  MainMemo->setReadOnly(true);
+  MainMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  MainMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  MainMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  MainMemo->setFont(SystemFont(true));
+  MainMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  MainMemo->setGeometry(0, kMemoTop, kClientWidth - 2, kClientHeight - kMemoTop);
+
+  BuildToolbar();
+  BuildMenu();
+  setTabOrder(MainMemo, MainToolbar);
+
+  move(kLeft, kTop);
+  resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+}
+
+void TTessivoMain::BuildToolbar() {
+  MainToolbar = new QWidget(client_);
+  MainToolbar->setObjectName(QStringLiteral("MainToolbar"));
+  MainToolbar->setGeometry(0, 0, kClientWidth, kToolbarHeight);
+  MainToolbar->setFocusPolicy(Qt::TabFocus);
+
+  struct Spec {
+    QToolButton** button;
+    const char* name;
+    int left;
+    const char* hint;
+    void (TTessivoMain::*handler)();
+  };
+  const Spec specs[] = {
+      {&SBAdd, "SBAdd", 0, "Add a quote", &TTessivoMain::AddClick},
+      {&SBDelete, "SBDelete", 24, "Delete current quote", &TTessivoMain::DeleteClick},
+      {&SBFirst, "SBFirst", 56, "Go to first quote in file", &TTessivoMain::FirstClick},
+      {&SBPrev, "SBPrev", 80, "Go to previous quote", &TTessivoMain::PreviousClick},
+      {&SBNext, "SBNext", 104, "Go to next quote", &TTessivoMain::NextClick},
+      {&SBLast, "SBLast", 128, "Go to last quote in file", &TTessivoMain::LastClick},
+      {&SBOptions, "SBOptions", 160, "Change options", &TTessivoMain::OptionsClick},
+      {&SBFind, "SBFind", 184, "Search for quotes with a text string in", &TTessivoMain::SBFindClick},
+      {&SBRandom, "SBRandom", 208, "Choose a random quote", &TTessivoMain::RandomBtnClick},
+      {&SBChoose, "SBChoose", 232, "Choose current sig", &TTessivoMain::ChooseClick},
+      {&SBCopyToClip, "SBCopyToClip", 256, "Copy to clipboard", &TTessivoMain::CopyToClipClick},
+      {&SBCut, "SBCut", 288, "Cut", &TTessivoMain::SBCutClick},
+      {&SBCopy, "SBCopy", 312, "Copy", &TTessivoMain::SBCopyClick},
+  };
+  for (const Spec& s : specs) {
+    auto* button = new QToolButton(MainToolbar);
+    button->setObjectName(QString::fromLatin1(s.name));
+    button->setGeometry(s.left, 0, kToolbarHeight, kToolbarHeight);
+    button->setToolTip(QString::fromLatin1(s.hint));
+    button->setAutoRaise(true);
+    button->setIcon(SpeedButtonIcon(QString::fromLatin1(s.name)));
+    button->setIconSize(QSize(16, 16));
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QToolButton::clicked, this, s.handler);
+    *s.button = button;
+  }
+  pairButtons_ = {SBAdd, SBDelete, SBFirst, SBPrev, SBNext, SBLast, SBChoose, SBCopyToClip, SBRandom};
+}
+
+void TTessivoMain::BuildMenu() {
+  QMenuBar* bar = menuBar();
+  const auto item = [this](QMenu* menu, const char* name, const char* caption, void (TTessivoMain::*handler)()) {
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
+    return action;
+  };
+
+  QMenu* fileMenu = bar->addMenu(QStringLiteral("&File"));
+  fileMenu->setObjectName(QStringLiteral("FileMenu"));
+  Options = item(fileMenu, "Options", "&Options", &TTessivoMain::OptionsClick);
+  fileMenu->addSeparator();
+  Exit = item(fileMenu, "Exit", "E&xit", &TTessivoMain::ExitClick);
+  // Ctrl+X cuts, as everywhere on this desktop; Exit takes the desktop's quit key.
+  Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+  QMenu* editMenu = bar->addMenu(QStringLiteral("&Edit"));
+  editMenu->setObjectName(QStringLiteral("EditMenu"));
+  EditCut = item(editMenu, "EditCut", "Cu&t", &TTessivoMain::EditCutClick);
+  EditCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+  EditCopy = item(editMenu, "EditCopy", "&Copy", &TTessivoMain::EditCopyClick);
+  EditCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+  editMenu->addSeparator();
+  EditFind = item(editMenu, "EditFind", "&Find...", &TTessivoMain::EditFindClick);
+
+  QMenu* sigsMenu = bar->addMenu(QStringLiteral("&Sigs"));
+  sigsMenu->setObjectName(QStringLiteral("SigsMenu"));
+  SigsAdd = item(sigsMenu, "SigsAdd", "&Add", &TTessivoMain::AddClick);
+  SigsDelete = item(sigsMenu, "SigsDelete", "&Delete", &TTessivoMain::DeleteClick);
+  sigsMenu->addSeparator();
+  SigsFirst = item(sigsMenu, "SigsFirst", "&First", &TTessivoMain::FirstClick);
+  SigsPrevious = item(sigsMenu, "SigsPrevious", "&Previous", &TTessivoMain::PreviousClick);
+  SigsNext = item(sigsMenu, "SigsNext", "&Next", &TTessivoMain::NextClick);
+  SigsLast = item(sigsMenu, "SigsLast", "&Last", &TTessivoMain::LastClick);
+  sigsMenu->addSeparator();
+  SigsChoose = item(sigsMenu, "SigsChoose", "&Choose current", &TTessivoMain::ChooseClick);
+  SigsCopytoclipboard = item(sigsMenu, "SigsCopytoclipboard", "Copy to clip&board", &TTessivoMain::CopyToClipClick);
+  SigsChooserandom = item(sigsMenu, "SigsChooserandom", "Choose &random", &TTessivoMain::RandomBtnClick);
+
+  QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
+  helpMenu->setObjectName(QStringLiteral("HelpMenu"));
+  About = item(helpMenu, "About", "&About", &TTessivoMain::AboutClick);
+  Contents1 = item(helpMenu, "Contents1", "&Contents", nullptr);
+  Contents1->setEnabled(false);
+
+  pairItems_ = {SigsAdd, SigsDelete, SigsFirst, SigsPrevious, SigsNext, SigsLast, SigsChoose, SigsCopytoclipboard,
+                SigsChooserandom};
+  Refresh();
+}
+
+void TTessivoMain::Refresh() {
+  const MainView& view = app_.state.view;
+  if (view.memoText != shownMemoText_ || MainMemo->document()->isEmpty() != view.memoText.empty()) {
+    MainMemo->setPlainText(ToDisplay(view.memoText));
+    shownMemoText_ = view.memoText;
+  }
+  for (std::size_t i = 0; i < kCommandCount; ++i) {
+    pairButtons_[i]->setEnabled(view.buttonEnabled[i]);
+    pairItems_[i]->setEnabled(view.menuEnabled[i]);
+  }
+}
+
+template <typename Command>
+void TTessivoMain::Run(Command&& command) {
+  Guarded(app_.ui, std::forward<Command>(command));
+  Refresh();
+}
+
+void TTessivoMain::SigDisplay() { Run([this] { tessivo::SigDisplay(app_.state); }); }
+
+void TTessivoMain::FirstClick() { Run([this] { GoFirst(app_.state); }); }
+void TTessivoMain::PreviousClick() { Run([this] { GoPrevious(app_.state); }); }
+void TTessivoMain::NextClick() { Run([this] { GoNext(app_.state); }); }
+void TTessivoMain::LastClick() { Run([this] { GoLast(app_.state); }); }
+
+void TTessivoMain::ExitClick() { close(); }
+
+// The memo is read-only: cutting copies the selection and leaves the text as it is.
+void TTessivoMain::EditCutClick() { MainMemo->copy(); }
+void TTessivoMain::SBCutClick() { EditCutClick(); }
+void TTessivoMain::EditCopyClick() { MainMemo->copy(); }
+void TTessivoMain::SBCopyClick() { EditCopyClick(); }
+
+bool TTessivoMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == client_ && event->type() == QEvent::Resize) FormResize();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TTessivoMain::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  QApplication::quit();
+}
+
+void TTessivoMain::FormResize() {
+  MainMemo->setGeometry(0, kMemoTop, std::max(0, client_->width() - 2), std::max(0, client_->height() - kMemoTop));
+  MainToolbar->setGeometry(0, 0, client_->width(), kToolbarHeight);
+}
+
+}  // namespace tessivo

@@ -1,0 +1,80 @@
+#pragma once
+// The main window: the memo showing the current sig, the toolbar of 13 speed
+// buttons and the main menu. Its handlers are thin: each runs a command of
+// the core through the error guard, then draws the state the command left.
+
+#include <QAction>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QToolButton>
+#include <QWidget>
+#include <array>
+#include <string>
+
+#include "app/app_context.h"
+#include "core/main_view.h"
+
+namespace tessivo {
+
+class TTessivoMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit TTessivoMain(AppContext& app);
+
+  // Makes the first sig current, shows it and sets the command states.
+  void SigDisplay();
+  // Draws the memo and the command states from the shared state.
+  void Refresh();
+
+  // Toolbar and menu handlers. The Sigs menu items only call the button's handler.
+  void AddClick();
+  void DeleteClick();
+  void FirstClick();
+  void PreviousClick();
+  void NextClick();
+  void LastClick();
+  void OptionsClick();
+  void SBFindClick();
+  void RandomBtnClick();
+  void ChooseClick();
+  void CopyToClipClick();
+  void SBCutClick();
+  void SBCopyClick();
+  void ExitClick();
+  void EditCutClick();
+  void EditCopyClick();
+  void EditFindClick();
+  void AboutClick();
+
+  QPlainTextEdit* MainMemo = nullptr;
+  QWidget* MainToolbar = nullptr;
+  QToolButton *SBAdd = nullptr, *SBDelete = nullptr, *SBFirst = nullptr, *SBPrev = nullptr, *SBNext = nullptr,
+              *SBLast = nullptr, *SBOptions = nullptr, *SBFind = nullptr, *SBRandom = nullptr, *SBChoose = nullptr,
+              *SBCopyToClip = nullptr, *SBCut = nullptr, *SBCopy = nullptr;
+  QAction *Options = nullptr, *Exit = nullptr, *EditCut = nullptr, *EditCopy = nullptr, *EditFind = nullptr,
+          *SigsAdd = nullptr, *SigsDelete = nullptr, *SigsFirst = nullptr, *SigsPrevious = nullptr,
+          *SigsNext = nullptr, *SigsLast = nullptr, *SigsChoose = nullptr, *SigsCopytoclipboard = nullptr,
+          *SigsChooserandom = nullptr, *About = nullptr, *Contents1 = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closing the main window ends the program, whatever dialogs are open.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildToolbar();
+  void BuildMenu();
+  void FormResize();
+  // Runs a command through the guard, then redraws.
+  template <typename Command>
+  void Run(Command&& command);
+
+  AppContext& app_;
+  QWidget* client_ = nullptr;
+  std::string shownMemoText_;
+  std::array<QToolButton*, kCommandCount> pairButtons_{};
+  std::array<QAction*, kCommandCount> pairItems_{};
+};
+
+}  // namespace tessivo

@@ -1,0 +1,92 @@
+#include "app/qt_ui_platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+#include <QUrl>
+
+#include "app/qt_text.h"
+
+namespace tessivo {
+namespace {
+
+// "*.SDB" also matches "quotes.sdb": Linux file names are case-sensitive,
+// the program's filters are not.
+QString CaseInsensitivePattern(const std::string& pattern) {
+  QString out;
+  for (QChar c : QString::fromStdString(pattern)) {
+    if (c.isLetter()) {
+      out += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+QString FilterString(const std::vector<FileFilter>& filters) {
+  QStringList parts;
+  for (const auto& f : filters) {
+    const QString pattern = f.pattern == "*.*" ? QStringLiteral("*") : CaseInsensitivePattern(f.pattern);
+    parts << QString::fromStdString(f.name) + QStringLiteral(" (") + pattern + QLatin1Char(')');
+  }
+  return parts.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+BoxAnswer QtUiPlatform::MessageBox(std::string_view text, BoxKind kind, BoxButtons buttons) {
+  QMessageBox box;
+  box.setWindowTitle(QString::fromLatin1(kApplicationTitle));
+  box.setText(BoxText(text));
+  box.setIcon(kind == BoxKind::Warning       ? QMessageBox::Warning
+              : kind == BoxKind::Information ? QMessageBox::Information
+                                             : QMessageBox::Question);
+  if (buttons == BoxButtons::YesNoCancel) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    box.setDefaultButton(QMessageBox::Yes);
+  } else {
+    box.setStandardButtons(QMessageBox::Ok);
+  }
+  switch (box.exec()) {
+    case QMessageBox::Yes: return BoxAnswer::Yes;
+    case QMessageBox::No: return BoxAnswer::No;
+    case QMessageBox::Ok: return BoxAnswer::Ok;
+    default: return BoxAnswer::Cancel;
+  }
+}
+
+void QtUiPlatform::ErrorBox(std::string_view text) {
+  QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), BoxText(text) + QLatin1Char('.'),
+                  QMessageBox::Ok);
+  box.exec();
+}
+
+std::optional<std::string> QtUiPlatform::FileDialog(const FileDialogRequest& request) {
+  QFileDialog dialog;
+  dialog.setAcceptMode(request.mode == FileDialogRequest::Mode::Save ? QFileDialog::AcceptSave
+                                                                     : QFileDialog::AcceptOpen);
+  // The user may type the name of a file that does not exist yet.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setNameFilter(FilterString(request.filters));
+  if (!request.initialPath.empty()) dialog.selectFile(QString::fromStdString(request.initialPath));
+  else if (!request.initialName.empty()) dialog.selectFile(QString::fromStdString(request.initialName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
+
+void QtUiPlatform::SetClipboardText(std::string_view utf8) {
+  QApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+}
+
+void QtUiPlatform::Beep() { QApplication::beep(); }
+
+void QtUiPlatform::OpenUrl(std::string_view url) {
+  QDesktopServices::openUrl(QUrl(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size()))));
+}
+
+}  // namespace tessivo

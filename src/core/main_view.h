@@ -1,0 +1,32 @@
+#pragma once
+// What the main window shows: the memo's exact bytes and which commands are
+// enabled. Commands change this model; the window draws it. Each command of
+// the Sigs menu has a speed-button twin, and the program moves the two
+// together; only at creation do they differ (every button enabled, of the
+// menu items only "Choose current").
+
+#include <array>
+#include <cstddef>
+#include <string>
+
+namespace tessivo {
+
+enum class Command : std::size_t { Add, Delete, First, Previous, Next, Last, Choose, CopyToClip, Random };
+inline constexpr std::size_t kCommandCount = 9;
+
+struct MainView {
+  std::string memoText;
+  std::array<bool, kCommandCount> buttonEnabled{true, true, true, true, true, true, true, true, true};
+  std::array<bool, kCommandCount> menuEnabled{false, false, false, false, false, false, true, false, false};
+
+  void SetPair(Command c, bool enabled) {
+    buttonEnabled[static_cast<std::size_t>(c)] = enabled;
+    menuEnabled[static_cast<std::size_t>(c)] = enabled;
+  }
+  void Enable(Command c) { SetPair(c, true); }
+  void Disable(Command c) { SetPair(c, false); }
+  bool ButtonEnabled(Command c) const { return buttonEnabled[static_cast<std::size_t>(c)]; }
+  bool MenuEnabled(Command c) const { return menuEnabled[static_cast<std::size_t>(c)]; }
+};
+
+}  // namespace tessivo

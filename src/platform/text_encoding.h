@@ -1,0 +1,21 @@
+#pragma once
+// Sig texts are byte strings, stored and written unchanged. For display a
+// text that is valid UTF-8 is shown as UTF-8 and any other as Windows-1252.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tessivo {
+
+bool IsValidUtf8(std::string_view bytes);
+
+// The bytes as UTF-8 for display: unchanged when valid UTF-8, else each byte
+// taken as Windows-1252.
+std::string DisplayUtf8(std::string_view bytes);
+
+// The longest prefix of at most maxBytes bytes that does not end inside a
+// UTF-8 sequence (when the text is UTF-8; any other text is cut at maxBytes).
+std::size_t CutLength(std::string_view bytes, std::size_t maxBytes);
+
+}  // namespace tessivo

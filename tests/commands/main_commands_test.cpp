@@ -1,0 +1,111 @@
+// SigDisplay and the four navigation commands: which sig is shown and which
+// command pairs are enabled afterwards.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/main_commands.h"
+#include "temp_dir.h"
+
+namespace tessivo {
+namespace {
+
+using namespace std::string_literals;
+
+// The pairs as a compact string: "+" enabled, "-" disabled, "?" when button
+// and menu item disagree, in the order Add Delete First Previous Next Last
+// Choose CopyToClip Random.
+std::string Pairs(const MainView& view) {
+  std::string out;
+  for (std::size_t i = 0; i < kCommandCount; ++i)
+    out += view.buttonEnabled[i] != view.menuEnabled[i] ? '?' : view.buttonEnabled[i] ? '+' : '-';
+  return out;
+}
+
+class Commands : public ::testing::Test {
+ protected:
+  // Loads a database with the given bytes as start-up does (nullptr: no database).
+  void Start(const char* bytes, std::size_t size) {
+    if (bytes == nullptr) return;
+    state.settings.SigsDBFile = dir.file("db.sdb");
+    test::WriteBytes(state.settings.SigsDBFile, std::string_view(bytes, size));
+    state.sigs.SDBFile = state.settings.SigsDBFile;
+    LoadSigs(state.sigs);
+    SigDisplay(state);
+  }
+  test::TempDir dir;
+  SharedState state;
+};
+
+struct DisplayRow {
+  const char* name;
+  std::string bytes;
+  const char* memo;
+  const char* pairs;
+};
+
+class SigDisplayTable : public Commands, public ::testing::WithParamInterface<DisplayRow> {};
+
+TEST_P(SigDisplayTable, ShowsTheFirstSigAndSetsThePairs) {
+  Start(GetParam().bytes.data(), GetParam().bytes.size());
+  EXPECT_EQ(state.view.memoText, GetParam().memo);
+  EXPECT_EQ(Pairs(state.view), GetParam().pairs);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, SigDisplayTable,
+                         ::testing::Values(DisplayRow{"several", "one\0two\0three\0"s, "one", "++--+++++"},
+                                           DisplayRow{"one", "solo\0"s, "solo", "++----+++"},
+                                           DisplayRow{"fileWithoutSigs", "", "No sigs", "++----+++"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(Commands, SigDisplayWithNoRecordKeepsWhatItDoesNotTouch) {
+  state.view.Disable(Command::Random);
+  SigDisplay(state);
+  EXPECT_EQ(state.view.memoText, "No sigs");
+  // Add on; Delete, Previous, Next, Last off; the rest as they were at creation.
+  EXPECT_EQ(Pairs(state.view), "+-?---+?-");
+}
+
+struct NavRow {
+  const char* name;
+  const char* db;  // nullptr: no database loaded
+  std::size_t size;
+  std::vector<void (*)(SharedState&)> steps;
+  const char* memo;
+  const char* pairs;
+};
+
+class NavigationTable : public Commands, public ::testing::WithParamInterface<NavRow> {};
+
+TEST_P(NavigationTable, MovesAndSetsThePairsOfTheRecordItArrivesAt) {
+  Start(GetParam().db, GetParam().size);
+  for (auto step : GetParam().steps) step(state);
+  EXPECT_EQ(state.view.memoText, GetParam().memo);
+  EXPECT_EQ(Pairs(state.view), GetParam().pairs);
+}
+
+const char kThree[] = "one\0two\0three\0";
+const char kOne[] = "solo\0";
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, NavigationTable,
+    ::testing::Values(
+        NavRow{"nextShowsSecond", kThree, sizeof kThree - 1, {GoNext}, "two", "+++++++++"},
+        NavRow{"nextToThird", kThree, sizeof kThree - 1, {GoNext, GoNext}, "three", "++++--+++"},
+        NavRow{"nextPastEnd", kThree, sizeof kThree - 1, {GoNext, GoNext, GoNext}, "three", "++++--+++"},
+        NavRow{"previousFromThird", kThree, sizeof kThree - 1, {GoNext, GoNext, GoPrevious}, "two", "+++++++++"},
+        NavRow{"firstFromSecond", kThree, sizeof kThree - 1, {GoNext, GoNext, GoPrevious, GoFirst}, "one", "++--+++++"},
+        NavRow{"lastFromFirst", kThree, sizeof kThree - 1, {GoLast}, "three", "++++--+++"},
+        NavRow{"previousAtFirst", kThree, sizeof kThree - 1, {GoPrevious}, "one", "++--+++++"},
+        NavRow{"oneSigFirst", kOne, sizeof kOne - 1, {GoFirst}, "solo", "++----+++"},
+        NavRow{"oneSigLast", kOne, sizeof kOne - 1, {GoLast}, "solo", "++----+++"},
+        NavRow{"oneSigPreviousNext", kOne, sizeof kOne - 1, {GoPrevious, GoNext}, "solo", "++----+++"},
+        NavRow{"emptyFileEveryCommand", "", 0, {GoFirst, GoPrevious, GoNext, GoLast}, "No sigs", "++----+++"},
+        NavRow{"noListFirstPreviousNext", nullptr, 0, {GoFirst, GoPrevious, GoNext}, "", "??????+??"},
+        NavRow{"noListLast", nullptr, 0, {GoLast}, "", "????--+??"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+}  // namespace
+}  // namespace tessivo
