@@ -152,6 +152,33 @@ std::string ReadWholeFile(const std::string& path) {
   return std::move(r.data);
 }
 
+std::optional<std::string> TryReadTextFile(const std::string& path, std::size_t maxBytes) {
+  if (path.empty()) return std::nullopt;
+  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
+  // Opened; from here on a slow writer is waited for like any read.
+  int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+  std::string data;
+  char chunk[16 * 1024];
+  for (;;) {
+    ssize_t n = ::read(fd.get(), chunk, sizeof chunk);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(path);
+    }
+    if (n == 0) break;
+    const std::string_view got = DataBeforeCtrlZ({chunk, static_cast<size_t>(n)});
+    data.append(got);
+    if (data.size() > maxBytes) throw AppError("File too large: " + path);
+    if (got.size() < static_cast<size_t>(n)) break;
+  }
+  if (fd.closeChecked() != 0) ThrowErrno(path);
+  return data;
+}
+
 std::string_view DataBeforeCtrlZ(std::string_view bytes) {
   const void* eof = std::memchr(bytes.data(), 26, bytes.size());
   if (eof == nullptr) return bytes;

@@ -2,6 +2,8 @@
 // Every file the program reads or writes goes through here, so that the
 // error codes, the Ctrl-Z rule and the never-half-written rule live in one place.
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,14 @@ ReadResult ReadFileBytes(const std::string& path);
 
 // Reads a whole file and throws IOError on any failure.
 std::string ReadWholeFile(const std::string& path);
+
+// Reads a file the way the text-file reader sees it: the bytes before its
+// first byte 26 (nothing after it is read). Returns nullopt when the file
+// cannot be opened: an empty path, a missing or unreadable file, a folder.
+// Opening never waits, so a FIFO without a writer reads as empty. Throws
+// IOError when a read fails, and AppError when the data runs past maxBytes
+// (a device that never ends cannot make a caller read for ever).
+std::optional<std::string> TryReadTextFile(const std::string& path, std::size_t maxBytes);
 
 // The text-file rule: the data ends at the first byte 26 (Ctrl-Z).
 std::string_view DataBeforeCtrlZ(std::string_view bytes);

@@ -1,0 +1,36 @@
+#include "output/active_sig.h"
+
+#include "output/email_info.h"
+#include "output/sig_frame.h"
+#include "platform/file_io.h"
+#include "platform/text_encoding.h"
+#include "store/sdb_format.h"
+
+namespace tessivo {
+
+ComposedSig ComposeActiveSig(std::string_view sigText, const Settings& settings, ActiveSigWriter writer) {
+  ComposedSig out{StartWithSigIdLine(settings), false};
+  const std::string_view sig = sigText.substr(0, CutLength(sigText, kMaxStoredSigLength));
+  out.bytes.append(sig);
+  // Before the first character the last one counts as a space.
+  const char last = sig.empty() ? ' ' : sig.back();
+  if (last != '\r' && last != '\n') out.bytes.append(kLineEnd);
+  const bool useEmailInfo = settings.UseEmInf.Is('+');
+  if (useEmailInfo || writer == ActiveSigWriter::WriteActiveSig) out.bytes.append(kLineEnd);
+  if (useEmailInfo) {
+    if (auto info = ReadEmailInfoLines(settings.EmailInfFile)) {
+      out.bytes.append(*info);
+    } else {
+      out.emailInfoUnavailable = true;
+    }
+  }
+  return out;
+}
+
+ComposedSig WriteActiveSigFile(std::string_view sigText, const Settings& settings, ActiveSigWriter writer) {
+  ComposedSig composed = ComposeActiveSig(sigText, settings, writer);
+  WriteFileAtomically(settings.ActiveFile, composed.bytes);
+  return composed;
+}
+
+}  // namespace tessivo

@@ -1,0 +1,35 @@
+#include "output/email_info.h"
+
+#include "output/sig_frame.h"
+#include "platform/file_io.h"
+#include "platform/text_encoding.h"
+
+namespace tessivo {
+namespace {
+// An e-mail info block is a few lines; this only stops a file that never
+// ends (a device, a FIFO fed without pause) from being read for ever.
+constexpr std::size_t kMaxEmailInfoBytes = 1024 * 1024;
+}  // namespace
+
+void AppendEmailInfoLines(std::string& out, std::string_view fileBytes) {
+  std::string_view rest = DataBeforeCtrlZ(fileBytes);
+  while (!rest.empty()) {
+    const std::size_t cr = rest.find('\r');
+    const std::string_view line = rest.substr(0, cr);
+    out.append(line.substr(0, CutLength(line, kEmailInfoLineLength)));
+    out.append(kLineEnd);
+    if (cr == std::string_view::npos) break;
+    const bool crlf = cr + 1 < rest.size() && rest[cr + 1] == '\n';
+    rest.remove_prefix(cr + (crlf ? 2 : 1));
+  }
+}
+
+std::optional<std::string> ReadEmailInfoLines(const std::string& path) {
+  std::optional<std::string> bytes = TryReadTextFile(path, kMaxEmailInfoBytes);
+  if (!bytes) return std::nullopt;
+  std::string lines;
+  AppendEmailInfoLines(lines, *bytes);
+  return lines;
+}
+
+}  // namespace tessivo
