@@ -1,0 +1,54 @@
+#include "bench_data.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+namespace tessivo::bench {
+namespace {
+
+struct Wanted {
+  const char* name;
+  int fold;
+};
+
+constexpr Wanted kWanted[] = {{"fortunes", 1}, {"fortunes-x100", 100}};
+
+}  // namespace
+
+std::string TakeDataDir(int& argc, char** argv) {
+  constexpr std::string_view kFlag = "--data_dir=";
+  std::string dir;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (arg.starts_with(kFlag)) {
+      dir = arg.substr(kFlag.size());
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  if (!dir.empty()) return dir;
+  if (const char* env = std::getenv("TESSIVO_BENCH_DATA"); env != nullptr && *env != '\0') return env;
+  return TESSIVO_BENCH_DATA_DIR;
+}
+
+std::vector<Collection> FindCollections(const std::string& dir) {
+  std::vector<Collection> found;
+  for (const Wanted& wanted : kWanted) {
+    const std::string path = dir + "/" + wanted.name + ".sdb";
+    if (std::filesystem::is_regular_file(path)) {
+      found.push_back({wanted.name, path});
+      continue;
+    }
+    std::cerr << "store_bench: " << path << " is missing; its benchmarks are skipped. Make it with\n"
+              << "  scripts/make-fortunes-sdb " << path << ' ' << wanted.fold << "\n"
+              << "or, for the build's own data folder, cmake --build <build> --target bench-data\n";
+  }
+  return found;
+}
+
+}  // namespace tessivo::bench

@@ -1,0 +1,22 @@
+#pragma once
+// Where the benchmark collections live and which of them are there.
+
+#include <string>
+#include <vector>
+
+namespace tessivo::bench {
+
+struct Collection {
+  std::string name;  // the benchmark's argument label: "fortunes", "fortunes-x100"
+  std::string path;
+};
+
+// The data folder: --data_dir=DIR (taken out of argv), else $TESSIVO_BENCH_DATA,
+// else the build's bench-data folder.
+std::string TakeDataDir(int& argc, char** argv);
+
+// The collections found in dir. Each one missing is named on stderr together
+// with the command that makes it, so a bare run explains itself.
+std::vector<Collection> FindCollections(const std::string& dir);
+
+}  // namespace tessivo::bench

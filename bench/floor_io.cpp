@@ -1,0 +1,64 @@
+#include "floor_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <system_error>
+
+namespace tessivo::bench {
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, const std::string& path) {
+  throw std::system_error(errno, std::generic_category(), what + " " + path);
+}
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  ~Fd() { ::close(fd_); }
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::size_t ReadAndSplit(const std::string& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) Fail("open", path);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) Fail("fstat", path);
+  const auto size = static_cast<std::size_t>(st.st_size);
+  // Left uninitialised on purpose: the floor pays for no zero fill.
+  auto buffer = std::make_unique_for_overwrite<char[]>(size);
+  const ssize_t n = ::read(fd.get(), buffer.get(), size);
+  if (n != st.st_size) Fail("read (one call)", path);
+
+  std::size_t records = 0;
+  const char* at = buffer.get();
+  const char* const end = at + size;
+  while (at < end) {
+    const void* nul = std::memchr(at, 0, static_cast<std::size_t>(end - at));
+    ++records;
+    if (nul == nullptr) break;
+    at = static_cast<const char*>(nul) + 1;
+  }
+  return records;
+}
+
+void WriteAndSync(const std::string& path, std::string_view bytes) {
+  Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (fd.get() < 0) Fail("open", path);
+  const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
+  if (n < 0 || static_cast<std::size_t>(n) != bytes.size()) Fail("write (one call)", path);
+  if (::fsync(fd.get()) != 0) Fail("fsync", path);
+}
+
+}  // namespace tessivo::bench

@@ -1,0 +1,18 @@
+#pragma once
+// The least work the system lets any reader or writer of an SDB file do: the
+// floors LoadSigs and SaveSigs are measured against.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tessivo::bench {
+
+// One read of the whole file into a fresh buffer, then a memchr walk over its
+// NULs. Returns the number of records (a last one without NUL included).
+std::size_t ReadAndSplit(const std::string& path);
+
+// Truncates path and writes bytes with one write, then fsync and close.
+void WriteAndSync(const std::string& path, std::string_view bytes);
+
+}  // namespace tessivo::bench

@@ -1,0 +1,142 @@
+// LoadSigs and SaveSigs on a real collection, each beside the floor the
+// system sets for the same bytes, plus the memory the loaded list holds.
+//
+//   store_bench [--data_dir=DIR] [Google Benchmark flags]
+//
+// Goals: LoadSigs within 2x of ReadSplitFloor, SaveSigs within 2x of
+// WriteFsyncFloor, and list_bytes within 2x of the file's size plus one
+// record header per sig (mem_vs_goal_base at most 2).
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "bench_data.h"
+#include "floor_io.h"
+#include "store/sig_list.h"
+
+namespace tessivo::bench {
+namespace {
+
+// The least a record can carry besides its text: the text reference and the
+// two links, one pointer each.
+constexpr double kRecordHeaderBytes = 3 * sizeof(void*);
+
+std::size_t HeapInUse() {
+  const struct mallinfo2 info = ::mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+double FileSize(const std::string& path) { return static_cast<double>(std::filesystem::file_size(path)); }
+
+void LoadInto(SigList& list, const std::string& path) {
+  list.SDBFile = path;
+  LoadSigs(list);
+}
+
+// Empties the list the way a reload does, so the next LoadSigs starts clean.
+void Release(SigList& list) {
+  FreeSigs(list);
+  list.CurrentSig = nullptr;
+  list.Placeholder.reset();
+}
+
+void ReportMemory(benchmark::State& state, const std::string& path) {
+  SigList list;
+  const std::size_t before = HeapInUse();
+  LoadInto(list, path);
+  const auto listBytes = static_cast<double>(HeapInUse() - before);
+  const double sigs = list.SigCount;
+  state.counters["sigs"] = sigs;
+  state.counters["list_bytes"] = benchmark::Counter(listBytes, benchmark::Counter::kDefaults,
+                                                    benchmark::Counter::kIs1024);
+  state.counters["bytes_per_sig"] = listBytes / sigs;
+  state.counters["mem_vs_goal_base"] = listBytes / (FileSize(path) + kRecordHeaderBytes * sigs);
+  Release(list);
+}
+
+void LoadSigsBench(benchmark::State& state, const Collection& data) {
+  ReportMemory(state, data.path);
+  SigList list;
+  for (auto _ : state) {
+    LoadInto(list, data.path);
+    benchmark::DoNotOptimize(list.FirstSig.get());
+    // Releasing the list is FreeSigs' work, not LoadSigs'.
+    state.PauseTiming();
+    Release(list);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(FileSize(data.path)));
+}
+
+void ReadSplitFloorBench(benchmark::State& state, const Collection& data) {
+  std::size_t records = 0;
+  for (auto _ : state) {
+    records = ReadAndSplit(data.path);
+    benchmark::DoNotOptimize(records);
+  }
+  state.counters["sigs"] = static_cast<double>(records);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(FileSize(data.path)));
+}
+
+// Written beside the data, so the save lands on the same file system.
+std::string SaveTarget(const Collection& data) { return data.path + ".save-bench"; }
+
+void SaveSigsBench(benchmark::State& state, const Collection& data) {
+  SigList list;
+  LoadInto(list, data.path);
+  list.SDBFile = SaveTarget(data);
+  for (auto _ : state) SaveSigs(list);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(FileSize(*list.SDBFile)));
+  std::filesystem::remove(*list.SDBFile);
+}
+
+void WriteFsyncFloorBench(benchmark::State& state, const Collection& data) {
+  SigList list;
+  LoadInto(list, data.path);
+  const std::string bytes = SerializeSigs(list);
+  Release(list);
+  const std::string target = SaveTarget(data);
+  for (auto _ : state) WriteAndSync(target, bytes);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(bytes.size()));
+  std::filesystem::remove(target);
+}
+
+void Register(const char* what, void (*body)(benchmark::State&, const Collection&), const Collection& data) {
+  const std::string name = std::string(what) + "/" + data.name;
+  // Real time: the floors and the saves spend their time waiting on the kernel and the disk.
+  benchmark::RegisterBenchmark(name.c_str(), body, data)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+}  // namespace
+}  // namespace tessivo::bench
+
+int main(int argc, char** argv) {
+  using namespace tessivo::bench;
+  const std::string dir = TakeDataDir(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const auto collections = FindCollections(dir);
+  if (collections.empty()) {
+    std::cerr << "store_bench: no collection in " << dir << "; nothing to measure.\n";
+    return 0;
+  }
+  for (const Collection& data : collections) {
+    Register("LoadSigs", LoadSigsBench, data);
+    Register("ReadSplitFloor", ReadSplitFloorBench, data);
+    Register("SaveSigs", SaveSigsBench, data);
+    Register("WriteFsyncFloor", WriteFsyncFloorBench, data);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
