@@ -1,0 +1,161 @@
+// Find first and Find next on the shared state, and the match test they use.
+// Every press is checked for the sig it shows, for CurrentSig naming the sig
+// shown, and for leaving every command state as it found it.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/find_commands.h"
+#include "core/main_commands.h"
+#include "store/sig_match.h"
+#include "temp_dir.h"
+
+namespace tessivo {
+namespace {
+
+using namespace std::string_literals;
+
+struct Press {
+  bool (*command)(SharedState&, std::string_view, bool);
+  std::string text;
+  bool caseSensitive;
+  bool found;
+  std::string memo;  // what the memo shows afterwards
+};
+
+struct FindRow {
+  const char* name;
+  std::optional<std::string> db;  // nothing: no list loaded
+  std::vector<void (*)(SharedState&)> before;
+  std::vector<Press> presses;
+};
+
+void PrintTo(const FindRow& row, std::ostream* out) { *out << row.name; }
+
+class FindTable : public ::testing::TestWithParam<FindRow> {
+ protected:
+  void Start(const FindRow& row) {
+    if (!row.db) return;
+    state.settings.SigsDBFile = dir.file("db.sdb");
+    test::WriteBytes(state.settings.SigsDBFile, *row.db);
+    state.sigs.SDBFile = state.settings.SigsDBFile;
+    LoadSigs(state.sigs);
+    SigDisplay(state);
+    for (auto step : row.before) step(state);
+  }
+  test::TempDir dir;
+  SharedState state;
+};
+
+TEST_P(FindTable, ShowsTheFirstMatchFromItsStartAndChangesNothingElse) {
+  Start(GetParam());
+  int number = 0;
+  for (const Press& press : GetParam().presses) {
+    SCOPED_TRACE("press " + std::to_string(++number) + " '" + press.text + "'");
+    const TSigRecord* currentBefore = state.sigs.CurrentSig;
+    const MainView viewBefore = state.view;
+    EXPECT_EQ(press.command(state, press.text, press.caseSensitive), press.found);
+    EXPECT_EQ(state.view.memoText, press.memo);
+    if (!press.found) {
+      EXPECT_EQ(state.sigs.CurrentSig, currentBefore);
+    }
+    if (state.sigs.CurrentSig != nullptr) {
+      EXPECT_EQ(state.sigs.CurrentSig->Text, state.view.memoText);
+    }
+    EXPECT_EQ(state.view.buttonEnabled, viewBefore.buttonEnabled);
+    EXPECT_EQ(state.view.menuEnabled, viewBefore.menuEnabled);
+  }
+}
+
+const std::string kGreek = "alpha\0Beta\0gamma beta\0"s;
+const std::string kLong150 = std::string(119, 'q') + std::string(31, 'z');
+// 118 letters and a two-byte letter: the first 119 bytes would end inside it.
+const std::string kUtf8Over119 = std::string(118, 'q') + "\xc3\xa9"s;
+
+INSTANTIATE_TEST_SUITE_P(
+    Searches, FindTable,
+    ::testing::Values(
+        FindRow{"ignoringCaseFirstNextThenStartsOver",
+                kGreek,
+                {},
+                {{FindFirst, "beta", false, true, "Beta"},
+                 {FindNext, "beta", false, true, "gamma beta"},
+                 {FindNext, "beta", false, true, "Beta"}}},
+        FindRow{"caseSensitive", kGreek, {}, {{FindFirst, "beta", true, true, "gamma beta"}}},
+        FindRow{"oneSig", "one beta\0"s, {}, {{FindFirst, "beta", false, true, "one beta"}}},
+        FindRow{"secondOfThreeIsCurrent",
+                "one\0two\0three\0"s,
+                {GoNext},
+                {{FindNext, "ee", true, true, "three"}}},
+        FindRow{"onlyTheLastMatches", "one\0two\0three\0"s, {}, {{FindFirst, "hre", true, true, "three"}}},
+        FindRow{"noWrapWithinOnePressAndAFailKeepsCurrent",
+                "one x\0two\0three\0"s,
+                {GoNext},
+                {{FindNext, "x", true, false, "two"}, {FindNext, "x", true, false, "two"}}},
+        FindRow{"emptyText",
+                kGreek,
+                {},
+                {{FindFirst, "", false, false, "alpha"}, {FindNext, "", true, false, "alpha"}}},
+        FindRow{"textLongerThanEverySig", kGreek, {}, {{FindFirst, "gamma beta!", false, false, "alpha"}}},
+        FindRow{"searchTextCutTo119Bytes",
+                "x\0"s + std::string(119, 'q') + "\0"s,
+                {},
+                {{FindFirst, kLong150, true, true, std::string(119, 'q')}}},
+        FindRow{"cutNeverSplitsAUtf8Letter",
+                "x\0"s + std::string(118, 'q') + "!\0"s,
+                {},
+                {{FindFirst, kUtf8Over119, true, true, std::string(118, 'q') + "!"}}},
+        FindRow{"smallLetterFindsItsCapital", "x\0HELLO\0"s, {}, {{FindFirst, "e", false, true, "HELLO"}}},
+        FindRow{"accentedSmallLetterMissesItsCapitalInUtf8",
+                "CAF\xc3\x89\0"s,
+                {},
+                {{FindFirst, "caf\xc3\xa9", false, false, "CAF\xc3\x89"},
+                 {FindFirst, "caf\xc3\x89", false, true, "CAF\xc3\x89"}}},
+        FindRow{"accentedSmallLetterMissesItsCapitalInWindows1252",
+                "CAF\xc9\0"s,
+                {},
+                {{FindFirst, "caf\xe9", false, false, "CAF\xc9"}, {FindFirst, "caf\xc9", false, true, "CAF\xc9"}}},
+        FindRow{"fileWithoutSigs",
+                ""s,
+                {},
+                {{FindFirst, "No sigs", false, false, "No sigs"}, {FindNext, "No", false, false, "No sigs"}}},
+        FindRow{"noListLoaded", std::nullopt, {}, {{FindFirst, "a", false, false, ""}, {FindNext, "a", false, false, ""}}},
+        FindRow{"hitOnTheLastSigKeepsTheNavigationStates",
+                "one\0two\0three\0"s,
+                {},
+                {{FindFirst, "three", true, true, "three"}, {FindNext, "o", true, true, "one"}}}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The shifting search against the plain definition, on texts of few distinct
+// letters so that near-misses and overlapping repeats are common.
+TEST(SigMatcher, AgreesWithPlainSubstringSearchOnFoldedCopies) {
+  const auto fold = [](std::string s) {
+    for (char& c : s)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+  };
+  std::mt19937 random(7);
+  const std::string letters = "abAB\xe9\xc9 ";
+  const auto text = [&](std::size_t maxLength) {
+    std::string s(random() % (maxLength + 1), ' ');
+    for (char& c : s) c = letters[random() % letters.size()];
+    return s;
+  };
+  for (int round = 0; round < 20000; ++round) {
+    const std::string sig = text(24);
+    const std::string search = text(5);
+    const bool caseSensitive = round % 2 == 0;
+    const bool expected = !search.empty() && (caseSensitive ? sig.find(search) != std::string::npos
+                                                             : fold(sig).find(fold(search)) != std::string::npos);
+    ASSERT_EQ(SigMatcher(search, caseSensitive).Matches(sig), expected)
+        << "sig '" << sig << "' search '" << search << "' caseSensitive " << caseSensitive;
+  }
+}
+
+}  // namespace
+}  // namespace tessivo
