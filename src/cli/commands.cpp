@@ -1,0 +1,73 @@
+#include "cli/commands.h"
+
+namespace tessivo::cli {
+namespace {
+
+constexpr Command kCommands[] = {
+    {"list", "list                 every sig: its number, a tab, its first line",
+     "Usage: tessivo-cli list\n"
+     "Prints every sig of the collection as its number (from 1), a tab and its first line.\n",
+     ListCommand},
+    {"count", "count                the number of sigs",
+     "Usage: tessivo-cli count\n"
+     "Prints the number of sigs in the collection.\n",
+     CountCommand},
+    {"show", "show N               sig N as stored",
+     "Usage: tessivo-cli show N\n"
+     "Prints sig N (from 1) as it is stored, followed by a line end unless it ends with one.\n",
+     ShowCommand},
+    {"random", "random [--write]     a random sig, framed as the random choice writes it",
+     "Usage: tessivo-cli random [--write] [--match TEXT [--case-sensitive]] [--max-lines N] [--max-width N]\n"
+     "Picks a sig at random and prints it as the random choice writes the active sig file: the \"-- \"\n"
+     "line when SigIDChar is Y, the sig, a line end unless it ends with one, a blank line, and the\n"
+     "lines of the e-mail info file when UseEmInf is +.\n"
+     "  --write            rewrite the active sig file (ActiveFile) instead of printing\n"
+     "  --match TEXT       pick only among sigs that contain TEXT (letters a-z match either case)\n"
+     "  --case-sensitive   let --match tell small letters from capitals\n"
+     "  --max-lines N      pick only among sigs of at most N lines\n"
+     "  --max-width N      pick only among sigs whose lines hold at most N characters\n",
+     RandomCommand},
+    {"choose", "choose N [--write]   sig N, framed as \"Choose current sig\" writes it",
+     "Usage: tessivo-cli choose N [--write]\n"
+     "Prints sig N as \"Choose current sig\" writes the active sig file: the \"-- \" line when\n"
+     "SigIDChar is Y, the sig, a line end unless it ends with one, and, when UseEmInf is +, a blank\n"
+     "line and the lines of the e-mail info file.\n"
+     "  --write   rewrite the active sig file (ActiveFile) instead of printing\n",
+     ChooseCommand},
+    {"find", "find TEXT            the sigs that contain TEXT",
+     "Usage: tessivo-cli find TEXT [--case-sensitive]\n"
+     "Lists the sigs that contain TEXT (its first 119 bytes), as list does. Without\n"
+     "--case-sensitive the letters a-z match their capitals; no other letter does.\n"
+     "Exit status 1 when no sig matches.\n",
+     FindCommand},
+    {"add", "add [TEXT]           a new sig (from standard input without TEXT)",
+     "Usage: tessivo-cli add [TEXT] [--after N]\n"
+     "Adds TEXT, or standard input when TEXT is not given, as a new sig: line ends are stored as\n"
+     "CR LF, a closing line end is dropped, a text over 1199 bytes is refused. The sig goes at the\n"
+     "end, or after sig N with --after N. Prints the new sig's number. Creates the SigsDB file when\n"
+     "it does not exist.\n",
+     AddCommand},
+    {"delete", "delete N             removes sig N",
+     "Usage: tessivo-cli delete N\n"
+     "Removes sig N from the collection.\n",
+     DeleteCommand},
+    {"import", "import FILE...       adds the quotes of fortune files",
+     "Usage: tessivo-cli import FILE...\n"
+     "Adds the quotes of fortune files (quotes separated by lines holding only %) at the end of the\n"
+     "collection, line ends as CR LF. A quote the collection already holds is skipped; a quote over\n"
+     "1199 bytes, or holding a byte 26, is refused with a message and the others are still added\n"
+     "(exit status 1). A file holding NUL bytes is not a fortune file and is skipped. FILE - is\n"
+     "standard input. Creates the SigsDB file when it does not exist.\n",
+     ImportCommand},
+    {"export", "export FILE          writes the collection as a fortune file",
+     "Usage: tessivo-cli export FILE\n"
+     "Writes every sig as a quote of a fortune file, line ends as LF. FILE - is standard output.\n"
+     "Warns about a sig that would not read back the same.\n",
+     ExportCommand},
+};
+
+}  // namespace
+
+std::span<const Command> AllCommands() { return kCommands; }
+
+}  // namespace tessivo::cli

@@ -1,0 +1,55 @@
+// Changing the collection: add and delete, each saved at once, atomically.
+
+#include "cli/commands.h"
+#include "platform/file_io.h"
+#include "store/fortune_format.h"
+#include "store/fortune_import.h"
+
+namespace tessivo::cli {
+
+std::string RefusalText(SigRefusal why, std::size_t length) {
+  switch (why) {
+    case SigRefusal::TooLong:
+      return "is " + std::to_string(length) + " bytes long, a sig holds at most " + std::to_string(kMaxNewSigLength);
+    case SigRefusal::HoldsNul: return "holds a NUL byte, which a sig cannot hold";
+    case SigRefusal::HoldsCtrlZ: return "holds a byte 26 (Ctrl-Z), which ends the SigsDB file's data";
+    case SigRefusal::None: break;
+  }
+  return {};
+}
+
+void AddCommand(Session& session, Args& args) {
+  const std::optional<std::int64_t> after = args.NumberOption("--after");
+  const std::vector<std::string> operands = args.Operands();
+  if (operands.size() > 1) throw UsageError("unexpected \"" + operands[1] + "\" (quote a text of several words)");
+  const std::string text = SigTextFromLines(operands.empty() ? ReadWholeFile("/dev/stdin") : operands[0]);
+  if (SigRefusal why = CheckNewSigText(text); why != SigRefusal::None)
+    throw Failure("the new sig " + RefusalText(why, text.size()) + "; nothing added");
+
+  SigList sigs;
+  LoadCollection(session, sigs, WhenMissing::StartEmpty);
+  std::int64_t number = sigs.SigCount + 1;
+  if (after) {
+    SelectSig(session, sigs, *after);
+    number = *after + 1;
+  } else if (sigs.FirstSig) {
+    sigs.CurrentSig = LastSig(sigs);
+  }
+  InsertAfterCurrent(sigs, text);
+  ++sigs.SigCount;
+  SaveSigs(sigs);
+  session.PrintLine(std::to_string(number));
+}
+
+void DeleteCommand(Session& session, Args& args) {
+  const std::vector<std::string> operands = args.Operands();
+  ExpectOperands(operands, 1, "the sig number");
+  const std::int64_t number = ParsePositive(operands[0], "the sig number");
+  SigList sigs;
+  LoadCollection(session, sigs, WhenMissing::Fail);
+  SelectSig(session, sigs, number);
+  DeleteCurrent(sigs);
+  SaveSigs(sigs);
+}
+
+}  // namespace tessivo::cli

@@ -1,0 +1,83 @@
+// Fortune files in and out: import FILE... and export FILE.
+
+#include "cli/commands.h"
+#include "platform/file_io.h"
+#include "platform/io_error.h"
+#include "store/fortune_format.h"
+#include "store/fortune_import.h"
+
+namespace tessivo::cli {
+
+namespace {
+
+// "-" is standard input or output.
+std::string FileName(const std::string& operand) { return operand == "-" ? "/dev/stdin" : operand; }
+
+std::string Plural(std::size_t n, const char* word) {
+  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
+void ImportCommand(Session& session, Args& args) {
+  const std::vector<std::string> files = args.Operands();
+  if (files.empty()) throw UsageError("missing the fortune file to import");
+  SigList sigs;
+  LoadCollection(session, sigs, WhenMissing::StartEmpty);
+  FortuneImporter importer(sigs);
+  bool allTaken = true;
+  std::size_t added = 0;
+  for (const std::string& file : files) {
+    std::string bytes;
+    try {
+      bytes = ReadWholeFile(FileName(file));
+    } catch (const IOError& e) {
+      Complain(file + ": " + e.what() + "; nothing imported from it");
+      allTaken = false;
+      continue;
+    }
+    const ImportReport report = importer.Import(bytes);
+    if (report.binary) {
+      Complain(file + ": not a fortune file (it holds NUL bytes); nothing imported from it");
+      allTaken = false;
+      continue;
+    }
+    for (const RefusedQuote& refused : report.refused) {
+      Complain(file + ":" + std::to_string(refused.line) + ": the quote " + RefusalText(refused.reason, refused.length) +
+               "; not imported");
+    }
+    allTaken = allTaken && report.refused.empty();
+    added += report.added;
+    session.PrintLine(file + ": " + Plural(report.added, "sig") + " added, " +
+                      Plural(report.duplicates, "duplicate") + " skipped, " + std::to_string(report.refused.size()) +
+                      " refused");
+  }
+  if (added > 0) SaveSigs(sigs);
+  if (!allTaken) throw Failure("not everything was imported: see the messages above");
+}
+
+void ExportCommand(Session& session, Args& args) {
+  const std::vector<std::string> operands = args.Operands();
+  ExpectOperands(operands, 1, "the fortune file to write");
+  SigList sigs;
+  LoadCollection(session, sigs, WhenMissing::Fail);
+  std::string fortunes;
+  std::int64_t number = 0;
+  for (const TSigRecord* r = sigs.FirstSig.get(); r != nullptr; r = r->Next.get()) {
+    ++number;
+    AppendFortuneQuote(fortunes, r->Text);
+    if (SigRefusal why = CheckNewSigText(r->Text); why != SigRefusal::None) {
+      Complain("sig " + std::to_string(number) + " " + RefusalText(why, r->Text.size()) + "; an import will refuse it");
+    } else if (!SurvivesFortuneRoundTrip(r->Text)) {
+      Complain("sig " + std::to_string(number) +
+               " holds a line break without CR or a line holding only \"%\"; it will not read back the same");
+    }
+  }
+  if (operands[0] == "-") {
+    session.out.append(fortunes);
+  } else {
+    WriteFileAtomically(operands[0], fortunes);
+  }
+}
+
+}  // namespace tessivo::cli

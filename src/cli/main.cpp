@@ -1,0 +1,131 @@
+// tessivo-cli: the collection of the Tessivo window for scripts and mail
+// programs, on the same core: the same SDB file, settings, framing and pick.
+
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "platform/io_error.h"
+
+namespace tessivo::cli {
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kBadUsage = 2;
+
+void WriteStandardOutput(const std::string& text) {
+  std::string_view rest = text;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw IOError(IOCodeFromErrno(n < 0 ? errno : ENOSPC), "standard output");
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+std::string OverallHelp() {
+  std::string help =
+      "Usage: tessivo-cli [--ini FILE] [--db FILE] [--crlf] COMMAND [ARGS]\n"
+      "Works on the sig collection of Tessivo, with the settings of its INI file.\n\n"
+      "Commands:\n";
+  for (const Command& c : AllCommands()) help += std::string("  ") + c.synopsis + "\n";
+  help +=
+      "\nOptions:\n"
+      "  --ini FILE   the INI file (default $XDG_CONFIG_HOME/tessivo/Tessivo.ini)\n"
+      "  --db FILE    the SigsDB file, over SigsDBFile of the INI file\n"
+      "  --crlf       end printed lines with CR LF as stored, not LF\n"
+      "  --version    the version\n"
+      "  --help       this text; COMMAND --help tells about one command\n"
+      "\nExit status: 0 done, 1 failed (the reason on standard error), 2 bad usage.\n";
+  return help;
+}
+
+// The reason of a failed file operation, in words.
+std::string Reason(const IOError& e) {
+  switch (e.code()) {
+    case ENXIO: return "no program is reading from it";
+    case iocode::WriteFault: return "input/output error";
+    case iocode::FileNotFound:
+    case iocode::InvalidFilename:
+    case iocode::TooManyOpenFiles:
+    case iocode::AccessDenied:
+    case iocode::ReadBeyondEnd:
+    case iocode::DiskFull: return e.what();
+    default: return std::strerror(e.code());
+  }
+}
+
+const Command* FindCommandNamed(const std::string& name) {
+  for (const Command& c : AllCommands()) {
+    if (name == c.name) return &c;
+  }
+  return nullptr;
+}
+
+// Settings from the INI file: the default one may be missing, a named one must be there.
+void LoadSessionSettings(Session& session, const std::optional<std::string>& ini, const std::optional<std::string>& db) {
+  const std::string path = ini ? *ini : DefaultIniPath();
+  if (ini && ::access(path.c_str(), R_OK) != 0) throw IOError(IOCodeFromErrno(errno), path);
+  LoadSettings(session.settings, path);
+  if (db) session.settings.SigsDBFile = *db;
+}
+
+int Run(std::vector<std::string> words) {
+  Args args(std::move(words));
+  const std::optional<std::string> ini = args.Option("--ini");
+  const std::optional<std::string> db = args.Option("--db");
+  Session session;
+  session.crlf = args.Flag("--crlf");
+  const bool version = args.Flag("--version");
+  const bool help = args.Flag("--help");
+  std::vector<std::string> rest = args.Remaining();
+  if (version) {
+    WriteStandardOutput("tessivo-cli " TESSIVO_VERSION "\n");
+    return 0;
+  }
+  if (rest.empty() || rest.front() == "--") {
+    if (!help) throw UsageError("missing the command");
+    WriteStandardOutput(OverallHelp());
+    return 0;
+  }
+  if (LooksLikeOption(rest.front())) throw UsageError("unknown option " + rest.front());
+  const Command* command = FindCommandNamed(rest.front());
+  if (command == nullptr) throw UsageError("unknown command \"" + rest.front() + "\"");
+  if (help) {
+    WriteStandardOutput(command->help);
+    return 0;
+  }
+  rest.erase(rest.begin());
+  LoadSessionSettings(session, ini, db);
+  Args commandArgs(std::move(rest));
+  try {
+    command->run(session, commandArgs);
+  } catch (...) {
+    WriteStandardOutput(session.out);  // what was done before the failure, as import tells it
+    throw;
+  }
+  WriteStandardOutput(session.out);
+  return 0;
+}
+
+}  // namespace
+}  // namespace tessivo::cli
+
+int main(int argc, char** argv) {
+  using namespace tessivo;
+  using namespace tessivo::cli;
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    Complain(std::string(e.what()) + " (see tessivo-cli --help)");
+    return kBadUsage;
+  } catch (const IOError& e) {
+    Complain((e.path().empty() ? std::string("file") : e.path()) + ": " + Reason(e));
+  } catch (const std::exception& e) {
+    Complain(e.what());
+  }
+  return kFailed;
+}

@@ -1,0 +1,95 @@
+// Sending a sig on: random and choose print the active sig file a choice
+// would write, or with --write rewrite the active sig file itself.
+
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/sig_shape.h"
+#include "output/active_sig.h"
+#include "output/random_pick.h"
+#include "output/same_file.h"
+#include "store/sig_match.h"
+
+namespace tessivo::cli {
+namespace {
+
+void Send(Session& session, std::string_view text, ActiveSigWriter writer, bool write) {
+  Settings settings = session.settings;
+  ComposedSig composed;
+  if (write) {
+    settings.UseActive = Flag("+");  // --write is the choice of the active sig file
+    if (SameFileTest(settings)) {
+      throw Failure("the e-mail info file and the active sig file are the same file (" + settings.ActiveFile +
+                    "): copying the info into it is not allowed; nothing written");
+    }
+    if (settings.ActiveFile.empty())
+      throw Failure("no active sig file: name one as ActiveFile in the [Files] section of the INI file");
+    composed = WriteActiveSigFile(text, settings, writer);
+  } else {
+    composed = ComposeActiveSig(text, settings, writer);
+    session.Print(composed.bytes);
+  }
+  // The window beeps only when a path is set for the random choice, and
+  // always shows a box for "Choose current sig".
+  const bool named = !settings.EmailInfFile.empty();
+  if (composed.emailInfoUnavailable && (named || writer == ActiveSigWriter::ChooseClick)) {
+    Complain(named ? settings.EmailInfFile + ": cannot be opened; no e-mail info added to the end"
+                   : "no e-mail info added to the end: EmailInfFile is not set");
+  }
+}
+
+struct RandomFilter {
+  std::optional<SigMatcher> match;
+  std::optional<std::int64_t> maxLines;
+  std::optional<std::int64_t> maxWidth;
+
+  bool Any() const { return match || maxLines || maxWidth; }
+  bool Accepts(std::string_view text) const {
+    if (match && !match->Matches(text)) return false;
+    if (!maxLines && !maxWidth) return true;
+    const SigShape shape = MeasureSig(text);
+    return (!maxLines || shape.lines <= static_cast<std::uint64_t>(*maxLines)) &&
+           (!maxWidth || shape.width <= static_cast<std::uint64_t>(*maxWidth));
+  }
+};
+
+}  // namespace
+
+void RandomCommand(Session& session, Args& args) {
+  const bool write = args.Flag("--write");
+  const bool caseSensitive = args.Flag("--case-sensitive");
+  RandomFilter filter;
+  if (std::optional<std::string> text = args.Option("--match")) filter.match.emplace(*text, caseSensitive);
+  filter.maxLines = args.NumberOption("--max-lines");
+  filter.maxWidth = args.NumberOption("--max-width");
+  ExpectOperands(args.Operands(), 0, "");
+
+  SigList sigs;
+  LoadCollection(session, sigs, WhenMissing::Fail);
+  if (!sigs.FirstSig) throw Failure(session.settings.SigsDBFile + ": holds no sigs");
+  PickGenerator generator = ClockSeededGenerator();
+  const TSigRecord* picked = nullptr;
+  if (!filter.Any()) {
+    picked = MoveToRandomSig(sigs, generator);
+  } else {
+    std::vector<const TSigRecord*> fitting;
+    for (const TSigRecord* r = sigs.FirstSig.get(); r != nullptr; r = r->Next.get()) {
+      if (filter.Accepts(r->Text)) fitting.push_back(r);
+    }
+    if (fitting.empty()) throw Failure(session.settings.SigsDBFile + ": no sig matches and fits");
+    picked = fitting[static_cast<std::size_t>(DrawSigIndex(static_cast<std::int32_t>(fitting.size()), generator))];
+  }
+  Send(session, picked->Text, ActiveSigWriter::WriteActiveSig, write);
+}
+
+void ChooseCommand(Session& session, Args& args) {
+  const bool write = args.Flag("--write");
+  const std::vector<std::string> operands = args.Operands();
+  ExpectOperands(operands, 1, "the sig number");
+  const std::int64_t number = ParsePositive(operands[0], "the sig number");
+  SigList sigs;
+  LoadCollection(session, sigs, WhenMissing::Fail);
+  Send(session, SelectSig(session, sigs, number).Text, ActiveSigWriter::ChooseClick, write);
+}
+
+}  // namespace tessivo::cli

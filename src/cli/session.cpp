@@ -1,0 +1,70 @@
+#include "cli/session.h"
+
+#include <unistd.h>
+
+#include "cli/cli_args.h"
+#include "platform/io_error.h"
+
+namespace tessivo::cli {
+
+void Session::Print(std::string_view text) {
+  if (crlf) {
+    out.append(text);
+    return;
+  }
+  for (std::size_t crlfAt; (crlfAt = text.find("\r\n")) != std::string_view::npos;) {
+    out.append(text.substr(0, crlfAt));
+    out.push_back('\n');
+    text.remove_prefix(crlfAt + 2);
+  }
+  out.append(text);
+}
+
+void Session::PrintLine(std::string_view text) {
+  Print(text);
+  out.append(crlf ? "\r\n" : "\n");
+}
+
+void Complain(const std::string& message) {
+  const std::string line = "tessivo-cli: " + message + "\n";
+  // Nothing sensible is left to do when standard error cannot take it.
+  [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+}
+
+void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissing) {
+  const std::string& path = session.settings.SigsDBFile;
+  if (path.empty())
+    throw Failure("no SigsDB file: name one with --db FILE or as SigsDBFile in the [Files] section of the INI file");
+  sigs.SDBFile = path;
+  try {
+    LoadSigs(sigs);
+  } catch (const IOError& e) {
+    if (whenMissing == WhenMissing::StartEmpty && e.code() == iocode::FileNotFound) return;  // the save creates it
+    throw;
+  }
+}
+
+TSigRecord& SelectSig(const Session& session, SigList& sigs, std::int64_t n) {
+  TSigRecord* record = sigs.FirstSig.get();
+  for (std::int64_t i = 1; i < n && record != nullptr; ++i) record = record->Next.get();
+  if (record == nullptr || n > sigs.SigCount) {
+    throw Failure(session.settings.SigsDBFile + ": no sig number " + std::to_string(n) + ", it holds " +
+                  std::to_string(sigs.SigCount) + (sigs.SigCount == 1 ? " sig" : " sigs"));
+  }
+  sigs.CurrentSig = record;
+  return *record;
+}
+
+std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
+
+void PrintListing(Session& session, std::int64_t number, std::string_view text) {
+  session.Print(std::to_string(number) + "\t");
+  session.PrintLine(FirstLine(text));
+}
+
+void PrintSig(Session& session, std::string_view text) {
+  session.Print(text);
+  if (text.empty() || (text.back() != '\r' && text.back() != '\n')) session.PrintLine("");
+}
+
+}  // namespace tessivo::cli

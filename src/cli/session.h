@@ -1,0 +1,48 @@
+#pragma once
+// What one run of tessivo-cli works with: the settings (from the INI file,
+// with --db over SigsDBFile), how standard output ends its lines, and the
+// collection named by SigsDBFile.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "settings/settings.h"
+#include "store/sig_list.h"
+
+namespace tessivo::cli {
+
+struct Session {
+  Settings settings;
+  bool crlf = false;  // standard output keeps the stored CR LF
+  std::string out;    // standard output, written when the command has done its work
+
+  // Appends text to standard output, its CR LF pairs as LF unless --crlf.
+  void Print(std::string_view text);
+  // Appends text and a line end.
+  void PrintLine(std::string_view text);
+};
+
+// A warning or an error on standard error: "tessivo-cli: message".
+void Complain(const std::string& message);
+
+enum class WhenMissing { Fail, StartEmpty };
+
+// Reads the collection named by SigsDBFile into sigs. A missing file is an
+// error, or an empty collection to be created by the next save.
+void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissing);
+
+// Makes sig number n (from 1) current; a number past the last sig fails
+// with a message naming the file and the count.
+TSigRecord& SelectSig(const Session& session, SigList& sigs, std::int64_t n);
+
+// The text up to its first line break.
+std::string_view FirstLine(std::string_view text);
+
+// The listing line of a sig: its number, a tab, its first line.
+void PrintListing(Session& session, std::int64_t number, std::string_view text);
+
+// Prints a sig as stored, with a line end after it unless it ends with one.
+void PrintSig(Session& session, std::string_view text);
+
+}  // namespace tessivo::cli

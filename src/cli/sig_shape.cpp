@@ -1,0 +1,35 @@
+#include "cli/sig_shape.h"
+
+#include <algorithm>
+
+#include "platform/text_encoding.h"
+
+namespace tessivo::cli {
+namespace {
+
+bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+SigShape MeasureSig(std::string_view text) {
+  SigShape shape;
+  const bool utf8 = IsValidUtf8(text);
+  std::size_t width = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      ++shape.lines;
+      shape.width = std::max(shape.width, width);
+      width = 0;
+    } else if (!(utf8 && IsContinuationByte(c))) {
+      ++width;
+    }
+  }
+  const bool openLastLine = !text.empty() && text.back() != '\r' && text.back() != '\n';
+  if (openLastLine) ++shape.lines;
+  shape.width = std::max(shape.width, width);
+  return shape;
+}
+
+}  // namespace tessivo::cli

@@ -1,0 +1,39 @@
+#include "store/fortune_import.h"
+
+#include "store/fortune_format.h"
+
+namespace tessivo {
+
+SigRefusal CheckNewSigText(std::string_view text) {
+  if (text.size() > kMaxNewSigLength) return SigRefusal::TooLong;
+  if (text.find('\0') != std::string_view::npos) return SigRefusal::HoldsNul;
+  if (text.find('\x1a') != std::string_view::npos) return SigRefusal::HoldsCtrlZ;
+  return SigRefusal::None;
+}
+
+FortuneImporter::FortuneImporter(SigList& sigs) : sigs_(sigs) {
+  for (const TSigRecord* r = sigs.FirstSig.get(); r != nullptr; r = r->Next.get()) known_.insert(r->Text);
+}
+
+ImportReport FortuneImporter::Import(std::string_view fileBytes) {
+  ImportReport report;
+  if (fileBytes.find('\0') != std::string_view::npos) {
+    report.binary = true;
+    return report;
+  }
+  if (sigs_.FirstSig) sigs_.CurrentSig = LastSig(sigs_);
+  for (FortuneQuote& quote : ParseFortuneFile(fileBytes)) {
+    if (SigRefusal why = CheckNewSigText(quote.text); why != SigRefusal::None) {
+      report.refused.push_back({quote.line, quote.text.size(), why});
+    } else if (known_.contains(quote.text)) {
+      ++report.duplicates;
+    } else {
+      known_.insert(InsertAfterCurrent(sigs_, std::move(quote.text))->Text);
+      ++sigs_.SigCount;
+      ++report.added;
+    }
+  }
+  return report;
+}
+
+}  // namespace tessivo

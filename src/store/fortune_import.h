@@ -1,0 +1,51 @@
+#pragma once
+// Adding the quotes of fortune files to the sig list: each new quote at the
+// end, a quote the list already holds skipped, a quote the list cannot hold
+// refused as a whole, never cut.
+
+#include <cstddef>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "store/sig_list.h"
+
+namespace tessivo {
+
+// The longest sig a user can add, as in the Add dialog.
+inline constexpr std::size_t kMaxNewSigLength = 1199;
+
+enum class SigRefusal { None, TooLong, HoldsNul, HoldsCtrlZ };
+
+// Whether a new sig's text can be stored and read back as it is.
+SigRefusal CheckNewSigText(std::string_view text);
+
+struct RefusedQuote {
+  std::size_t line;  // where the quote starts in its file
+  std::size_t length;
+  SigRefusal reason;
+};
+
+struct ImportReport {
+  std::size_t added = 0;
+  std::size_t duplicates = 0;
+  std::vector<RefusedQuote> refused;
+  bool binary = false;  // the file holds NUL bytes: not a fortune file, nothing taken from it
+};
+
+class FortuneImporter {
+ public:
+  // The list must stay untouched by others while the importer lives: it
+  // remembers the texts the list holds.
+  explicit FortuneImporter(SigList& sigs);
+
+  // Adds the quotes of one fortune file at the end of the list and counts
+  // them in SigCount; CurrentSig ends on the last sig added. Does not save.
+  ImportReport Import(std::string_view fileBytes);
+
+ private:
+  SigList& sigs_;
+  std::unordered_set<std::string_view> known_;  // views of the records' own texts
+};
+
+}  // namespace tessivo
