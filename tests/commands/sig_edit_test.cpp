@@ -1,0 +1,274 @@
+// Adding and deleting sigs: where the new sig goes, what the SDB file holds
+// after each step, what the main window shows, and what a failed save leaves.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "core/main_commands.h"
+#include "core/sig_edit.h"
+#include "fake_ui_platform.h"
+#include "platform/io_error.h"
+#include "temp_dir.h"
+
+namespace tessivo {
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+class SigEdit : public ::testing::Test {
+ protected:
+  // Loads a database as start-up does, then steps Next `position` times.
+  void Start(std::string_view bytes, int position = 0) {
+    state.settings.SigsDBFile = db;
+    test::WriteBytes(db, bytes);
+    state.sigs.SDBFile = db;
+    LoadSigs(state.sigs);
+    SigDisplay(state);
+    while (position-- > 0) GoNext(state);
+  }
+  // Every write into the database's folder fails, also for root: the folder
+  // is moved aside and a plain file takes its name.
+  void BlockFolder() {
+    fs::rename(dir.path(), aside);
+    test::WriteBytes(dir.path(), "");
+  }
+  void UnblockFolder() {
+    fs::remove(dir.path());
+    fs::rename(aside, dir.path());
+  }
+  static std::string Chain(const SigList& list) {
+    std::string out;
+    for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) out += r->Text + ",";
+    return out;
+  }
+  std::string Chain() const { return Chain(state.sigs); }
+  bool PairOff(Command c) const { return !state.view.ButtonEnabled(c) && !state.view.MenuEnabled(c); }
+  std::string File() const { return test::ReadBytes(db); }
+
+  test::TempDir dir;
+  const std::string db = dir.file("db.sdb");
+  const std::string aside = dir.path() + ".aside";
+  SharedState state;
+  test::FakeUiPlatform ui;
+};
+
+const std::string kFive = "a\0b\0c\0d\0e\0"s;
+const std::string kX1198(1198, 'x');
+
+struct AddRow {
+  const char* name;
+  std::string db;
+  int position;
+  std::string typed;
+  std::string fileAfter;
+};
+
+class AddTable : public SigEdit, public ::testing::WithParamInterface<AddRow> {};
+
+TEST_P(AddTable, StoresAfterTheShownSigSavesCountsAndShowsTheFirst) {
+  const AddRow& row = GetParam();
+  Start(row.db, row.position);
+  const std::int32_t countBefore = state.sigs.SigCount;
+  EXPECT_TRUE(AddSig(state, ui, row.typed));
+  EXPECT_EQ(File(), row.fileAfter);
+  EXPECT_EQ(state.sigs.SigCount, countBefore + 1);
+  EXPECT_EQ(state.sigs.CurrentSig, state.sigs.FirstSig.get());
+  EXPECT_EQ(state.view.memoText, state.sigs.FirstSig->Text);
+  EXPECT_TRUE(PairOff(Command::First));
+  EXPECT_TRUE(PairOff(Command::Previous));
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddTable,
+    ::testing::Values(
+        AddRow{"emptyDatabase", "", 0, "hello\r\nworld", "hello\r\nworld\0"s},
+        AddRow{"secondOfFiveShown", kFive, 1, "new", "a\0b\0new\0c\0d\0e\0"s},
+        AddRow{"lastShown", kFive, 4, "new", "a\0b\0c\0d\0e\0new\0"s},
+        AddRow{"emptyTextIsALoneNul", "", 0, "", "\0"s},
+        AddRow{"emptyTextAfterASig", "a\0"s, 0, "", "a\0\0"s},
+        AddRow{"exactly1199Bytes", "", 0, kX1198 + "y", kX1198 + "y\0"s},
+        AddRow{"crLfStraddlingTheCutLeavesALoneCr", "", 0, kX1198 + "\r\ntail", kX1198 + "\r\0"s},
+        AddRow{"utf8CharacterStraddlingTheCutIsDropped", "", 0, kX1198 + "\xc3\xa9tail", kX1198 + "\0"s},
+        AddRow{"utf8CharacterEndingAtTheCutIsKept", "", 0, std::string(1197, 'x') + "\xc3\xa9tail",
+               std::string(1197, 'x') + "\xc3\xa9\0"s},
+        AddRow{"nulAndCtrlZCannotBeStoredInsideASig", "a\0b\0"s, 0, "x\0y\x1az"s, "a\0xyz\0b\0"s}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SigEdit, AddLoadsBackAsTheSameList) {
+  Start(kFive, 2);
+  ASSERT_TRUE(AddSig(state, ui, "line one\r\nline two\r"));
+  SigList reloaded;
+  reloaded.SDBFile = db;
+  LoadSigs(reloaded);
+  EXPECT_EQ(Chain(reloaded), Chain());
+  EXPECT_EQ(reloaded.SigCount, state.sigs.SigCount);
+}
+
+TEST_F(SigEdit, AddBeforeAnyDatabaseSaysSoAndChangesNothing) {
+  state.view.memoText = "";
+  EXPECT_FALSE(AddSig(state, ui, "typed"));
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "No SigsDB file defined to use");
+  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);
+  EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+  EXPECT_EQ(state.sigs.FirstSig, nullptr);
+  EXPECT_EQ(state.sigs.CurrentSig, nullptr);
+  EXPECT_EQ(state.sigs.SigCount, 0);
+  ShowCurrentAgain(state);
+  EXPECT_EQ(state.view.memoText, "");
+}
+
+TEST_F(SigEdit, ShowCurrentAgainShowsTheSigNowCurrentOrNoSigs) {
+  Start(kFive);
+  GoNext(state);
+  GoNext(state);
+  state.view.memoText = "something else";
+  ShowCurrentAgain(state);
+  EXPECT_EQ(state.view.memoText, "c");
+
+  Start("");
+  state.view.memoText = "something else";
+  ShowCurrentAgain(state);
+  EXPECT_EQ(state.view.memoText, "No sigs");
+}
+
+struct DeleteRow {
+  const char* name;
+  std::string db;
+  int position;
+  std::string fileAfter;
+  const char* memoAfter;
+};
+
+class DeleteTable : public SigEdit, public ::testing::WithParamInterface<DeleteRow> {};
+
+TEST_P(DeleteTable, RemovesTheShownSigShowsTheNewCurrentAndKeepsTheCommandStates) {
+  const DeleteRow& row = GetParam();
+  Start(row.db, row.position);
+  const MainView before = state.view;
+  ui.boxAnswers = {BoxAnswer::Yes};
+  DeleteSig(state, ui);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "Delete this sig\rAre you sure?");
+  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Confirmation);
+  EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNoCancel);
+  EXPECT_EQ(File(), row.fileAfter);
+  EXPECT_EQ(state.view.memoText, row.memoAfter);
+  EXPECT_EQ(state.sigs.CurrentSig->Text, row.memoAfter);
+  EXPECT_EQ(state.sigs.SigCount, 2);
+  // No SigDisplay: a navigation pair may stay enabled without a neighbour.
+  EXPECT_EQ(state.view.buttonEnabled, before.buttonEnabled);
+  EXPECT_EQ(state.view.menuEnabled, before.menuEnabled);
+}
+
+const std::string kThree = "one\0two\0three\0"s;
+
+INSTANTIATE_TEST_SUITE_P(Positions, DeleteTable,
+                         ::testing::Values(DeleteRow{"first", kThree, 0, "two\0three\0"s, "two"},
+                                           DeleteRow{"middle", kThree, 1, "one\0three\0"s, "one"},
+                                           DeleteRow{"last", kThree, 2, "one\0two\0"s, "two"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SigEdit, DeletingTheOnlySigLeavesAnEmptyFileAndAFollowingAddMakesTheOnlySig) {
+  Start("solo\0"s);
+  ui.boxAnswers = {BoxAnswer::Yes};
+  DeleteSig(state, ui);
+  EXPECT_EQ(File(), "");
+  EXPECT_TRUE(fs::exists(db));
+  EXPECT_EQ(state.view.memoText, "No sigs");
+  EXPECT_EQ(state.sigs.FirstSig, nullptr);
+  EXPECT_EQ(state.sigs.SigCount, 0);
+  for (Command c : {Command::Delete, Command::Choose, Command::Random}) EXPECT_TRUE(PairOff(c));
+  EXPECT_TRUE(state.view.ButtonEnabled(Command::Add));
+  EXPECT_TRUE(state.view.ButtonEnabled(Command::CopyToClip));
+
+  ASSERT_TRUE(AddSig(state, ui, "again"));
+  EXPECT_EQ(File(), "again\0"s);
+  EXPECT_EQ(state.sigs.SigCount, 1);
+  EXPECT_EQ(state.view.memoText, "again");
+  EXPECT_TRUE(state.view.ButtonEnabled(Command::Delete));
+}
+
+struct NothingRow {
+  const char* name;
+  std::optional<std::string> db;  // nothing: no database loaded
+  std::optional<BoxAnswer> answer;  // nothing: no box may be shown
+};
+
+class DeleteChangesNothing : public SigEdit, public ::testing::WithParamInterface<NothingRow> {};
+
+TEST_P(DeleteChangesNothing, FileListAndViewStayAsTheyWere) {
+  const NothingRow& row = GetParam();
+  if (row.db) Start(*row.db, 1);
+  const MainView before = state.view;
+  const std::string chain = Chain();
+  if (row.answer) ui.boxAnswers = {*row.answer};
+  DeleteSig(state, ui);
+  EXPECT_EQ(ui.boxes.size(), row.answer ? 1u : 0u);
+  if (row.db) {
+    EXPECT_EQ(File(), *row.db);
+  }
+  EXPECT_EQ(Chain(), chain);
+  EXPECT_EQ(state.view.memoText, before.memoText);
+  EXPECT_EQ(state.view.buttonEnabled, before.buttonEnabled);
+  EXPECT_EQ(state.view.menuEnabled, before.menuEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DeleteChangesNothing,
+                         ::testing::Values(NothingRow{"answerNo", kThree, BoxAnswer::No},
+                                           NothingRow{"answerCancel", kThree, BoxAnswer::Cancel},
+                                           NothingRow{"emptyDatabase", "", std::nullopt},
+                                           NothingRow{"noDatabase", std::nullopt, std::nullopt}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(SigEdit, FailedAddSaveKeepsTheFileAndLeavesTheNewSigCurrentButUncounted) {
+  Start(kFive, 1);
+  BlockFolder();
+  EXPECT_THROW(AddSig(state, ui, "new"), IOError);
+  UnblockFolder();
+  EXPECT_EQ(File(), kFive);
+  EXPECT_EQ(Chain(), "a,b,new,c,d,e,");
+  EXPECT_EQ(state.sigs.CurrentSig->Text, "new");
+  EXPECT_EQ(state.sigs.SigCount, 5);
+  EXPECT_EQ(state.view.memoText, "b");
+  EXPECT_TRUE(state.view.ButtonEnabled(Command::Previous)) << "no SigDisplay after a failed save";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
+      << "no temporary file is left";
+
+  // A later save writes the record too.
+  GoFirst(state);
+  ASSERT_TRUE(AddSig(state, ui, "later"));
+  EXPECT_EQ(File(), "a\0later\0b\0new\0c\0d\0e\0"s);
+}
+
+TEST_F(SigEdit, FailedDeleteSaveKeepsTheFileButTheSigIsGoneFromTheList) {
+  Start(kThree, 1);
+  BlockFolder();
+  ui.boxAnswers = {BoxAnswer::Yes};
+  EXPECT_THROW(DeleteSig(state, ui), IOError);
+  UnblockFolder();
+  EXPECT_EQ(File(), kThree);
+  EXPECT_EQ(Chain(), "one,three,");
+  EXPECT_EQ(state.sigs.SigCount, 2);
+  EXPECT_EQ(state.view.memoText, "one");
+}
+
+TEST_F(SigEdit, FailedSaveOfTheOnlySigsDeletionStillShowsNoSigs) {
+  Start("solo\0"s);
+  BlockFolder();
+  ui.boxAnswers = {BoxAnswer::Yes};
+  EXPECT_THROW(DeleteSig(state, ui), IOError);
+  UnblockFolder();
+  EXPECT_EQ(File(), "solo\0"s);
+  EXPECT_EQ(state.view.memoText, "No sigs");
+  EXPECT_TRUE(PairOff(Command::Delete));
+}
+
+}  // namespace
+}  // namespace tessivo
