@@ -69,6 +69,28 @@ std::string DisplayUtf8(std::string_view bytes) {
   return out;
 }
 
+std::optional<std::string> Windows1252FromUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t len = SequenceLength(utf8, i);
+    if (len == 0) return std::nullopt;
+    std::uint32_t cp = static_cast<std::uint8_t>(utf8[i]);
+    if (len > 1) cp &= 0xFFu >> (len + 1);
+    for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<std::uint8_t>(utf8[i + k]) & 0x3Fu);
+    i += len;
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
+      out.push_back(static_cast<char>(cp));
+      continue;
+    }
+    std::size_t high = 0;
+    while (high < kHigh.size() && kHigh[high] != cp) ++high;
+    if (high == kHigh.size()) return std::nullopt;
+    out.push_back(static_cast<char>(0x80 + high));
+  }
+  return out;
+}
+
 std::size_t CutLength(std::string_view bytes, std::size_t maxBytes) {
   if (bytes.size() <= maxBytes) return bytes.size();
   if (!IsValidUtf8(bytes)) return maxBytes;

@@ -1,0 +1,59 @@
+#include "settings/email_info_text.h"
+
+#include "platform/file_io.h"
+#include "platform/io_error.h"
+#include "platform/text_encoding.h"
+
+namespace tessivo {
+namespace {
+
+std::string WithCrLfBreaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 16);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      out += "\r\n";
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+InfoText DecodeInfoFile(std::string_view bytes) {
+  const bool utf8 = IsValidUtf8(bytes);
+  return {WithCrLfBreaks(DisplayUtf8(bytes)), utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252};
+}
+
+InfoBytes EncodeInfoText(std::string_view utf8Text, TextEncoding encoding) {
+  if (encoding == TextEncoding::Windows1252) {
+    if (auto bytes = Windows1252FromUtf8(utf8Text)) return {std::move(*bytes), TextEncoding::Windows1252};
+  }
+  return {std::string(utf8Text), TextEncoding::Utf8};
+}
+
+InfoText LoadInfoFile(const std::string& path) {
+  try {
+    ReadResult read = ReadFileBytes(path);
+    if (read.errorCode == 0) return DecodeInfoFile(read.data);
+  } catch (const IOError&) {
+    // told below, in the editor's own words
+  }
+  throw AppError("Cannot open file " + path);
+}
+
+TextEncoding SaveInfoFile(const std::string& path, std::string_view utf8Text, TextEncoding encoding) {
+  InfoBytes out = EncodeInfoText(utf8Text, encoding);
+  try {
+    WriteFileAtomically(path, out.bytes);
+  } catch (const IOError&) {
+    throw AppError("Cannot create file " + path);
+  }
+  return out.encoding;
+}
+
+}  // namespace tessivo

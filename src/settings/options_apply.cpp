@@ -1,0 +1,59 @@
+#include "settings/options_apply.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "core/main_commands.h"
+#include "platform/file_io.h"
+#include "platform/io_error.h"
+
+namespace tessivo {
+
+bool TakeOptionControls(Settings& settings, const OptionControls& controls) {
+  settings.SigsDBFile = controls.sigsDBPath;
+  if (settings.SigsDBFile.empty()) return false;
+  settings.ActiveFile = controls.activePath;
+  settings.UseEmInf = Flag(controls.useEmInf ? "+" : "-");
+  settings.UseActive = Flag(controls.toFile ? "+" : "-");
+  settings.SigIDChar = Flag(controls.sigID ? "Y" : "N");
+  return true;
+}
+
+SigsDBFileState LookAtSigsDBFile(const std::string& path) {
+  // Never waits: a FIFO without a writer reads as empty instead of hanging OK.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) return SigsDBFileState::Missing;
+    ThrowErrno(path);
+  }
+  char byte = 0;
+  ssize_t n = 0;
+  do {
+    n = ::read(fd, &byte, 1);
+  } while (n < 0 && errno == EINTR);
+  const int readError = errno;
+  ::close(fd);
+  if (n < 0 && readError != EAGAIN) {
+    errno = readError;
+    ThrowErrno(path);
+  }
+  return n > 0 ? SigsDBFileState::HoldsData : SigsDBFileState::Empty;
+}
+
+bool SaveOptionsAndLoad(SharedState& state, bool sigsDBChanged) {
+  SaveSettings(state.settings, state.iniPath);
+  const std::string& path = state.settings.SigsDBFile;
+  state.sigs.SDBFile = path;
+  const bool created = LookAtSigsDBFile(path) != SigsDBFileState::HoldsData;
+  if (created) WriteFileAtomically(path, "");
+  if (!created && !sigsDBChanged) return false;
+  FreeSigs(state.sigs);
+  LoadSigs(state.sigs);
+  SigDisplay(state);
+  return true;
+}
+
+}  // namespace tessivo

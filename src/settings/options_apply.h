@@ -1,0 +1,40 @@
+#pragma once
+// What OK in the Options dialog does, apart from the window: takes the
+// controls' values into the settings, saves them, makes sure the SigsDB file
+// exists and reloads the list when its file was created or another one chosen.
+
+#include <string>
+
+#include "core/shared_state.h"
+
+namespace tessivo {
+
+// The Options dialog's controls as OK reads them.
+struct OptionControls {
+  std::string sigsDBPath;  // SigsDBEdit
+  std::string activePath;  // ActEdit, also while it is disabled
+  bool useEmInf = false;   // UseEmInfFile checked
+  bool toFile = false;     // ToFile checked
+  bool sigID = false;      // SigID checked
+};
+
+// Sets SigsDBFile from its box; when that is empty returns false and changes
+// nothing else (the caller warns). Otherwise takes the active path and the
+// three flags and returns true.
+bool TakeOptionControls(Settings& settings, const OptionControls& controls);
+
+enum class SigsDBFileState { Missing, Empty, HoldsData };
+
+// Looks at the file without changing it. Throws IOError when it exists but
+// cannot be opened or read (a folder, no permission).
+SigsDBFileState LookAtSigsDBFile(const std::string& path);
+
+// OK after the dialog has closed: saves the settings (AppError "Unable to
+// write to Tessivo.ini" ends it there), binds SDBFile to SigsDBFile, creates
+// a missing or empty SigsDB file as an empty one, and reloads the list (then
+// shows its first sig) when the file was created or sigsDBChanged is true.
+// Returns whether the list was reloaded. Throws IOError when the file cannot
+// be looked at, created or read.
+bool SaveOptionsAndLoad(SharedState& state, bool sigsDBChanged);
+
+}  // namespace tessivo

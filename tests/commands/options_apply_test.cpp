@@ -1,0 +1,209 @@
+// OK in the Options dialog without its window: which settings it takes, when
+// it creates the SigsDB file and reloads the list; and the e-mail info file as
+// its editor loads and saves it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/io_error.h"
+#include "settings/email_info_text.h"
+#include "settings/options_apply.h"
+#include "temp_dir.h"
+
+namespace tessivo {
+namespace {
+
+using namespace std::string_literals;
+using test::ReadBytes;
+using test::WriteBytes;
+
+TEST(TakeOptionControls, AnEmptySigsDBPathChangesNothingElse) {
+  Settings s;
+  s.ActiveFile = "old.sig";
+  EXPECT_FALSE(TakeOptionControls(s, {"", "new.sig", true, true, false}));
+  EXPECT_EQ(s.ActiveFile, "old.sig");
+  EXPECT_EQ(s.UseEmInf.str() + s.UseActive.str() + s.SigIDChar.str(), "--Y");
+
+  EXPECT_TRUE(TakeOptionControls(s, {"q.sdb", "new.sig", true, false, false}));
+  EXPECT_EQ(s.SigsDBFile, "q.sdb");
+  EXPECT_EQ(s.ActiveFile, "new.sig");
+  EXPECT_EQ(s.UseEmInf.str() + s.UseActive.str() + s.SigIDChar.str(), "+-N");
+}
+
+// The list before OK: the sig "old", loaded from old.sdb and shown.
+class SaveOptions : public ::testing::Test {
+ protected:
+  SaveOptions() {
+    state.iniPath = dir.file("Tessivo.ini");
+    WriteBytes(dir.file("old.sdb"), "old\0"s);
+    state.sigs.SDBFile = dir.file("old.sdb");
+    LoadSigs(state.sigs);
+    state.view.memoText = "old";
+  }
+  std::string Shown() const { return state.view.memoText; }
+
+  test::TempDir dir;
+  SharedState state;
+};
+
+enum class Before { HoldsSigs, Empty, Missing };
+
+struct ReloadRow {
+  const char* name;
+  Before file;
+  bool changed;  // another file was browsed to since the filling
+  bool reloads;
+  const char* shown;
+  std::string bytesAfter;
+};
+
+class ReloadRule : public SaveOptions, public ::testing::WithParamInterface<ReloadRow> {};
+
+TEST_P(ReloadRule, CreatesAMissingOrEmptyFileAndReloadsWhenItWasCreatedOrChanged) {
+  const ReloadRow& row = GetParam();
+  const std::string path = dir.file("chosen.sdb");
+  if (row.file == Before::HoldsSigs) WriteBytes(path, "first\0second\0"s);
+  if (row.file == Before::Empty) WriteBytes(path, "");
+  state.settings.SigsDBFile = path;
+
+  EXPECT_EQ(SaveOptionsAndLoad(state, row.changed), row.reloads);
+  EXPECT_EQ(state.sigs.SDBFile, path);
+  EXPECT_EQ(Shown(), row.shown);
+  EXPECT_EQ(ReadBytes(path), row.bytesAfter);
+  EXPECT_TRUE(test::Exists(state.iniPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ReloadRule,
+    ::testing::Values(ReloadRow{"UnchangedFileWithSigsKeepsTheList", Before::HoldsSigs, false, false, "old",
+                                "first\0second\0"s},
+                      ReloadRow{"AnotherFileWithSigsReloads", Before::HoldsSigs, true, true, "first", "first\0second\0"s},
+                      ReloadRow{"MissingFileIsCreatedAndReloadsEmpty", Before::Missing, false, true, "No sigs", ""},
+                      ReloadRow{"EmptyFileIsRecreatedAndReloads", Before::Empty, false, true, "No sigs", ""}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(SaveOptions, AFileThatCannotBeReadIsLeftAloneAndReported) {
+  const std::string folder = dir.file("a-folder.sdb");
+  std::filesystem::create_directory(folder);
+  state.settings.SigsDBFile = folder;
+  EXPECT_THROW(SaveOptionsAndLoad(state, true), IOError);
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_TRUE(test::Exists(state.iniPath)) << "the settings were saved before";
+  EXPECT_EQ(state.sigs.SDBFile, folder);
+  EXPECT_EQ(Shown(), "old");
+}
+
+TEST_F(SaveOptions, AFileThatCannotBeCreatedIsAnIOErrorAfterTheSettingsAreSaved) {
+  state.settings.SigsDBFile = dir.file("no-such-folder/q.sdb");
+  EXPECT_THROW(SaveOptionsAndLoad(state, true), IOError);
+  EXPECT_TRUE(test::Exists(state.iniPath));
+  EXPECT_EQ(state.sigs.SDBFile, state.settings.SigsDBFile);
+  EXPECT_EQ(state.sigs.FirstSig->Text, "old") << "the list is not reloaded";
+}
+
+TEST_F(SaveOptions, RefusedSettingsStopBeforeTheFileIsBoundOrCreated) {
+  WriteBytes(dir.file("blocker"), "x");
+  state.iniPath = dir.file("blocker/Tessivo.ini");
+  state.settings.SigsDBFile = dir.file("new.sdb");
+  try {
+    SaveOptionsAndLoad(state, true);
+    FAIL() << "the INI file cannot be written";
+  } catch (const AppError& e) {
+    EXPECT_STREQ(e.what(), "Unable to write to Tessivo.ini");
+  }
+  EXPECT_EQ(state.sigs.SDBFile, dir.file("old.sdb"));
+  EXPECT_FALSE(test::Exists(dir.file("new.sdb")));
+}
+
+TEST_F(SaveOptions, TheIniFileGetsFiveKeysAndKeepsAHandAddedInfoKey) {
+  WriteBytes(state.iniPath, "[Files]\nEmailInfFile=/home/u/info.txt\n");
+  state.settings.SigsDBFile = dir.file("old.sdb");
+  state.settings.UseActive = Flag("+");
+  SaveOptionsAndLoad(state, false);
+  EXPECT_EQ(ReadBytes(state.iniPath), "[Files]\nEmailInfFile=/home/u/info.txt\nSigsDBFile=" + dir.file("old.sdb") +
+                                          "\nActiveFile=\n\n[Options]\nUseEmInf=-\nUseActive=+\nSigIDChar=Y\n");
+}
+
+// The e-mail info file through a load and a save of the editor.
+struct InfoRow {
+  const char* name;
+  std::string file;
+  std::string memo;   // the text as the memo holds it
+  std::string saved;  // the file after saving that text unchanged
+  TextEncoding encoding;
+};
+
+class InfoFileRoundTrip : public ::testing::TestWithParam<InfoRow> {};
+
+TEST_P(InfoFileRoundTrip, LoadsWithCrLfBreaksAndSavesInTheFilesEncoding) {
+  const InfoRow& row = GetParam();
+  test::TempDir dir;
+  const std::string path = dir.file("info.txt");
+  WriteBytes(path, row.file);
+  const InfoText loaded = LoadInfoFile(path);
+  EXPECT_EQ(loaded.text, row.memo);
+  EXPECT_EQ(loaded.encoding, row.encoding);
+  EXPECT_EQ(SaveInfoFile(path, loaded.text, loaded.encoding), row.encoding);
+  EXPECT_EQ(ReadBytes(path), row.saved);
+}
+
+const std::string kLine200(200, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, InfoFileRoundTrip,
+    ::testing::Values(
+        InfoRow{"CrLfWithFinalLineEnd", "Jo Bloggs\r\nSomewhere\r\n", "Jo Bloggs\r\nSomewhere\r\n",
+                "Jo Bloggs\r\nSomewhere\r\n", TextEncoding::Utf8},
+        InfoRow{"CrLfWithoutFinalLineEnd", "Jo\r\n\r\nBloggs", "Jo\r\n\r\nBloggs", "Jo\r\n\r\nBloggs",
+                TextEncoding::Utf8},
+        InfoRow{"LoneLfAndLoneCrBecomeCrLf", "a\nb\rc\n\n", "a\r\nb\r\nc\r\n\r\n", "a\r\nb\r\nc\r\n\r\n",
+                TextEncoding::Utf8},
+        InfoRow{"LineOf200CharactersKeptWhole", kLine200 + "\r\n", kLine200 + "\r\n", kLine200 + "\r\n",
+                TextEncoding::Utf8},
+        InfoRow{"Windows1252StaysWindows1252", "Caf\xe9 \x80 5\xa0km\r\n\x93quoted\x94", "Caf\u00e9 \u20ac 5\u00a0km\r\n\u201cquoted\u201d",
+                "Caf\xe9 \x80 5\xa0km\r\n\x93quoted\x94", TextEncoding::Windows1252},
+        InfoRow{"Utf8StaysUtf8", "Caf\u00e9 \u2713\r\n", "Caf\u00e9 \u2713\r\n", "Caf\u00e9 \u2713\r\n",
+                TextEncoding::Utf8},
+        InfoRow{"NulAndCtrlZAreKept", "a\0b\x1a"s "c"s, "a\0b\x1a"s "c"s, "a\0b\x1a"s "c"s, TextEncoding::Utf8},
+        InfoRow{"EmptyFile", "", "", "", TextEncoding::Utf8}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(InfoFile, EveryWindows1252ByteComesBackUnchanged) {
+  std::string all;
+  for (int b = 0x20; b < 0x100; ++b) all.push_back(static_cast<char>(b));
+  const InfoText loaded = DecodeInfoFile(all);
+  ASSERT_EQ(loaded.encoding, TextEncoding::Windows1252);
+  const InfoBytes saved = EncodeInfoText(loaded.text, loaded.encoding);
+  EXPECT_EQ(saved.encoding, TextEncoding::Windows1252);
+  EXPECT_EQ(saved.bytes, all);
+}
+
+TEST(InfoFile, ATextWindows1252CannotHoldIsSavedAsUtf8) {
+  const InfoBytes saved = EncodeInfoText("Caf\u00e9 \u2713", TextEncoding::Windows1252);
+  EXPECT_EQ(saved.encoding, TextEncoding::Utf8);
+  EXPECT_EQ(saved.bytes, "Caf\u00e9 \u2713");
+}
+
+TEST(InfoFile, FailuresNameThePath) {
+  test::TempDir dir;
+  const std::string missing = dir.file("NONE");
+  const std::string unwritable = dir.file("gone/info.txt");
+  const auto message = [](auto&& action) {
+    try {
+      action();
+    } catch (const AppError& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  EXPECT_EQ(message([&] { LoadInfoFile(missing); }), "Cannot open file " + missing);
+  EXPECT_EQ(message([&] { LoadInfoFile(""); }), "Cannot open file ");
+  EXPECT_EQ(message([&] { LoadInfoFile(dir.path()); }), "Cannot open file " + dir.path()) << "a folder";
+  EXPECT_EQ(message([&] { SaveInfoFile(unwritable, "x", TextEncoding::Utf8); }), "Cannot create file " + unwritable);
+  EXPECT_EQ(message([&] { SaveInfoFile("", "x", TextEncoding::Utf8); }), "Cannot create file ");
+}
+
+}  // namespace
+}  // namespace tessivo
