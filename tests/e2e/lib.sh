@@ -1,0 +1,71 @@
+# Shared by the end-to-end scripts: a private X display, the real binary,
+# windows found and keys typed with xdotool. Source it; set TESSIVO first.
+set -euo pipefail
+
+WORK=$(mktemp -d)
+export XDG_CONFIG_HOME=$WORK/config
+export XDG_RUNTIME_DIR=$WORK/runtime
+mkdir -p "$XDG_CONFIG_HOME/tessivo" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+INI=$XDG_CONFIG_HOME/tessivo/Tessivo.ini
+APP_PID=""
+XVFB_PID=""
+
+cleanup() {
+  [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts Xvfb on a free display number.
+start_display() {
+  local fdfile=$WORK/display
+  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$fdfile" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
+  [ -s "$fdfile" ] || fail "Xvfb did not start"
+  export DISPLAY=:$(head -n1 "$fdfile")
+}
+
+start_app() {
+  "$TESSIVO" >"$WORK/app.out" 2>"$WORK/app.err" &
+  APP_PID=$!
+}
+
+# Waits for a visible window whose title matches the pattern; prints its id.
+wait_window() {
+  local pattern=$1 id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$APP_PID" 2>/dev/null || fail "the program ended while waiting for '$pattern'"
+    sleep 0.1
+  done
+  fail "no window '$pattern' appeared"
+}
+
+window_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+
+window_width() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
+
+# Types keys into a window (focused first: there is no window manager).
+keys() {
+  local win=$1; shift
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool key --clearmodifiers --window "$win" "$@" 2>/dev/null || true
+}
+
+# Waits for the program to end and checks its exit status.
+expect_exit() {
+  local expected=$1 status=0
+  for _ in $(seq 100); do kill -0 "$APP_PID" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$APP_PID" 2>/dev/null && fail "the program did not end"
+  wait "$APP_PID" || status=$?
+  APP_PID=""
+  [ "$status" = "$expected" ] || { cat "$WORK/app.err" >&2; fail "exit status $status, expected $expected"; }
+}
+
+hex() { od -An -tx1 -v "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
