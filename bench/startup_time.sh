@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Start-up to the first shown sig, measured from outside: from exec of the
+# real program until its main window is visible under Xvfb (xdotool sees it),
+# for an empty database, the fortunes collection and its 100-fold copy.
+# Usage: bench/startup_time.sh [BUILD_DIR] [RUNS]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+runs=${2:-15}
+app=$build/src/app/tessivo
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
+
+Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$work/display" >/dev/null 2>&1 &
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -n1 "$work/display") XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_CONFIG_HOME/tessivo" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+: >"$work/empty.sdb"
+scripts/make-fortunes-sdb "$work/fortunes.sdb" >/dev/null
+scripts/make-fortunes-sdb "$work/fortunes100.sdb" 100 >/dev/null
+
+measure() {  # sdb-file -> median milliseconds
+  printf '[Files]\nSigsDBFile=%s\n' "$1" >"$XDG_CONFIG_HOME/tessivo/Tessivo.ini"
+  for _ in $(seq "$runs"); do
+    local start end pid
+    start=$(date +%s%N)
+    "$app" 2>/dev/null &
+    pid=$!
+    # A tight poll: xdotool's own --sync waits half a second between looks.
+    until xdotool search --onlyvisible --name '^Tessivo32$' >/dev/null 2>&1; do sleep 0.005; done
+    end=$(date +%s%N)
+    kill "$pid"; wait "$pid" 2>/dev/null || true
+    echo $(((end - start) / 1000000))
+  done | sort -n | sed -n "$(((runs + 1) / 2))p"
+}
+
+empty=$(measure "$work/empty.sdb")
+real=$(measure "$work/fortunes.sdb")
+fold=$(measure "$work/fortunes100.sdb")
+echo "start-up to the shown window, median of $runs runs:"
+echo "  empty database:            ${empty} ms"
+echo "  fortunes ($(stat -c %s "$work/fortunes.sdb") bytes):   ${real} ms  ($(awk "BEGIN{printf \"%.2f\", $real/$empty}")x empty)"
+echo "  fortunes x100 ($(stat -c %s "$work/fortunes100.sdb") bytes): ${fold} ms  ($(awk "BEGIN{printf \"%.2f\", $fold/$empty}")x empty)"
