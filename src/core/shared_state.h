@@ -4,9 +4,11 @@
 // shows (the dialogs change the memo and the command states directly).
 // Start-up makes one and hands it to everything; tests make a fresh one each.
 
+#include <functional>
 #include <string>
 
 #include "core/main_view.h"
+#include "output/random_pick.h"
 #include "settings/settings.h"
 #include "store/sig_list.h"
 
@@ -17,6 +19,9 @@ struct SharedState {
   Settings settings;
   std::string iniPath = DefaultIniPath();
   MainView view;
+  // Makes the generator of one random pick: a fresh clock-seeded one each
+  // time; tests hand in fixed seeds so that their picks repeat.
+  std::function<PickGenerator()> newPickGenerator = ClockSeededGenerator;
 };
 
 }  // namespace tessivo

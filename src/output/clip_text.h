@@ -22,4 +22,10 @@ inline constexpr std::size_t kMaxClipMemoLength = 1500;
 // info fails; nothing has been put anywhere then.
 std::string ComposeClipText(std::string_view memoText, const Settings& settings);
 
+// The same text for the desktop clipboard, which takes UTF-8: the memo's text
+// and each e-mail info line decoded by the display rule (DisplayUtf8), each
+// by itself, since a sig and the e-mail info may be kept in different
+// encodings. The sig-ID line and the line ends (CR LF) stay as they are.
+std::string ComposeClipTextUtf8(std::string_view memoText, const Settings& settings);
+
 }  // namespace tessivo

@@ -1,0 +1,17 @@
+#include "core/output_commands.h"
+
+#include "core/main_commands.h"
+#include "output/random_pick.h"
+
+namespace tessivo {
+
+ChoiceRoute PickRandomSig(SharedState& state) {
+  const ChoiceRoute route = RouteRandom(state.sigs, state.settings);
+  if (route == ChoiceRoute::Clipboard || route == ChoiceRoute::ActiveFile) {
+    PickGenerator generator = state.newPickGenerator();
+    ShowSig(state, *MoveToRandomSig(state.sigs, generator));
+  }
+  return route;
+}
+
+}  // namespace tessivo

@@ -1,0 +1,16 @@
+#pragma once
+// The random choice up to the point where the window sends the sig on.
+
+#include "core/shared_state.h"
+#include "output/choice_route.h"
+
+namespace tessivo {
+
+// Routes the random choice (RouteRandom) and, when the sig is to go to the
+// clipboard or the active sig file, makes a record drawn uniformly current
+// and shows it in the memo. A refusal or nothing to send draws nothing, so
+// CurrentSig and the memo stay on the record they were on. No command state
+// changes: the navigation pairs keep the states they had before the pick.
+ChoiceRoute PickRandomSig(SharedState& state);
+
+}  // namespace tessivo

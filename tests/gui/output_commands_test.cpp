@@ -1,0 +1,377 @@
+// Sending a sig on from the main window: the clipboard as the user gets it,
+// "Choose current sig" and the random choice, their boxes and their faults.
+// The bytes of each layout are the core's and are tested there.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QClipboard>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "app/qt_ui_platform.h"
+#include "gui_fixture.h"
+#include "output/random_pick.h"
+
+namespace tessivo {
+namespace {
+
+using namespace std::string_literals;
+using test::Exists;
+using test::ReadBytes;
+using test::WriteBytes;
+using Handler = void (TTessivoMain::*)();
+
+const std::string kSameFileBox =
+    "Tessivo\rThe e-mail info file and active file are the same\r"
+    "This could cause an eternal loop while copying info,\rand so is not allowed.  ERROR CODE 100.";
+const std::string kNoEmailInfoBox = "Tessivo - no e-mail info added to the end.  Dobbrel";
+
+// A seed whose generator draws index first over count records.
+PickGenerator::result_type SeedDrawing(std::int32_t index, std::int32_t count) {
+  for (PickGenerator::result_type seed = 0;; ++seed) {
+    PickGenerator generator(seed);
+    if (DrawSigIndex(count, generator) == index) return seed;
+  }
+}
+
+class Output : public test::GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    state.settings.ActiveFile = active;
+    state.settings.EmailInfFile = info;
+  }
+
+  void Flags(const char* useActive, const char* useEmInf, const char* sigIdChar = "Y") {
+    state.settings.UseActive = Flag(useActive);
+    state.settings.UseEmInf = Flag(useEmInf);
+    state.settings.SigIDChar = Flag(sigIdChar);
+  }
+
+  // Fixed seeds, one after the other, so that a run of picks repeats.
+  void SeedPicksFrom(PickGenerator::result_type first) {
+    state.newPickGenerator = [seed = first]() mutable { return PickGenerator(seed++); };
+  }
+
+  const std::string active = dir.file("active.sig");
+  const std::string info = dir.file("info.txt");
+};
+
+struct ClipCase {
+  const char* name;
+  std::string database;
+  const char* sigIdChar;
+  const char* useEmInf;
+  std::optional<std::string> infoFile;
+  Handler handler;
+  std::string clipboard;  // UTF-8, as the desktop gets it
+};
+
+// The sig and each e-mail info line are decoded each by itself: a UTF-8 sig
+// beside a Windows-1252 line and a UTF-8 line all arrive readable.
+const ClipCase kClipCases[] = {
+    {"utf8_sig_with_mixed_info_lines", "caf\xc3\xa9\0"s, "Y", "+", "M\xfcller\r\nStra\xc3\x9f" "e\r\n",
+     &TTessivoMain::CopyToClipClick, "-- \r\ncaf\xc3\xa9\r\n\r\nM\xc3\xbcller\r\nStra\xc3\x9f" "e\r\n"},
+    {"windows1252_sig_without_info", "\x80 5\r\nline\0"s, "N", "-", std::nullopt, &TTessivoMain::CopyToClipClick,
+     "\xe2\x82\xac 5\r\nline\r\n\r\n"},
+    {"empty_database_copies_the_memo", ""s, "Y", "-", std::nullopt, &TTessivoMain::CopyToClipClick,
+     "-- \r\nNo sigs\r\n\r\n"},
+    {"choose_sends_to_the_clipboard", "ab\0"s, "Y", "+", "Jo", &TTessivoMain::ChooseClick, "-- \r\nab\r\n\r\nJo\r\n"},
+    {"random_sends_to_the_clipboard", "only\0"s, "N", "-", std::nullopt, &TTessivoMain::RandomBtnClick,
+     "only\r\n\r\n"},
+};
+
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+
+class ClipboardText : public Output, public ::testing::WithParamInterface<ClipCase> {};
+
+TEST_P(ClipboardText, IsTheFramedSigDecodedPieceByPiece) {
+  const ClipCase& c = GetParam();
+  LoadDatabase(c.database);
+  Flags("-", c.useEmInf, c.sigIdChar);
+  if (c.infoFile) WriteBytes(info, *c.infoFile);
+  (main().*c.handler)();
+  EXPECT_EQ(ui.clipboard, c.clipboard);
+  EXPECT_EQ(ui.clipboardWrites, 1);
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_FALSE(Exists(active)) << "UseActive \"-\" never touches the active sig file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Output, ClipboardText, ::testing::ValuesIn(kClipCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Output, TheDesktopClipboardGetsTheText) {
+  LoadDatabase("caf\xe9\r\nline\0"s);
+  QtUiPlatform desktop;
+  AppContext real{state, desktop, {}};
+  CreateForms(real);
+  QApplication::clipboard()->clear();
+  real.forms.TessivoMain->CopyToClipClick();
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "-- \r\ncaf\xc3\xa9\r\nline\r\n\r\n");
+}
+
+TEST_F(Output, WithoutASigsDbFileOnlyTheBoxShows) {
+  LoadDatabase("ab\0"s);
+  state.settings.SigsDBFile.clear();
+  for (Handler handler : {&TTessivoMain::CopyToClipClick, &TTessivoMain::ChooseClick}) {
+    ui.boxes.clear();
+    (main().*handler)();
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "No SigsDB file defined to use");
+    EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);
+    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+  }
+  EXPECT_EQ(ui.clipboardWrites, 0);
+}
+
+struct QuietCase {
+  const char* name;
+  Handler handler;
+  std::string database;
+  void (*unset)(Settings&);
+};
+
+const QuietCase kQuietCases[] = {
+    {"choose_empty_database", &TTessivoMain::ChooseClick, ""s, [](Settings&) {}},
+    {"choose_no_sigsdb_file", &TTessivoMain::ChooseClick, "ab\0"s, [](Settings& s) { s.SigsDBFile.clear(); }},
+    {"choose_no_active_file", &TTessivoMain::ChooseClick, "ab\0"s, [](Settings& s) { s.ActiveFile.clear(); }},
+    {"random_empty_database", &TTessivoMain::RandomBtnClick, ""s, [](Settings&) {}},
+    {"random_no_sigsdb_file", &TTessivoMain::RandomBtnClick, "ab\0"s, [](Settings& s) { s.SigsDBFile.clear(); }},
+    {"random_clipboard_no_sigsdb_file", &TTessivoMain::RandomBtnClick, "ab\0"s,
+     [](Settings& s) {
+       s.SigsDBFile.clear();
+       s.UseActive = Flag("-");
+     }},
+};
+
+void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
+
+class NothingToSend : public Output, public ::testing::WithParamInterface<QuietCase> {};
+
+TEST_P(NothingToSend, StopsWithoutAWord) {
+  const QuietCase& c = GetParam();
+  LoadDatabase(c.database);
+  Flags("+", "+");
+  WriteBytes(info, "Jo");
+  c.unset(state.settings);
+  const std::string memo = state.view.memoText;
+  (main().*c.handler)();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_EQ(ui.clipboardWrites, 0);
+  EXPECT_FALSE(Exists(active));
+  EXPECT_EQ(state.view.memoText, memo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Output, NothingToSend, ::testing::ValuesIn(kQuietCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(Output, ChooseRefusesOneFileForBothEvenWithoutADatabase) {
+  Flags("+", "+");
+  for (const std::string& path : {""s, dir.file("same.txt")}) {
+    ui.boxes.clear();
+    state.settings.ActiveFile = state.settings.EmailInfFile = path;
+    main().ChooseClick();
+    ASSERT_EQ(ui.boxes.size(), 1u) << path;
+    EXPECT_EQ(ui.boxes[0].text, kSameFileBox);
+    EXPECT_EQ(ui.boxes[0].kind, BoxKind::Warning);
+    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+    EXPECT_FALSE(Exists(path));
+  }
+  EXPECT_EQ(ui.clipboardWrites, 0);
+}
+
+TEST_F(Output, ChooseReplacesTheActiveSigFile) {
+  LoadDatabase("ab\r\ncd\0"s);
+  Flags("+", "-");
+  WriteBytes(active, "the sig chosen before\r\n");
+  main().SigsChoose->trigger();
+  EXPECT_EQ(ReadBytes(active), "-- \r\nab\r\ncd\r\n");
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_EQ(ui.clipboardWrites, 0);
+}
+
+TEST_F(Output, ChooseTellsOfAMissingEmailInfoFileAfterWriting) {
+  LoadDatabase("ab\r\ncd\0"s);
+  Flags("+", "+");
+  std::string writtenWhenTold;
+  ui.onBox = [&](const test::FakeUiPlatform::Box&) { writtenWhenTold = ReadBytes(active); };
+  main().ChooseClick();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, kNoEmailInfoBox);
+  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Warning);
+  EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+  EXPECT_EQ(writtenWhenTold, "-- \r\nab\r\ncd\r\n\r\n") << "complete up to the blank line";
+  EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(Output, RandomAlwaysPicksShowsAndSendsTheOnlySig) {
+  LoadDatabase("only\0"s);
+  Flags("+", "-");
+  for (int pick = 0; pick < 5; ++pick) {
+    WriteBytes(active, "");
+    state.view.memoText = "something else";
+    main().RandomBtnClick();
+    EXPECT_EQ(state.sigs.CurrentSig, state.sigs.FirstSig.get());
+    EXPECT_EQ(MemoShown(), "only");
+    EXPECT_EQ(ReadBytes(active), "-- \r\nonly\r\n\r\n");
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.errors.empty());
+}
+
+TEST_F(Output, RandomWithFixedSeedsPicksEachOfThreeAndRepeats) {
+  LoadDatabase("one\0two\0three\0"s);
+  Flags("-", "-", "N");
+  const auto run = [&] {
+    SeedPicksFrom(1);
+    std::vector<std::string> picked;
+    for (int pick = 0; pick < 30; ++pick) {
+      main().RandomBtnClick();
+      picked.push_back(MemoShown());
+      EXPECT_EQ(state.view.memoText, state.sigs.CurrentSig->Text);
+      EXPECT_EQ(ui.clipboard, state.view.memoText + "\r\n\r\n") << "the clipboard gets the pick";
+    }
+    return picked;
+  };
+  const std::vector<std::string> first = run();
+  std::map<std::string, int> tally;
+  for (const std::string& memo : first) ++tally[memo];
+  EXPECT_EQ(tally.size(), 3u);
+  EXPECT_EQ(run(), first) << "the same seeds pick the same sigs";
+}
+
+TEST_F(Output, RandomRefusalLeavesTheSigShownAndCurrent) {
+  LoadDatabase("one\0two\0three\0"s);
+  main().NextClick();
+  Flags("+", "+");
+  state.settings.EmailInfFile = active;
+  int draws = 0;
+  state.newPickGenerator = [&] {
+    ++draws;
+    return PickGenerator(SeedDrawing(0, 3));
+  };
+  main().SigsChooserandom->trigger();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, kSameFileBox);
+  EXPECT_EQ(draws, 0);
+  EXPECT_EQ(state.sigs.CurrentSig->Text, "two");
+  EXPECT_EQ(MemoShown(), "two");
+  EXPECT_FALSE(Exists(active));
+  EXPECT_EQ(ui.clipboardWrites, 0);
+}
+
+TEST_F(Output, RandomBeepsForAMissingEmailInfoFileOnlyWhenOneIsNamed) {
+  LoadDatabase("ab\0"s);
+  Flags("+", "+", "N");
+  WriteBytes(info, "Jo");
+  const struct {
+    std::string emailInfFile;
+    int beeps;
+    std::string written;
+  } rows[] = {
+      {"", 0, "ab\r\n\r\n"},
+      {dir.file("missing.txt"), 1, "ab\r\n\r\n"},
+      {info, 0, "ab\r\n\r\nJo\r\n"},
+  };
+  for (const auto& row : rows) {
+    ui.beeps = 0;
+    state.settings.EmailInfFile = row.emailInfFile;
+    main().RandomBtnClick();
+    EXPECT_EQ(ui.beeps, row.beeps) << row.emailInfFile;
+    EXPECT_EQ(ReadBytes(active), row.written) << row.emailInfFile;
+  }
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(Output, RandomPickOfTheLastSigLeavesTheNextPairAsItWas) {
+  LoadDatabase("one\0two\0three\0"s);
+  Flags("-", "-");
+  state.newPickGenerator = [] { return PickGenerator(SeedDrawing(2, 3)); };
+  main().RandomBtnClick();
+  EXPECT_EQ(MemoShown(), "three");
+  EXPECT_TRUE(main().SBNext->isEnabled() && main().SigsNext->isEnabled());
+  EXPECT_TRUE(main().SBLast->isEnabled() && main().SigsLast->isEnabled());
+  EXPECT_FALSE(main().SBPrev->isEnabled()) << "no command state changes";
+  main().NextClick();
+  EXPECT_EQ(MemoShown(), "three");
+  EXPECT_FALSE(main().SBNext->isEnabled() || main().SigsNext->isEnabled());
+  EXPECT_FALSE(main().SBLast->isEnabled() || main().SigsLast->isEnabled());
+}
+
+TEST_F(Output, RandomWithoutAnActiveFileShowsThePickThenTheError) {
+  LoadDatabase("one\0two\0three\0"s);
+  Flags("+", "-");
+  state.settings.ActiveFile.clear();
+  state.newPickGenerator = [] { return PickGenerator(SeedDrawing(1, 3)); };
+  main().RandomBtnClick();
+  EXPECT_EQ(MemoShown(), "two");
+  EXPECT_EQ(state.sigs.CurrentSig->Text, "two");
+  EXPECT_EQ(ui.errors, std::vector<std::string>{"File not found"});
+}
+
+// Runs the handler in a child process that has given up root, so that folder
+// permissions count, and hands back the error boxes it showed.
+std::vector<std::string> ErrorsAsNobody(TTessivoMain& window, Handler handler, const test::FakeUiPlatform& ui) {
+  std::array<int, 2> pipeEnds{};
+  if (::pipe(pipeEnds.data()) != 0) return {"no pipe"};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeEnds[0]);
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+    (window.*handler)();
+    std::string report;
+    for (const std::string& error : ui.errors) report += error + "\n";
+    const bool sent = ::write(pipeEnds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
+    ::_exit(sent ? 0 : 98);
+  }
+  ::close(pipeEnds[1]);
+  std::string report;
+  std::array<char, 512> chunk{};
+  for (ssize_t n; (n = ::read(pipeEnds[0], chunk.data(), chunk.size())) > 0;) report.append(chunk.data(), static_cast<std::size_t>(n));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"child failed"};
+  std::vector<std::string> errors;
+  for (std::size_t start = 0, end; (end = report.find('\n', start)) != std::string::npos; start = end + 1)
+    errors.push_back(report.substr(start, end - start));
+  return errors;
+}
+
+TEST_F(Output, AFolderThatMayNotBeWrittenKeepsTheOldActiveSigFile) {
+  LoadDatabase("ab\0"s);
+  Flags("+", "-");
+  WriteBytes(active, "the sig chosen before\r\n");
+  ::chmod(dir.path().c_str(), 0755);
+  for (Handler handler : {&TTessivoMain::ChooseClick, &TTessivoMain::RandomBtnClick}) {
+    EXPECT_EQ(ErrorsAsNobody(main(), handler, ui), std::vector<std::string>{"File access denied"});
+    EXPECT_EQ(ReadBytes(active), "the sig chosen before\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2) << "no temporary left";
+  }
+}
+
+TEST_F(Output, AnEmailInfoFileThatCannotBeReadLeavesEachDestinationAsItWas) {
+  LoadDatabase("ab\0"s);
+  WriteBytes(active, "the sig chosen before\r\n");
+  ui.SetClipboardText("copied before");
+  state.settings.EmailInfFile = "/dev/zero";  // opens, and never ends
+  for (const char* useActive : {"-", "+"}) {
+    ui.errors.clear();
+    Flags(useActive, "+");
+    main().ChooseClick();
+    EXPECT_EQ(ui.errors.size(), 1u) << useActive;
+  }
+  EXPECT_EQ(ui.clipboard, "copied before");
+  EXPECT_EQ(ui.clipboardWrites, 1);
+  EXPECT_EQ(ReadBytes(active), "the sig chosen before\r\n");
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
+}  // namespace
+}  // namespace tessivo
