@@ -1,10 +1,95 @@
 #include "dialogs/add_sig_dialog.h"
 
+#include <QScreen>
+#include <QStyle>
+#include <QTextDocument>
+
+#include "app/form_font.h"
+#include "app/main_window.h"
+#include "app/qt_text.h"
+#include "core/sig_edit.h"
+#include "platform/handler_guard.h"
+
 namespace tessivo {
+namespace {
+
+constexpr int kClientWidth = 634;
+constexpr int kClientHeight = 300;
+constexpr int kButtonTop = 268;
+
+// What was typed, one line break per line. toPlainText() would also turn
+// non-breaking spaces into plain ones, and the sig keeps what the user typed.
+QString TypedText(const QPlainTextEdit& memo) {
+  QString text = memo.document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+  return text;
+}
+
+}  // namespace
 
 TAddSigDialog::TAddSigDialog(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("AddSigDialog"));
   setWindowTitle(QStringLiteral("Add quote"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(kClientWidth, kClientHeight);
+  setFont(FormFont(11, true));
+
+  Addsigmemo = new QPlainTextEdit(this);
+  Addsigmemo->setObjectName(QStringLiteral("Addsigmemo"));
+  Addsigmemo->setGeometry(0, 0, 633, 265);
+  Addsigmemo->setFont(FormFont(13, true));
+  // Tab moves on to the buttons, as the tab order has it; Enter breaks the line.
+  Addsigmemo->setTabChangesFocus(true);
+
+  const auto button = [this](const char* name, const char* caption, QStyle::StandardPixmap glyph, int left) {
+    auto* b = new QPushButton(style()->standardIcon(glyph), QString::fromLatin1(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(left, kButtonTop, 77, 27);
+    return b;
+  };
+  OKBtn = button("OKBtn", "OK/Add", QStyle::SP_DialogOkButton, 200);
+  CancelBtn = button("CancelBtn", "Cancel", QStyle::SP_DialogCancelButton, 284);
+  HelpBtn = button("HelpBtn", "Help", QStyle::SP_DialogHelpButton, 368);
+  OKBtn->setDefault(true);
+  HelpBtn->setEnabled(false);
+  connect(OKBtn, &QPushButton::clicked, this, &TAddSigDialog::OKBtnClick);
+  connect(CancelBtn, &QPushButton::clicked, this, &TAddSigDialog::CancelBtnClick);
+
+  setTabOrder(OKBtn, CancelBtn);
+  setTabOrder(CancelBtn, HelpBtn);
+  setTabOrder(HelpBtn, Addsigmemo);
 }
+
+void TAddSigDialog::ShowModeless() {
+  const bool opening = !isVisible();
+  if (opening) {
+    const QRect screen = app_.forms.TessivoMain->screen()->availableGeometry();
+    move(screen.center() - QPoint(width() / 2, height() / 2));
+  }
+  show();
+  raise();
+  activateWindow();
+  if (opening) OKBtn->setFocus();
+}
+
+void TAddSigDialog::OKBtnClick() {
+  bool stored = false;
+  Guarded(app_.ui, [this, &stored] { stored = AddSig(app_.state, app_.ui, FromTyped(TypedText(*Addsigmemo))); });
+  if (stored) {
+    Addsigmemo->clear();
+    hide();
+  }
+  app_.forms.TessivoMain->Refresh();
+}
+
+void TAddSigDialog::CancelBtnClick() {
+  hide();
+  Guarded(app_.ui, [this] { ShowCurrentAgain(app_.state); });
+  app_.forms.TessivoMain->Refresh();
+}
+
+void TAddSigDialog::reject() { CancelBtnClick(); }
 
 }  // namespace tessivo

@@ -10,6 +10,7 @@
 
 #include "core/main_commands.h"
 #include "core/sig_edit.h"
+#include "blocked_folder.h"
 #include "fake_ui_platform.h"
 #include "platform/io_error.h"
 #include "temp_dir.h"
@@ -31,16 +32,6 @@ class SigEdit : public ::testing::Test {
     SigDisplay(state);
     while (position-- > 0) GoNext(state);
   }
-  // Every write into the database's folder fails, also for root: the folder
-  // is moved aside and a plain file takes its name.
-  void BlockFolder() {
-    fs::rename(dir.path(), aside);
-    test::WriteBytes(dir.path(), "");
-  }
-  void UnblockFolder() {
-    fs::remove(dir.path());
-    fs::rename(aside, dir.path());
-  }
   static std::string Chain(const SigList& list) {
     std::string out;
     for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) out += r->Text + ",";
@@ -52,7 +43,6 @@ class SigEdit : public ::testing::Test {
 
   test::TempDir dir;
   const std::string db = dir.file("db.sdb");
-  const std::string aside = dir.path() + ".aside";
   SharedState state;
   test::FakeUiPlatform ui;
 };
@@ -229,9 +219,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteChangesNothing,
 
 TEST_F(SigEdit, FailedAddSaveKeepsTheFileAndLeavesTheNewSigCurrentButUncounted) {
   Start(kFive, 1);
-  BlockFolder();
-  EXPECT_THROW(AddSig(state, ui, "new"), IOError);
-  UnblockFolder();
+  {
+    test::BlockedFolder blocked(dir.path());
+    EXPECT_THROW(AddSig(state, ui, "new"), IOError);
+  }
   EXPECT_EQ(File(), kFive);
   EXPECT_EQ(Chain(), "a,b,new,c,d,e,");
   EXPECT_EQ(state.sigs.CurrentSig->Text, "new");
@@ -249,10 +240,11 @@ TEST_F(SigEdit, FailedAddSaveKeepsTheFileAndLeavesTheNewSigCurrentButUncounted) 
 
 TEST_F(SigEdit, FailedDeleteSaveKeepsTheFileButTheSigIsGoneFromTheList) {
   Start(kThree, 1);
-  BlockFolder();
-  ui.boxAnswers = {BoxAnswer::Yes};
-  EXPECT_THROW(DeleteSig(state, ui), IOError);
-  UnblockFolder();
+  {
+    test::BlockedFolder blocked(dir.path());
+    ui.boxAnswers = {BoxAnswer::Yes};
+    EXPECT_THROW(DeleteSig(state, ui), IOError);
+  }
   EXPECT_EQ(File(), kThree);
   EXPECT_EQ(Chain(), "one,three,");
   EXPECT_EQ(state.sigs.SigCount, 2);
@@ -261,10 +253,11 @@ TEST_F(SigEdit, FailedDeleteSaveKeepsTheFileButTheSigIsGoneFromTheList) {
 
 TEST_F(SigEdit, FailedSaveOfTheOnlySigsDeletionStillShowsNoSigs) {
   Start("solo\0"s);
-  BlockFolder();
-  ui.boxAnswers = {BoxAnswer::Yes};
-  EXPECT_THROW(DeleteSig(state, ui), IOError);
-  UnblockFolder();
+  {
+    test::BlockedFolder blocked(dir.path());
+    ui.boxAnswers = {BoxAnswer::Yes};
+    EXPECT_THROW(DeleteSig(state, ui), IOError);
+  }
   EXPECT_EQ(File(), "solo\0"s);
   EXPECT_EQ(state.view.memoText, "No sigs");
   EXPECT_TRUE(PairOff(Command::Delete));

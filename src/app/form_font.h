@@ -1,0 +1,17 @@
+#pragma once
+// The fonts the forms were designed with ("System", "MS Sans Serif") do not
+// exist here; DejaVu Sans at the designed pixel size stands in for them.
+
+#include <QFont>
+
+namespace tessivo {
+
+inline QFont FormFont(int pixels, bool bold) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+}  // namespace tessivo

@@ -1,0 +1,227 @@
+// The Add dialog and the Delete command in the windows: the dialog's layout,
+// typing a sig and storing it, the ways of leaving the dialog, the states a
+// failed save leaves on screen, and the command pairs after deleting the
+// only sig. Where a new sig goes is tested on the shared state alone.
+
+#include <QScreen>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <tuple>
+#include <vector>
+
+#include "blocked_folder.h"
+#include "core/sig_edit.h"
+#include "dialogs/add_sig_dialog.h"
+#include "gui_fixture.h"
+
+namespace tessivo {
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+const std::string kFive = "a\0b\0c\0d\0e\0"s;
+const std::string kThree = "one\0two\0three\0"s;
+
+class AddDelete : public test::GuiFixture {
+ protected:
+  TAddSigDialog& dialog() { return *app.forms.AddSigDialog; }
+  void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  void Type(const char* text) { QTest::keyClicks(dialog().Addsigmemo, QString::fromUtf8(text)); }
+  std::string Typed() { return dialog().Addsigmemo->toPlainText().toStdString(); }
+  // The dialog's own controls in the order Tab visits them, from OK/Add on.
+  std::vector<QWidget*> TabOrder() {
+    TAddSigDialog& d = dialog();
+    std::vector<QWidget*> order;
+    QWidget* w = d.OKBtn;
+    do {
+      if (w == d.OKBtn || w == d.CancelBtn || w == d.HelpBtn || w == d.Addsigmemo) order.push_back(w);
+      w = w->nextInFocusChain();
+    } while (w != d.OKBtn);
+    return order;
+  }
+  std::string File() { return test::ReadBytes(dir.file("sigs.sdb")); }
+};
+
+TEST_F(AddDelete, TheDialogOpensModelessCentredAsDesignedWithTheFocusOnOkAdd) {
+  Click(main().SBAdd);
+  TAddSigDialog& d = dialog();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_FALSE(d.isModal());
+  EXPECT_EQ(d.windowTitle(), "Add quote");
+  EXPECT_EQ(d.size(), QSize(634, 300));
+  EXPECT_EQ(d.minimumSize(), d.maximumSize()) << "not resizable";
+  const QRect screen = main().screen()->availableGeometry();
+  EXPECT_LE((d.geometry().center() - screen.center()).manhattanLength(), 2);
+
+  EXPECT_EQ(d.Addsigmemo->geometry(), QRect(0, 0, 633, 265));
+  EXPECT_EQ(d.Addsigmemo->font().family(), "DejaVu Sans");
+  EXPECT_EQ(d.Addsigmemo->font().pixelSize(), 13);
+  EXPECT_TRUE(d.Addsigmemo->font().bold());
+  EXPECT_TRUE(d.Addsigmemo->toPlainText().isEmpty());
+  const std::tuple<QPushButton*, const char*, int> buttons[] = {
+      {d.OKBtn, "OK/Add", 200}, {d.CancelBtn, "Cancel", 284}, {d.HelpBtn, "Help", 368}};
+  for (auto [button, caption, left] : buttons) {
+    EXPECT_EQ(button->text(), caption);
+    EXPECT_EQ(button->geometry(), QRect(left, 268, 77, 27)) << caption;
+    EXPECT_FALSE(button->icon().isNull()) << caption;
+  }
+  EXPECT_TRUE(d.OKBtn->isDefault());
+  EXPECT_FALSE(d.HelpBtn->isEnabled());
+  EXPECT_EQ(TabOrder(), (std::vector<QWidget*>{d.OKBtn, d.CancelBtn, d.HelpBtn, d.Addsigmemo}));
+  EXPECT_EQ(d.focusWidget(), d.OKBtn);
+}
+
+TEST_F(AddDelete, TypedSigIsStoredAfterTheShownOneAndTheFirstIsShownAgain) {
+  LoadDatabase(kFive);
+  Click(main().SBNext);
+  Click(main().SBAdd);
+  Type("line one");
+  QTest::keyClick(dialog().Addsigmemo, Qt::Key_Return);
+  Type("line two");
+  ASSERT_TRUE(dialog().isVisible()) << "Enter breaks the line and does not press OK/Add";
+  Click(dialog().OKBtn);
+  EXPECT_EQ(File(), "a\0b\0line one\r\nline two\0c\0d\0e\0"s);
+  EXPECT_FALSE(dialog().isVisible());
+  EXPECT_EQ(Typed(), "");
+  EXPECT_EQ(MemoShown(), "a");
+  for (QToolButton* b : {main().SBFirst, main().SBPrev}) EXPECT_FALSE(b->isEnabled());
+  for (QAction* a : {main().SigsFirst, main().SigsPrevious}) EXPECT_FALSE(a->isEnabled());
+  EXPECT_EQ(state.sigs.SigCount, 6);
+}
+
+TEST_F(AddDelete, ShiftEnterAndNonBreakingSpacesAreStoredAsTyped) {
+  LoadDatabase("");
+  main().SigsAdd->trigger();
+  dialog().Addsigmemo->insertPlainText(QString::fromUtf8("a\u00a0b"));
+  QTest::keyClick(dialog().Addsigmemo, Qt::Key_Return, Qt::ShiftModifier);
+  Type("c");
+  Click(dialog().OKBtn);
+  EXPECT_EQ(File(), "a\xc2\xa0" "b\r\nc\0"s);
+}
+
+struct LeaveRow {
+  const char* name;
+  std::function<void(TAddSigDialog&)> leave;
+};
+
+class LeaveTable : public AddDelete, public ::testing::WithParamInterface<LeaveRow> {};
+
+TEST_P(LeaveTable, HidesKeepsTheTypedTextAndShowsTheSigNowCurrent) {
+  LoadDatabase(kThree);
+  Click(main().SBAdd);
+  Type("draft");
+  Click(main().SBNext);  // the main window stays usable while the dialog is open
+  Click(main().SBNext);
+  state.view.memoText = "whatever the memo showed meanwhile";
+  main().Refresh();
+  GetParam().leave(dialog());
+  EXPECT_FALSE(dialog().isVisible());
+  EXPECT_EQ(Typed(), "draft");
+  EXPECT_EQ(MemoShown(), "three");
+  EXPECT_EQ(File(), kThree);
+  EXPECT_EQ(state.sigs.SigCount, 3);
+  Click(main().SBAdd);
+  EXPECT_EQ(Typed(), "") << "the next opening starts empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeaveTable,
+    ::testing::Values(LeaveRow{"cancelButton", [](TAddSigDialog& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); }},
+                      LeaveRow{"escape", [](TAddSigDialog& d) { QTest::keyClick(d.Addsigmemo, Qt::Key_Escape); }},
+                      LeaveRow{"closeBox", [](TAddSigDialog& d) { d.close(); }}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(AddDelete, AddingAgainWhileOpenEmptiesTheMemoAndKeepsTheDialogWhereItIs) {
+  LoadDatabase(kThree);
+  Click(main().SBAdd);
+  Type("first try");
+  dialog().move(20, 30);
+  const QPoint moved = dialog().pos();
+  Click(main().SBAdd);
+  EXPECT_TRUE(dialog().isVisible());
+  EXPECT_EQ(Typed(), "");
+  EXPECT_EQ(dialog().pos(), moved);
+}
+
+TEST_F(AddDelete, WithoutADatabaseOkAddSaysSoAndKeepsTheTypedText) {
+  Click(main().SBAdd);
+  Type("keep me");
+  Click(dialog().OKBtn);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "No SigsDB file defined to use");
+  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);
+  EXPECT_TRUE(dialog().isVisible());
+  EXPECT_EQ(Typed(), "keep me");
+  EXPECT_TRUE(fs::is_empty(dir.path())) << "nothing written";
+  Click(dialog().CancelBtn);
+  EXPECT_FALSE(dialog().isVisible());
+  EXPECT_EQ(MemoShown(), "");
+}
+
+TEST_F(AddDelete, AFailedSaveShowsTheErrorAndLeavesTheDialogOpenWithItsText) {
+  LoadDatabase(kFive);
+  Click(main().SBNext);
+  Click(main().SBAdd);
+  Type("new");
+  {
+    test::BlockedFolder blocked(dir.path());
+    Click(dialog().OKBtn);
+  }
+  EXPECT_EQ(ui.errors.size(), 1u);
+  EXPECT_TRUE(dialog().isVisible());
+  EXPECT_EQ(Typed(), "new");
+  EXPECT_EQ(MemoShown(), "b");
+  EXPECT_EQ(File(), kFive);
+  EXPECT_EQ(state.sigs.CurrentSig->Text, "new");
+  EXPECT_EQ(state.sigs.SigCount, 5);
+}
+
+TEST_F(AddDelete, DeleteAsksThenShowsTheNewCurrentAndSaves) {
+  LoadDatabase(kThree);
+  Click(main().SBNext);
+  ui.boxAnswers = {BoxAnswer::Yes};
+  Click(main().SBDelete);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text, "Delete this sig\rAre you sure?");
+  EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNoCancel);
+  EXPECT_EQ(MemoShown(), "one");
+  EXPECT_EQ(File(), "one\0three\0"s);
+  EXPECT_TRUE(main().SBPrev->isEnabled()) << "Delete leaves the command states as they were";
+}
+
+TEST_F(AddDelete, DeletingTheOnlySigDisablesItsCommandsAndAnAddBringsThemBack) {
+  LoadDatabase("solo\0"s);
+  ui.boxAnswers = {BoxAnswer::Yes};
+  main().SigsDelete->trigger();
+  EXPECT_EQ(MemoShown(), "No sigs");
+  EXPECT_EQ(File(), "");
+  for (QToolButton* b : {main().SBDelete, main().SBChoose, main().SBRandom}) EXPECT_FALSE(b->isEnabled());
+  for (QAction* a : {main().SigsDelete, main().SigsChoose, main().SigsChooserandom}) EXPECT_FALSE(a->isEnabled());
+  EXPECT_TRUE(main().SBAdd->isEnabled() && main().SigsAdd->isEnabled());
+
+  main().SigsAdd->trigger();
+  Type("again");
+  Click(dialog().OKBtn);
+  EXPECT_EQ(File(), "again\0"s);
+  EXPECT_EQ(MemoShown(), "again");
+  EXPECT_TRUE(main().SBDelete->isEnabled() && main().SigsDelete->isEnabled());
+}
+
+TEST_F(AddDelete, AFailedDeleteSaveShowsTheErrorAndTheNewCurrent) {
+  LoadDatabase(kThree);
+  Click(main().SBNext);
+  {
+    test::BlockedFolder blocked(dir.path());
+    ui.boxAnswers = {BoxAnswer::Yes};
+    Click(main().SBDelete);
+  }
+  EXPECT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(MemoShown(), "one");
+  EXPECT_EQ(File(), kThree);
+  EXPECT_EQ(state.sigs.SigCount, 2);
+}
+
+}  // namespace
+}  // namespace tessivo
