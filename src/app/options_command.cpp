@@ -1,13 +1,19 @@
 // Opening the Options dialog from the main window.
 
 #include "app/main_window.h"
+#include "platform/handler_guard.h"
 #include "settings/options_dialog.h"
 
 namespace tessivo {
 
+// Modeless; when the dialog is open already it is filled again and comes to
+// the front, so a path browsed but not confirmed gives way to the setting.
 void TTessivoMain::OptionsClick() {
-  app_.forms.FileOptions->show();
-  app_.forms.FileOptions->raise();
+  TFileOptions& options = *app_.forms.FileOptions;
+  Guarded(app_.ui, [&options] { options.FillFromSettings(); });
+  options.show();
+  options.raise();
+  options.activateWindow();
 }
 
 }  // namespace tessivo

@@ -1,15 +1,208 @@
 #include "settings/options_dialog.h"
 
+#include <QStyle>
+#include <initializer_list>
+
+#include "app/main_window.h"
+#include "dialogs/edit_text_form.h"
+#include "platform/handler_guard.h"
+#include "platform/text_encoding.h"
+#include "settings/options_apply.h"
+
 namespace tessivo {
+namespace {
+
+constexpr int kClientWidth = 416;
+constexpr int kClientHeight = 240;
+
+QFont DialogFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(11);
+  font.setBold(true);
+  return font;
+}
+
+QString PathText(const std::string& path) {
+  const std::string utf8 = DisplayUtf8(path);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+template <typename Control>
+Control* Placed(Control* control, const char* name, QRect geometry) {
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(geometry);
+  return control;
+}
+
+}  // namespace
 
 TFileOptions::TFileOptions(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("FileOptions"));
   setWindowTitle(QStringLiteral("Options"));
+  setFont(DialogFont());
+  QPalette black = palette();
+  black.setColor(QPalette::WindowText, Qt::black);
+  black.setColor(QPalette::ButtonText, Qt::black);
+  setPalette(black);
+  setFixedSize(kClientWidth, kClientHeight);
+  BuildControls();
+
+  using Mode = FileDialogRequest::Mode;
+  OpenSDB = {Mode::Open, {{"Sigs database file", "*.SDB"}}, "dorvamix.sdb", {}};
+  SaveActive = {Mode::Save,
+                {{"Sig files (*.SIG)", "*.SIG"}, {"Text files (*.TXT)", "*.TXT"}, {"All files (*.*)", "*.*"}},
+                {},
+                {}};
+}
+
+void TFileOptions::BuildControls() {
+  SigsDB = Placed(new QLabel(QStringLiteral("SigsDB file"), this), "SigsDB", {16, 24, 63, 13});
+  SigsDBEdit = Placed(new QLineEdit(this), "SigsDBEdit", {104, 16, 217, 21});
+  SigsDBEdit->setReadOnly(true);
+  BrowseSDB = Placed(new QPushButton(QStringLiteral("Browse..."), this), "BrowseSDB", {328, 16, 73, 25});
+  Active = Placed(new QLabel(QStringLiteral("Send sig to"), this), "Active", {16, 56, 65, 13});
+  Clipboard = Placed(new QRadioButton(QStringLiteral("Clipboard"), this), "Clipboard", {16, 72, 81, 17});
+  Clipboard->setChecked(true);
+  ToFile = Placed(new QRadioButton(QStringLiteral("Active sig file:"), this), "ToFile", {16, 88, 97, 17});
+  ActEdit = Placed(new QLineEdit(this), "ActEdit", {120, 80, 201, 21});
+  ActEdit->setEnabled(false);
+  BrowseActive = Placed(new QPushButton(QStringLiteral("Browse..."), this), "BrowseActive", {328, 80, 73, 25});
+  BrowseActive->setEnabled(false);
+  SigID = Placed(new QCheckBox(QStringLiteral("Insert sig ID (-- )"), this), "SigID", {16, 128, 113, 17});
+  UseEmInfFile = Placed(new QCheckBox(QStringLiteral("Use e-mail info file"), this), "UseEmInfFile", {16, 160, 129, 17});
+  EditTextButton = Placed(new QPushButton(QStringLiteral("&Edit text..."), this), "EditTextButton", {152, 160, 75, 25});
+  EditTextButton->setEnabled(false);
+  OKBtn = Placed(new QPushButton(QStringLiteral("OK"), this), "OKBtn", {96, 204, 77, 27});
+  OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+  OKBtn->setDefault(true);
+  CancelBtn = Placed(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn", {180, 204, 77, 27});
+  CancelBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+  HelpBtn = Placed(new QPushButton(QStringLiteral("&Help"), this), "HelpBtn", {264, 204, 77, 27});
+  HelpBtn->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  HelpBtn->setEnabled(false);
+
+  const std::initializer_list<QWidget*> tabOrder = {
+      OKBtn,        CancelBtn,    HelpBtn,   SigsDBEdit, BrowseSDB, ActEdit,
+      UseEmInfFile, BrowseActive, Clipboard, ToFile,     SigID,     EditTextButton};
+  for (auto it = tabOrder.begin(); it + 1 != tabOrder.end(); ++it) setTabOrder(*it, *(it + 1));
+  OKBtn->setFocus();
+
+  // A check box's handler runs for every change of its state, a radio
+  // button's whenever it becomes checked: by a click and by filling alike.
+  const auto onToggle = [this](QAbstractButton* control, void (TFileOptions::*handler)(), bool onlyWhenChecked) {
+    connect(control, &QAbstractButton::toggled, this, [this, handler, onlyWhenChecked](bool checked) {
+      if (checked || !onlyWhenChecked) Run([this, handler] { (this->*handler)(); });
+    });
+  };
+  onToggle(UseEmInfFile, &TFileOptions::UseEmInfFileClick, false);
+  onToggle(SigID, &TFileOptions::SigIDClick, false);
+  onToggle(ToFile, &TFileOptions::ToFileClick, true);
+  onToggle(Clipboard, &TFileOptions::ClipboardClick, true);
+  connect(SigsDBEdit, &QLineEdit::textChanged, this, [this] { SigsDBEditChange(); });
+
+  const auto onClick = [this](QPushButton* button, void (TFileOptions::*handler)()) {
+    connect(button, &QPushButton::clicked, this, [this, handler] { Run([this, handler] { (this->*handler)(); }); });
+  };
+  onClick(BrowseSDB, &TFileOptions::BrowseSDBClick);
+  onClick(BrowseActive, &TFileOptions::BrowseActiveClick);
+  onClick(EditTextButton, &TFileOptions::EditTextButtonClick);
+  connect(OKBtn, &QPushButton::clicked, this, [this] { PressButton(&TFileOptions::OKBtnClick, Accepted); });
+  connect(CancelBtn, &QPushButton::clicked, this, [this] { PressButton(&TFileOptions::CancelBtnClick, Rejected); });
+}
+
+template <typename Handler>
+void TFileOptions::Run(Handler&& handler) {
+  Guarded(app_.ui, std::forward<Handler>(handler));
+}
+
+void TFileOptions::PressButton(void (TFileOptions::*handler)(), DialogCode code) {
+  if (modal_) done(code);
+  Run([this, handler] { (this->*handler)(); });
+}
+
+void TFileOptions::reject() { PressButton(&TFileOptions::CancelBtnClick, Rejected); }
+
+void TFileOptions::SetPath(QLineEdit* box, std::string& filled, const std::string& path) {
+  filled = path;
+  box->setText(PathText(path));
+}
+
+std::string TFileOptions::PathIn(const QLineEdit* box, const std::string& filled) const {
+  const QString text = box->text();
+  return text == PathText(filled) ? filled : text.toStdString();
+}
+
+void TFileOptions::FillFromSettings() {
+  const Settings& settings = app_.state.settings;
+  SetPath(SigsDBEdit, sigsDBFilled_, settings.SigsDBFile);
+  SigsDBChanged = false;
+  SetPath(ActEdit, activeFilled_, settings.ActiveFile);
+  UseEmInfFile->setChecked(settings.UseEmInf.Is('+'));
+  (settings.UseActive.Is('+') ? ToFile : Clipboard)->setChecked(true);
+  SigID->setChecked(settings.SigIDChar.Is('Y'));
 }
 
 void TFileOptions::RunFirstStart() {
+  FillFromSettings();
   hide();
+  modal_ = true;
   exec();
+  modal_ = false;
+}
+
+void TFileOptions::OKBtnClick() {
+  const OptionControls controls{PathIn(SigsDBEdit, sigsDBFilled_), PathIn(ActEdit, activeFilled_),
+                                UseEmInfFile->isChecked(), ToFile->isChecked(), SigID->isChecked()};
+  if (!TakeOptionControls(app_.state.settings, controls)) {
+    app_.ui.MessageBox("Tessivo - no SigsDBFile selected, this MUST be selected", BoxKind::Warning, BoxButtons::Ok);
+    return;
+  }
+  done(Accepted);
+  if (SaveOptionsAndLoad(app_.state, SigsDBChanged)) app_.forms.TessivoMain->Refresh();
+}
+
+void TFileOptions::CancelBtnClick() { done(Rejected); }
+
+void TFileOptions::UseEmInfFileClick() {
+  const bool checked = UseEmInfFile->isChecked();
+  EditTextButton->setEnabled(checked);
+  app_.state.settings.UseEmInf = Flag(checked ? "+" : "-");
+}
+
+void TFileOptions::ToFileClick() {
+  BrowseActive->setEnabled(true);
+  ActEdit->setEnabled(true);
+  app_.state.settings.UseActive = Flag("+");
+}
+
+void TFileOptions::ClipboardClick() {
+  BrowseActive->setEnabled(false);
+  ActEdit->setEnabled(false);
+  app_.state.settings.UseActive = Flag("-");
+}
+
+void TFileOptions::SigIDClick() { app_.state.settings.SigIDChar = Flag(SigID->isChecked() ? "Y" : "N"); }
+
+void TFileOptions::Browse(FileDialogRequest& dialog, QLineEdit* box, std::string& filled) {
+  if (auto chosen = app_.ui.FileDialog(dialog)) {
+    dialog.initialPath = *chosen;
+    SetPath(box, filled, *chosen);
+  }
+}
+
+void TFileOptions::BrowseSDBClick() { Browse(OpenSDB, SigsDBEdit, sigsDBFilled_); }
+
+void TFileOptions::BrowseActiveClick() { Browse(SaveActive, ActEdit, activeFilled_); }
+
+void TFileOptions::SigsDBEditChange() { SigsDBChanged = true; }
+
+void TFileOptions::EditTextButtonClick() {
+  TEditTextForm& editor = *app_.forms.EditTextForm;
+  editor.LoadMemo(app_.state.settings.EmailInfFile);
+  editor.show();
+  editor.raise();
+  editor.activateWindow();
 }
 
 }  // namespace tessivo
