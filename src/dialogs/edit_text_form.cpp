@@ -1,10 +1,119 @@
 #include "dialogs/edit_text_form.h"
 
+#include <QKeyEvent>
+#include <QTextDocument>
+
+#include "platform/handler_guard.h"
+
 namespace tessivo {
+namespace {
+
+constexpr int kLeft = 94;
+constexpr int kTop = 260;
+constexpr int kWidth = 643;
+constexpr int kHeight = 300;
+
+QFont SystemFont() {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(13);
+  return font;
+}
+
+QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect geometry) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(geometry);
+  // Neither default nor cancel: Enter in the memo starts a new line.
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
 
 TEditTextForm::TEditTextForm(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("EditTextForm"));
   setWindowTitle(QStringLiteral("Edit e-mail info text"));
+  setFont(SystemFont());
+  // An ordinary window beside the Options dialog, not one of its pop-ups.
+  setWindowFlags(Qt::Window);
+
+  EmailInfText = new QPlainTextEdit(this);
+  EmailInfText->setObjectName(QStringLiteral("EmailInfText"));
+  EmailInfText->setGeometry(0, 0, 633, 241);
+  EmailInfText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  EmailInfText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  EmailInfText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  EmailInfText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  EmailInfText->setTabChangesFocus(true);
+  ImportButton = Button(this, "ImportButton", "&Import text", {0, 240, 89, 33});
+  Clear = Button(this, "Clear", "&Clear text", {96, 240, 89, 33});
+  OK = Button(this, "OK", "&OK", {480, 240, 73, 33});
+  Cancel = Button(this, "Cancel", "Ca&ncel", {560, 240, 73, 33});
+  setTabOrder(EmailInfText, ImportButton);
+  setTabOrder(ImportButton, Clear);
+  setTabOrder(Clear, OK);
+  setTabOrder(OK, Cancel);
+
+  const auto onClick = [this](QPushButton* button, void (TEditTextForm::*handler)()) {
+    connect(button, &QPushButton::clicked, this,
+            [this, handler] { Guarded(app_.ui, [this, handler] { (this->*handler)(); }); });
+  };
+  onClick(ImportButton, &TEditTextForm::ImportButtonClick);
+  onClick(Clear, &TEditTextForm::ClearClick);
+  onClick(OK, &TEditTextForm::OKClick);
+  onClick(Cancel, &TEditTextForm::CancelClick);
+
+  OpenImportText = {FileDialogRequest::Mode::Open, {{"Text files", "*.txt"}, {"All files", "*.*"}}, {}, {}};
+  move(kLeft, kTop);
+  resize(kWidth, kHeight);
+}
+
+void TEditTextForm::SetMemoText(const std::string& crlfText) {
+  QString text = QString::fromUtf8(crlfText.data(), static_cast<qsizetype>(crlfText.size()));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  EmailInfText->setPlainText(text);
+}
+
+std::string TEditTextForm::MemoText() const {
+  // The raw text keeps what toPlainText would change (a no-break space);
+  // only its paragraph breaks need turning into line ends.
+  QString text = EmailInfText->document()->toRawText();
+  text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  const QByteArray utf8 = text.toUtf8();
+  return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
+}
+
+void TEditTextForm::LoadMemo(const std::string& path) {
+  InfoText loaded = LoadInfoFile(path);
+  SetMemoText(loaded.text);
+  fileEncoding_ = loaded.encoding;
+}
+
+void TEditTextForm::ImportButtonClick() {
+  const auto chosen = app_.ui.FileDialog(OpenImportText);
+  if (!chosen) return;
+  OpenImportText.initialPath = *chosen;
+  SetMemoText(LoadInfoFile(*chosen).text);
+}
+
+void TEditTextForm::ClearClick() { EmailInfText->clear(); }
+
+void TEditTextForm::OKClick() {
+  fileEncoding_ = SaveInfoFile(app_.state.settings.EmailInfFile, MemoText(), fileEncoding_);
+  hide();
+}
+
+void TEditTextForm::CancelClick() { hide(); }
+
+void TEditTextForm::reject() { CancelClick(); }
+
+void TEditTextForm::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    event->ignore();
+    return;
+  }
+  QDialog::keyPressEvent(event);
 }
 
 }  // namespace tessivo
