@@ -1,0 +1,59 @@
+#pragma once
+// A folder with an INI file and a small collection for tessivo-cli to work on.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "run_cli.h"
+#include "settings/settings.h"
+#include "store/sdb_format.h"
+#include "platform/file_io.h"
+#include "temp_dir.h"
+
+namespace tessivo::test {
+
+class CliTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  const std::string db = dir.file("sigs.sdb");
+  const std::string ini = dir.file("Tessivo.ini");
+  const std::string active = dir.file("active.sig");
+  const std::string info = dir.file("info.txt");
+
+  static std::string SdbOf(std::initializer_list<std::string> texts) {
+    std::string bytes;
+    for (const std::string& t : texts) AppendSdbRecord(bytes, t);
+    return bytes;
+  }
+  void WriteSigs(std::initializer_list<std::string> texts) const { WriteBytes(db, SdbOf(texts)); }
+
+  // Writes the INI file naming the collection, the active sig file and the
+  // e-mail info file of this folder, with the given flags.
+  void WriteIni(const std::string& sigIdChar, const std::string& useEmInf, const std::string& infoPath = "") const {
+    WriteBytes(ini, "[Files]\r\nSigsDBFile=" + db + "\r\nActiveFile=" + active + "\r\nEmailInfFile=" +
+                        (infoPath.empty() ? info : infoPath) + "\r\n[Options]\r\nUseEmInf=" + useEmInf +
+                        "\r\nUseActive=-\r\nSigIDChar=" + sigIdChar + "\r\n");
+  }
+
+  // The settings as the program reads them from that INI file.
+  Settings IniSettings() const {
+    Settings s;
+    LoadSettings(s, ini);
+    return s;
+  }
+
+  CliResult Run(std::vector<std::string> args, const std::string& input = {}) const {
+    args.insert(args.begin(), {"--ini", ini});
+    return RunCli(args, dir.path(), input);
+  }
+
+  static std::string Lf(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) text.replace(at, 2, "\n");
+    return text;
+  }
+};
+
+}  // namespace tessivo::test

@@ -1,0 +1,100 @@
+// Looking at the collection, the numbers a user may type, and bad usage.
+
+#include "cli_fixture.h"
+
+namespace tessivo::test {
+namespace {
+
+class CliRead : public CliTest {
+ protected:
+  void SetUp() override {
+    WriteIni("Y", "-");
+    WriteSigs({"alpha\r\nsecond line", "Beta", "gamma beta\r\n", ""});
+  }
+};
+
+TEST_F(CliRead, ListCountAndShow) {
+  CliResult r = Run({"list"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1\talpha\n2\tBeta\n3\tgamma beta\n4\t\n");
+  EXPECT_EQ(Run({"count"}).out, "4\n");
+  EXPECT_EQ(Run({"show", "1"}).out, "alpha\nsecond line\n");
+  EXPECT_EQ(Run({"show", "1", "--crlf"}).out, "alpha\r\nsecond line\r\n");
+  EXPECT_EQ(Run({"--crlf", "show", "3"}).out, "gamma beta\r\n") << "no second line end after one that is there";
+  EXPECT_EQ(Run({"show", "4"}).out, "\n");
+}
+
+TEST_F(CliRead, FindFoldsOnlyAToZ) {
+  EXPECT_EQ(Run({"find", "beta"}).out, "2\tBeta\n3\tgamma beta\n");
+  EXPECT_EQ(Run({"find", "beta", "--case-sensitive"}).out, "3\tgamma beta\n");
+  WriteSigs({"caf\xc3\xa9", "CAF\xc3\x89"});
+  EXPECT_EQ(Run({"find", "caf\xc3\xa9"}).out, "1\tcaf\xc3\xa9\n") << "an accented letter keeps its case";
+  for (const char* text : {"nothing like it", ""}) {
+    CliResult r = Run({"find", text});
+    EXPECT_EQ(r.status, 1) << text;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find(db), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(CliRead, BadNumbersAreBadUsageAndNumbersPastTheEndFail) {
+  for (const char* command : {"show", "choose", "delete"}) {
+    for (const char* number : {"0", "-1", "x", "1.5", ""}) {
+      CliResult r = Run({command, number});
+      EXPECT_EQ(r.status, 2) << command << " " << number;
+      EXPECT_NE(r.err.find("number"), std::string::npos) << r.err;
+    }
+    for (const char* number : {"5", "99999999999", "999999999999999999999999"}) {
+      CliResult r = Run({command, number});
+      EXPECT_EQ(r.status, 1) << command << " " << number;
+      EXPECT_NE(r.err.find(db), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("holds 4 sigs"), std::string::npos) << r.err;
+      EXPECT_EQ(r.out, "");
+    }
+  }
+  EXPECT_EQ(ReadWholeFile(db), SdbOf({"alpha\r\nsecond line", "Beta", "gamma beta\r\n", ""})) << "nothing deleted";
+}
+
+TEST_F(CliRead, UsageErrorsExitWithTwo) {
+  const std::vector<std::vector<std::string>> bad = {
+      {}, {"frobnicate"}, {"list", "--bogus"}, {"list", "extra"}, {"show"}, {"show", "1", "2"},
+      {"random", "--max-lines"}, {"random", "--max-width", "0"}, {"find"}, {"import"}, {"export"}};
+  for (const auto& args : bad) {
+    CliResult r = Run(args);
+    EXPECT_EQ(r.status, 2) << (args.empty() ? "(none)" : args[0]);
+    EXPECT_NE(r.err.find("--help"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(CliRead, HelpForEveryCommandAndVersion) {
+  for (const char* command : {"list", "count", "show", "random", "choose", "find", "add", "delete", "import", "export"}) {
+    CliResult r = Run({command, "--help"});
+    EXPECT_EQ(r.status, 0) << command;
+    EXPECT_TRUE(r.out.starts_with(std::string("Usage: tessivo-cli ") + command)) << r.out;
+  }
+  CliResult help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("import FILE"), std::string::npos);
+  CliResult version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(version.out.starts_with("tessivo-cli 1.")) << version.out;
+}
+
+TEST_F(CliRead, MissingFilesAreNamedWithTheReason) {
+  CliResult r = RunCli({"--ini", ini, "--db", dir.file("gone.sdb"), "list"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tessivo-cli: " + dir.file("gone.sdb") + ": File not found\n");
+
+  r = RunCli({"--ini", dir.file("no.ini"), "count"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(dir.file("no.ini")), std::string::npos) << r.err;
+
+  WriteBytes(ini, "[Files]\r\nSigsDBFile=NONE\r\n");
+  r = Run({"count"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("--db"), std::string::npos) << "tells how to name a SigsDB file: " << r.err;
+  EXPECT_EQ(Run({"--db", db, "count"}).out, "4\n");
+}
+
+}  // namespace
+}  // namespace tessivo::test
