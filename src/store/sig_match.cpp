@@ -1,11 +1,28 @@
 #include "store/sig_match.h"
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/text_encoding.h"
 
 namespace tessivo {
 namespace {
 
+// 16 bytes handled as one: the compiler maps it to the machine's vector
+// registers (SSE2 on x86-64, NEON on ARM) or to plain words.
+using Block = unsigned char __attribute__((vector_size(16)));
+constexpr std::size_t kBlockBytes = sizeof(Block);
+
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
+
+Block Splat(unsigned char c) { return Block{} + c; }
+
+Block Load(const char* bytes) {
+  Block block;
+  std::memcpy(&block, bytes, kBlockBytes);
+  return block;
+}
 
 }  // namespace
 
@@ -16,30 +33,60 @@ SigMatcher::SigMatcher(std::string_view searchText, bool caseSensitive) {
   }
   pattern_ = searchText.substr(0, CutLength(searchText, kMaxSearchBytes));
   for (char& c : pattern_) c = static_cast<char>(fold_[Byte(c)]);
+  if (pattern_.empty()) return;
+  // A folded capital stands for both cases, and setting the 0x20 bit maps
+  // exactly those two bytes, and no other, to the small letter.
+  const auto probe = [caseSensitive](char c) {
+    const unsigned char b = Byte(c);
+    const bool letter = !caseSensitive && b >= 'A' && b <= 'Z';
+    return Probe{letter ? unsigned{'a' - 'A'} : 0u, letter ? b | unsigned{'a' - 'A'} : b};
+  };
+  first_ = probe(pattern_.front());
+  last_ = probe(pattern_.back());
+}
 
-  // Horspool's shifts, on the folded pattern and then for every byte through
-  // the fold, so that the search loop needs no fold to move on.
-  const std::size_t length = pattern_.size();
-  std::array<unsigned char, 256> folded{};
-  folded.fill(static_cast<unsigned char>(length));
-  for (std::size_t i = 0; i + 1 < length; ++i) folded[Byte(pattern_[i])] = static_cast<unsigned char>(length - 1 - i);
-  for (std::size_t c = 0; c < shift_.size(); ++c) shift_[c] = folded[fold_[c]];
+// Whether the search text stands in text at from, given that its first and
+// last bytes already do.
+bool SigMatcher::SameFrom(std::string_view text, std::size_t from) const {
+  for (std::size_t i = 1; i + 1 < pattern_.size(); ++i)
+    if (fold_[Byte(text[from + i])] != Byte(pattern_[i])) return false;
+  return true;
 }
 
 bool SigMatcher::Matches(std::string_view text) const {
-  const std::size_t length = pattern_.size();
-  if (length == 0 || text.size() < length) return false;
-  const unsigned char last = Byte(pattern_[length - 1]);
-  for (std::size_t start = 0; start + length <= text.size();) {
-    const unsigned char end = Byte(text[start + length - 1]);
-    if (fold_[end] == last) {
-      std::size_t i = 0;
-      while (i + 1 < length && fold_[Byte(text[start + i])] == Byte(pattern_[i])) ++i;
-      if (i + 1 == length) return true;
-    }
-    start += shift_[end];
+  if (pattern_.empty() || text.size() < pattern_.size()) return false;
+  const std::size_t lastAt = pattern_.size() - 1;
+  const std::size_t starts = text.size() - lastAt;  // the positions where the search text fits
+
+  if (starts < kBlockBytes) {
+    for (std::size_t start = 0; start < starts; ++start)
+      if ((Byte(text[start]) | first_.set) == first_.value && (Byte(text[start + lastAt]) | last_.set) == last_.value &&
+          SameFrom(text, start))
+        return true;
+    return false;
   }
-  return false;
+
+  const Block firstSet = Splat(static_cast<unsigned char>(first_.set));
+  const Block firstValue = Splat(static_cast<unsigned char>(first_.value));
+  const Block lastSet = Splat(static_cast<unsigned char>(last_.set));
+  const Block lastValue = Splat(static_cast<unsigned char>(last_.value));
+  // Block by block; the last block is moved back to end at the last position,
+  // so it may look again at positions already seen, which changes nothing.
+  for (std::size_t start = 0;; start += kBlockBytes) {
+    if (start + kBlockBytes > starts) start = starts - kBlockBytes;
+    const auto hits = ((Load(text.data() + start) | firstSet) == firstValue) &
+                      ((Load(text.data() + start + lastAt) | lastSet) == lastValue);
+    const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(hits);
+    for (std::size_t half = 0; half < words.size(); ++half) {
+      // A hit is a lane of eight set bits; take them from the lowest.
+      for (std::uint64_t bits = words[half]; bits != 0;) {
+        const auto lane = static_cast<std::size_t>(std::countr_zero(bits)) / 8;
+        if (SameFrom(text, start + half * 8 + lane)) return true;
+        bits &= ~(std::uint64_t{0xFF} << (lane * 8));
+      }
+    }
+    if (start + kBlockBytes == starts) return false;
+  }
 }
 
 }  // namespace tessivo

@@ -6,7 +6,8 @@
 //
 // The matcher is built once per search and then tested against every sig; it
 // folds the search text once and the sig bytes on the fly, so no sig is ever
-// copied.
+// copied. It looks at 16 positions at a time for the first and the last byte
+// of the search text together, and compares the rest only where both agree.
 
 #include <array>
 #include <cstddef>
@@ -31,9 +32,19 @@ class SigMatcher {
   const std::string& Pattern() const { return pattern_; }
 
  private:
+  // How a byte of the text is tested against one byte of the search text:
+  // (byte | set) == value.
+  struct Probe {
+    unsigned set = 0;
+    unsigned value = 0;
+  };
+
+  bool SameFrom(std::string_view text, std::size_t from) const;
+
   std::string pattern_;
-  std::array<unsigned char, 256> fold_{};   // identity, or a..z to A..Z
-  std::array<unsigned char, 256> shift_{};  // how far the window moves after looking at its last byte
+  std::array<unsigned char, 256> fold_{};  // identity, or a..z to A..Z
+  Probe first_;
+  Probe last_;
 };
 
 }  // namespace tessivo

@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{FindFirst, "three", true, true, "three"}, {FindNext, "o", true, true, "one"}}}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// The shifting search against the plain definition, on texts of few distinct
+// The block-wise search against the plain definition, on texts of few distinct
 // letters so that near-misses and overlapping repeats are common.
 TEST(SigMatcher, AgreesWithPlainSubstringSearchOnFoldedCopies) {
   const auto fold = [](std::string s) {
@@ -147,7 +147,7 @@ TEST(SigMatcher, AgreesWithPlainSubstringSearchOnFoldedCopies) {
     return s;
   };
   for (int round = 0; round < 20000; ++round) {
-    const std::string sig = text(24);
+    const std::string sig = text(40);
     const std::string search = text(5);
     const bool caseSensitive = round % 2 == 0;
     const bool expected = !search.empty() && (caseSensitive ? sig.find(search) != std::string::npos

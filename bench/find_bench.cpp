@@ -1,0 +1,105 @@
+// Find first on a real collection, for a text that only the last sig holds,
+// so every sig is tested: case-sensitive and not, beside the floor of one
+// memmem over the same bytes in one buffer.
+//
+//   find_bench [--data_dir=DIR] [Google Benchmark flags]
+//
+// Goal: both searches within 2x of MemmemFloor.
+
+#include <benchmark/benchmark.h>
+#include <string.h>
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "bench_data.h"
+#include "core/find_commands.h"
+#include "store/sig_match.h"
+
+namespace tessivo::bench {
+namespace {
+
+// Added to the last sig; no quote of the collection holds it in any case.
+constexpr const char* kMarker = "Quokka Xylophone";
+
+struct Search {
+  const char* name;
+  const char* text;
+  bool caseSensitive;
+};
+
+constexpr Search kSearches[] = {{"FindFirstCaseSensitive", "Quokka Xylophone", true},
+                                {"FindFirstIgnoringCase", "quokka xylophone", false}};
+
+// The collection loaded, with the marker on its last sig.
+std::unique_ptr<SharedState> LoadMarked(const Collection& data) {
+  auto state = std::make_unique<SharedState>();
+  state->sigs.SDBFile = data.path;
+  LoadSigs(state->sigs);
+  LastSig(state->sigs)->Text += std::string(" ") + kMarker;
+  return state;
+}
+
+// Which sigs the search finds, to be sure it walks the whole list.
+int CountMatches(const SigList& list, const Search& search) {
+  const SigMatcher matcher(search.text, search.caseSensitive);
+  int matches = 0;
+  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) matches += matcher.Matches(r->Text);
+  return matches;
+}
+
+std::int64_t ListBytes(const SigList& list) {
+  std::int64_t bytes = 0;
+  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get())
+    bytes += static_cast<std::int64_t>(r->Text.size() + 1);
+  return bytes;
+}
+
+void FindFirstBench(benchmark::State& bench, const Collection& data, const Search& search) {
+  const auto state = LoadMarked(data);
+  if (CountMatches(state->sigs, search) != 1 || !FindFirst(*state, search.text, search.caseSensitive) ||
+      state->sigs.CurrentSig != LastSig(state->sigs)) {
+    bench.SkipWithError("the search text is not found in the last sig alone");
+    return;
+  }
+  for (auto _ : bench) benchmark::DoNotOptimize(FindFirst(*state, search.text, search.caseSensitive));
+  bench.counters["sigs"] = state->sigs.SigCount;
+  bench.SetBytesProcessed(bench.iterations() * ListBytes(state->sigs));
+}
+
+void MemmemFloorBench(benchmark::State& bench, const Collection& data) {
+  const std::string bytes = SerializeSigs(LoadMarked(data)->sigs);
+  const std::string needle = kMarker;
+  for (auto _ : bench) {
+    const void* hit = ::memmem(bytes.data(), bytes.size(), needle.data(), needle.size());
+    benchmark::DoNotOptimize(hit);
+  }
+  bench.SetBytesProcessed(bench.iterations() * static_cast<std::int64_t>(bytes.size()));
+}
+
+}  // namespace
+}  // namespace tessivo::bench
+
+int main(int argc, char** argv) {
+  using namespace tessivo::bench;
+  const std::string dir = TakeDataDir(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const auto collections = FindCollections(dir);
+  if (collections.empty()) {
+    std::cerr << "find_bench: no collection in " << dir << "; nothing to measure.\n";
+    return 0;
+  }
+  for (const Collection& data : collections) {
+    for (const Search& search : kSearches)
+      benchmark::RegisterBenchmark((std::string(search.name) + "/" + data.name).c_str(), FindFirstBench, data, search)
+          ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("MemmemFloor/" + data.name).c_str(), MemmemFloorBench, data)
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
