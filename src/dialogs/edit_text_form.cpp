@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QTextDocument>
 
+#include "app/form_font.h"
 #include "platform/handler_guard.h"
 
 namespace tessivo {
@@ -12,13 +13,6 @@ constexpr int kLeft = 94;
 constexpr int kTop = 260;
 constexpr int kWidth = 643;
 constexpr int kHeight = 300;
-
-QFont SystemFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(13);
-  return font;
-}
 
 QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect geometry) {
   auto* button = new QPushButton(QString::fromLatin1(caption), parent);
@@ -34,7 +28,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRec
 TEditTextForm::TEditTextForm(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("EditTextForm"));
   setWindowTitle(QStringLiteral("Edit e-mail info text"));
-  setFont(SystemFont());
+  setFont(FormFont(13, false));
   // An ordinary window beside the Options dialog, not one of its pop-ups.
   setWindowFlags(Qt::Window);
 

@@ -3,6 +3,7 @@
 #include <QStyle>
 #include <initializer_list>
 
+#include "app/form_font.h"
 #include "app/main_window.h"
 #include "dialogs/edit_text_form.h"
 #include "platform/handler_guard.h"
@@ -14,14 +15,6 @@ namespace {
 
 constexpr int kClientWidth = 416;
 constexpr int kClientHeight = 240;
-
-QFont DialogFont() {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
-  font.setBold(true);
-  return font;
-}
 
 QString PathText(const std::string& path) {
   const std::string utf8 = DisplayUtf8(path);
@@ -40,7 +33,7 @@ Control* Placed(Control* control, const char* name, QRect geometry) {
 TFileOptions::TFileOptions(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("FileOptions"));
   setWindowTitle(QStringLiteral("Options"));
-  setFont(DialogFont());
+  setFont(FormFont(11, true));
   QPalette black = palette();
   black.setColor(QPalette::WindowText, Qt::black);
   black.setColor(QPalette::ButtonText, Qt::black);
@@ -70,7 +63,8 @@ void TFileOptions::BuildControls() {
   BrowseActive = Placed(new QPushButton(QStringLiteral("Browse..."), this), "BrowseActive", {328, 80, 73, 25});
   BrowseActive->setEnabled(false);
   SigID = Placed(new QCheckBox(QStringLiteral("Insert sig ID (-- )"), this), "SigID", {16, 128, 113, 17});
-  UseEmInfFile = Placed(new QCheckBox(QStringLiteral("Use e-mail info file"), this), "UseEmInfFile", {16, 160, 129, 17});
+  UseEmInfFile =
+      Placed(new QCheckBox(QStringLiteral("Use e-mail info file"), this), "UseEmInfFile", {16, 160, 129, 17});
   EditTextButton = Placed(new QPushButton(QStringLiteral("&Edit text..."), this), "EditTextButton", {152, 160, 75, 25});
   EditTextButton->setEnabled(false);
   OKBtn = Placed(new QPushButton(QStringLiteral("OK"), this), "OKBtn", {96, 204, 77, 27});
@@ -82,9 +76,9 @@ void TFileOptions::BuildControls() {
   HelpBtn->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
   HelpBtn->setEnabled(false);
 
-  const std::initializer_list<QWidget*> tabOrder = {
-      OKBtn,        CancelBtn,    HelpBtn,   SigsDBEdit, BrowseSDB, ActEdit,
-      UseEmInfFile, BrowseActive, Clipboard, ToFile,     SigID,     EditTextButton};
+  const std::initializer_list<QWidget*> tabOrder = {OKBtn,     CancelBtn, HelpBtn,      SigsDBEdit,
+                                                    BrowseSDB, ActEdit,   UseEmInfFile, BrowseActive,
+                                                    Clipboard, ToFile,    SigID,        EditTextButton};
   for (auto it = tabOrder.begin(); it + 1 != tabOrder.end(); ++it) setTabOrder(*it, *(it + 1));
   OKBtn->setFocus();
 

@@ -58,6 +58,7 @@ struct ReloadRow {
   const char* shown;
   std::string bytesAfter;
 };
+void PrintTo(const ReloadRow& row, std::ostream* os) { *os << row.name; }
 
 class ReloadRule : public SaveOptions, public ::testing::WithParamInterface<ReloadRow> {};
 
@@ -77,11 +78,11 @@ TEST_P(ReloadRule, CreatesAMissingOrEmptyFileAndReloadsWhenItWasCreatedOrChanged
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReloadRule,
-    ::testing::Values(ReloadRow{"UnchangedFileWithSigsKeepsTheList", Before::HoldsSigs, false, false, "old",
-                                "first\0second\0"s},
-                      ReloadRow{"AnotherFileWithSigsReloads", Before::HoldsSigs, true, true, "first", "first\0second\0"s},
-                      ReloadRow{"MissingFileIsCreatedAndReloadsEmpty", Before::Missing, false, true, "No sigs", ""},
-                      ReloadRow{"EmptyFileIsRecreatedAndReloads", Before::Empty, false, true, "No sigs", ""}),
+    ::testing::Values(
+        ReloadRow{"UnchangedFileWithSigsKeepsTheList", Before::HoldsSigs, false, false, "old", "first\0second\0"s},
+        ReloadRow{"AnotherFileWithSigsReloads", Before::HoldsSigs, true, true, "first", "first\0second\0"s},
+        ReloadRow{"MissingFileIsCreatedAndReloadsEmpty", Before::Missing, false, true, "No sigs", ""},
+        ReloadRow{"EmptyFileIsRecreatedAndReloads", Before::Empty, false, true, "No sigs", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SaveOptions, AFileThatCannotBeReadIsLeftAloneAndReported) {
@@ -134,6 +135,7 @@ struct InfoRow {
   std::string saved;  // the file after saving that text unchanged
   TextEncoding encoding;
 };
+void PrintTo(const InfoRow& row, std::ostream* os) { *os << row.name; }
 
 class InfoFileRoundTrip : public ::testing::TestWithParam<InfoRow> {};
 
@@ -153,21 +155,28 @@ const std::string kLine200(200, 'x');
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, InfoFileRoundTrip,
-    ::testing::Values(
-        InfoRow{"CrLfWithFinalLineEnd", "Jo Bloggs\r\nSomewhere\r\n", "Jo Bloggs\r\nSomewhere\r\n",
-                "Jo Bloggs\r\nSomewhere\r\n", TextEncoding::Utf8},
-        InfoRow{"CrLfWithoutFinalLineEnd", "Jo\r\n\r\nBloggs", "Jo\r\n\r\nBloggs", "Jo\r\n\r\nBloggs",
-                TextEncoding::Utf8},
-        InfoRow{"LoneLfAndLoneCrBecomeCrLf", "a\nb\rc\n\n", "a\r\nb\r\nc\r\n\r\n", "a\r\nb\r\nc\r\n\r\n",
-                TextEncoding::Utf8},
-        InfoRow{"LineOf200CharactersKeptWhole", kLine200 + "\r\n", kLine200 + "\r\n", kLine200 + "\r\n",
-                TextEncoding::Utf8},
-        InfoRow{"Windows1252StaysWindows1252", "Caf\xe9 \x80 5\xa0km\r\n\x93quoted\x94", "Caf\u00e9 \u20ac 5\u00a0km\r\n\u201cquoted\u201d",
-                "Caf\xe9 \x80 5\xa0km\r\n\x93quoted\x94", TextEncoding::Windows1252},
-        InfoRow{"Utf8StaysUtf8", "Caf\u00e9 \u2713\r\n", "Caf\u00e9 \u2713\r\n", "Caf\u00e9 \u2713\r\n",
-                TextEncoding::Utf8},
-        InfoRow{"NulAndCtrlZAreKept", "a\0b\x1a"s "c"s, "a\0b\x1a"s "c"s, "a\0b\x1a"s "c"s, TextEncoding::Utf8},
-        InfoRow{"EmptyFile", "", "", "", TextEncoding::Utf8}),
+    ::testing::Values(InfoRow{"CrLfWithFinalLineEnd", "Jo Bloggs\r\nSomewhere\r\n", "Jo Bloggs\r\nSomewhere\r\n",
+                              "Jo Bloggs\r\nSomewhere\r\n", TextEncoding::Utf8},
+                      InfoRow{"CrLfWithoutFinalLineEnd", "Jo\r\n\r\nBloggs", "Jo\r\n\r\nBloggs", "Jo\r\n\r\nBloggs",
+                              TextEncoding::Utf8},
+                      InfoRow{"LoneLfAndLoneCrBecomeCrLf", "a\nb\rc\n\n", "a\r\nb\r\nc\r\n\r\n", "a\r\nb\r\nc\r\n\r\n",
+                              TextEncoding::Utf8},
+                      InfoRow{"LineOf200CharactersKeptWhole", kLine200 + "\r\n", kLine200 + "\r\n", kLine200 + "\r\n",
+                              TextEncoding::Utf8},
+                      InfoRow{"Windows1252StaysWindows1252", "Caf\xe9 \x80 5\xa0km\r\n\x93quoted\x94",
+                              "Caf\u00e9 \u20ac 5\u00a0km\r\n\u201cquoted\u201d",
+                              "Caf\xe9 \x80 5\xa0km\r\n\x93quoted\x94", TextEncoding::Windows1252},
+                      InfoRow{"Utf8StaysUtf8", "Caf\u00e9 \u2713\r\n", "Caf\u00e9 \u2713\r\n", "Caf\u00e9 \u2713\r\n",
+                              TextEncoding::Utf8},
+                      InfoRow{"NulAndCtrlZAreKept",
+                              "a\0b\x1a"s
+                              "c"s,
+                              "a\0b\x1a"s
+                              "c"s,
+                              "a\0b\x1a"s
+                              "c"s,
+                              TextEncoding::Utf8},
+                      InfoRow{"EmptyFile", "", "", "", TextEncoding::Utf8}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(InfoFile, EveryWindows1252ByteComesBackUnchanged) {

@@ -79,15 +79,13 @@ TEST_F(Options, ControlsSitWhereDesignedWithTheirCaptionsAndStates) {
   EXPECT_FALSE(d.SigsDBChanged);
 
   QWidget* next = d.OKBtn;
-  for (QWidget* expected : {static_cast<QWidget*>(d.CancelBtn), static_cast<QWidget*>(d.HelpBtn),
-                            static_cast<QWidget*>(d.SigsDBEdit), static_cast<QWidget*>(d.BrowseSDB),
-                            static_cast<QWidget*>(d.ActEdit), static_cast<QWidget*>(d.UseEmInfFile),
-                            static_cast<QWidget*>(d.BrowseActive), static_cast<QWidget*>(d.Clipboard),
-                            static_cast<QWidget*>(d.ToFile), static_cast<QWidget*>(d.SigID),
-                            static_cast<QWidget*>(d.EditTextButton)}) {
+  const std::vector<QWidget*> order = {d.CancelBtn, d.HelpBtn,      d.SigsDBEdit,    d.BrowseSDB,
+                                       d.ActEdit,   d.UseEmInfFile, d.BrowseActive,  d.Clipboard,
+                                       d.ToFile,    d.SigID,        d.EditTextButton};
+  for (QWidget* expected : order) {
     do next = next->nextInFocusChain();
     while ((next->focusPolicy() & Qt::TabFocus) == 0);
-    EXPECT_EQ(next, expected) << "tab order after " << next->objectName().toStdString();
+    EXPECT_EQ(next, expected) << "tab order reached " << next->objectName().toStdString();
   }
 }
 
@@ -100,6 +98,7 @@ struct FillRow {
   bool toFileChecked;
   bool sigIdChecked;
 };
+void PrintTo(const FillRow& row, std::ostream* os) { *os << row.name; }
 
 class Filling : public Options, public ::testing::WithParamInterface<FillRow> {};
 
@@ -144,8 +143,8 @@ TEST_F(Options, EachClickChangesItsFlagAndTheControlsAtOnce) {
     const char* flags;
     bool editText, activeBox;
   };
-  const Step steps[] = {{d.UseEmInfFile, "+-Y", true, false}, {d.ToFile, "++Y", true, true},
-                        {d.SigID, "++N", true, true},         {d.Clipboard, "+-N", true, false},
+  const Step steps[] = {{d.UseEmInfFile, "+-Y", true, false},  {d.ToFile, "++Y", true, true},
+                        {d.SigID, "++N", true, true},          {d.Clipboard, "+-N", true, false},
                         {d.UseEmInfFile, "--N", false, false}, {d.SigID, "--Y", false, false}};
   for (const Step& step : steps) {
     step.click->click();
@@ -200,9 +199,10 @@ enum class Before { Nothing, BrowseOther, BrowseNewName, BrowseSamePath, DeleteO
 struct OkRow {
   const char* name;
   Before before;
-  const char* shown;     // "two": the list was left alone
-  const char* dbBytes;   // the chosen file afterwards; nullptr: the loaded file
+  const char* shown;    // "two": the list was left alone
+  const char* dbBytes;  // the chosen file afterwards; nullptr: the loaded file
 };
+void PrintTo(const OkRow& row, std::ostream* os) { *os << row.name; }
 
 class OkReload : public Options, public ::testing::WithParamInterface<OkRow> {};
 
@@ -214,11 +214,20 @@ TEST_P(OkReload, ReloadsOnlyWhenTheFileWasCreatedOrAnotherChosen) {
   main().OptionsClick();
   std::string chosen = state.settings.SigsDBFile;
   switch (row.before) {
-    case Before::Nothing: break;
-    case Before::BrowseOther: BrowseSDB(chosen = dir.file("other.sdb")); break;
-    case Before::BrowseNewName: BrowseSDB(chosen = dir.file("typed.sdb")); break;
-    case Before::BrowseSamePath: BrowseSDB(chosen); break;
-    case Before::DeleteOutside: std::filesystem::remove(chosen); break;
+    case Before::Nothing:
+      break;
+    case Before::BrowseOther:
+      BrowseSDB(chosen = dir.file("other.sdb"));
+      break;
+    case Before::BrowseNewName:
+      BrowseSDB(chosen = dir.file("typed.sdb"));
+      break;
+    case Before::BrowseSamePath:
+      BrowseSDB(chosen);
+      break;
+    case Before::DeleteOutside:
+      std::filesystem::remove(chosen);
+      break;
   }
   dialog().OKBtn->click();
 
@@ -233,14 +242,14 @@ TEST_P(OkReload, ReloadsOnlyWhenTheFileWasCreatedOrAnotherChosen) {
   EXPECT_EQ(main().SBRandom->isEnabled(), true);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, OkReload,
-    ::testing::Values(OkRow{"UnchangedFileKeepsTheList", Before::Nothing, "two", nullptr},
-                      OkRow{"AnotherFileIsLoaded", Before::BrowseOther, "other", nullptr},
-                      OkRow{"ATypedNewNameIsCreatedEmpty", Before::BrowseNewName, "No sigs", ""},
-                      OkRow{"TheSamePathRaisesNoChange", Before::BrowseSamePath, "two", nullptr},
-                      OkRow{"AFileDeletedOutsideIsCreatedAgain", Before::DeleteOutside, "No sigs", ""}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, OkReload,
+                         ::testing::Values(OkRow{"UnchangedFileKeepsTheList", Before::Nothing, "two", nullptr},
+                                           OkRow{"AnotherFileIsLoaded", Before::BrowseOther, "other", nullptr},
+                                           OkRow{"ATypedNewNameIsCreatedEmpty", Before::BrowseNewName, "No sigs", ""},
+                                           OkRow{"TheSamePathRaisesNoChange", Before::BrowseSamePath, "two", nullptr},
+                                           OkRow{"AFileDeletedOutsideIsCreatedAgain", Before::DeleteOutside, "No sigs",
+                                                 ""}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Options, SettingABoxToTheTextItHoldsRaisesNoChangeEvent) {
   QSignalSpy changes(dialog().SigsDBEdit, &QLineEdit::textChanged);
@@ -307,9 +316,9 @@ TEST_F(Options, TheIniFileGetsFiveKeysAndKeepsAHandAddedInfoKey) {
   dialog().UseEmInfFile->click();
   dialog().SigID->click();
   dialog().OKBtn->click();
-  EXPECT_EQ(test::ReadBytes(state.iniPath), "[Files]\nEmailInfFile=/home/u/info.txt\nSigsDBFile=" +
-                                                state.settings.SigsDBFile +
-                                                "\nActiveFile=\n\n[Options]\nUseEmInf=+\nUseActive=-\nSigIDChar=N\n");
+  EXPECT_EQ(test::ReadBytes(state.iniPath),
+            "[Files]\nEmailInfFile=/home/u/info.txt\nSigsDBFile=" + state.settings.SigsDBFile +
+                "\nActiveFile=\n\n[Options]\nUseEmInf=+\nUseActive=-\nSigIDChar=N\n");
 }
 
 TEST_F(Options, RefusedSettingsCloseTheDialogAndKeepTheListBound) {
@@ -357,9 +366,9 @@ class FirstStart : public Options {
     ui.onBox = [this, inDialog](const test::FakeUiPlatform::Box&) {
       if (ui.boxes.size() != 1) return;
       QTimer::singleShot(0, [this, inDialog] {
-        filledAsDefaults = dialog().isModal() && Text(dialog().SigsDBEdit).empty() &&
-                           Text(dialog().ActEdit).empty() && !dialog().UseEmInfFile->isChecked() &&
-                           dialog().Clipboard->isChecked() && dialog().SigID->isChecked();
+        filledAsDefaults = dialog().isModal() && Text(dialog().SigsDBEdit).empty() && Text(dialog().ActEdit).empty() &&
+                           !dialog().UseEmInfFile->isChecked() && dialog().Clipboard->isChecked() &&
+                           dialog().SigID->isChecked();
         inDialog();
       });
     };

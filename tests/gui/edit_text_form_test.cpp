@@ -1,0 +1,190 @@
+// The e-mail info editor: opened from the Options dialog with the file's
+// text, and what the file holds after its buttons.
+
+#include <QTest>
+#include <filesystem>
+#include <functional>
+
+#include "dialogs/edit_text_form.h"
+#include "gui_fixture.h"
+#include "settings/options_dialog.h"
+
+namespace tessivo {
+namespace {
+
+using namespace std::string_literals;
+
+class Editor : public test::GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    state.settings.EmailInfFile = dir.file("info.txt");
+    state.settings.UseEmInf = Flag("+");
+    main().OptionsClick();
+  }
+  TEditTextForm& editor() { return *app.forms.EditTextForm; }
+  void PressEditText() { app.forms.FileOptions->EditTextButton->click(); }
+  std::string Memo() { return editor().EmailInfText->toPlainText().toStdString(); }
+  std::string InfoFile() { return test::ReadBytes(state.settings.EmailInfFile); }
+};
+
+TEST_F(Editor, ControlsSitWhereDesignedAndKeepTheirPlacesWhenResized) {
+  TEditTextForm& e = editor();
+  EXPECT_EQ(e.windowTitle(), "Edit e-mail info text");
+  EXPECT_EQ(e.size(), QSize(643, 300));
+  EXPECT_EQ(e.pos(), QPoint(94, 260));
+  EXPECT_EQ(e.font().pixelSize(), 13);
+  EXPECT_FALSE(e.EmailInfText->isReadOnly());
+  EXPECT_EQ(e.EmailInfText->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(e.EmailInfText->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(e.EmailInfText->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  const std::tuple<QWidget*, QString, QRect> rows[] = {{e.EmailInfText, "", {0, 0, 633, 241}},
+                                                       {e.ImportButton, "&Import text", {0, 240, 89, 33}},
+                                                       {e.Clear, "&Clear text", {96, 240, 89, 33}},
+                                                       {e.OK, "&OK", {480, 240, 73, 33}},
+                                                       {e.Cancel, "Ca&ncel", {560, 240, 73, 33}}};
+  e.show();
+  e.resize(800, 500);
+  QApplication::processEvents();
+  for (const auto& [control, caption, geometry] : rows) {
+    SCOPED_TRACE(control->objectName().toStdString());
+    EXPECT_EQ(control->geometry(), geometry);
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+      EXPECT_EQ(button->text(), caption);
+      EXPECT_FALSE(button->isDefault() || button->autoDefault());
+    }
+  }
+}
+
+enum class Edit { None, ClearAll, TypeAtEnd };
+
+struct SaveRow {
+  const char* name;
+  std::string file;
+  Edit edit;
+  std::string saved;
+};
+void PrintTo(const SaveRow& row, std::ostream* os) { *os << row.name; }
+
+class SavedBytes : public Editor, public ::testing::WithParamInterface<SaveRow> {};
+
+TEST_P(SavedBytes, OkWritesTheMemoTextUnchanged) {
+  const SaveRow& row = GetParam();
+  test::WriteBytes(state.settings.EmailInfFile, row.file);
+  PressEditText();
+  ASSERT_TRUE(editor().isVisible());
+  if (row.edit == Edit::ClearAll) editor().Clear->click();
+  if (row.edit == Edit::TypeAtEnd) {
+    editor().EmailInfText->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor().EmailInfText, "Tel");
+    QTest::keyClick(editor().EmailInfText, Qt::Key_Return);
+    QTest::keyClicks(editor().EmailInfText, "555");
+  }
+  editor().OK->click();
+  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_FALSE(editor().isVisible());
+  EXPECT_EQ(InfoFile(), row.saved);
+}
+
+const std::string kLine200(200, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SavedBytes,
+    ::testing::Values(
+        SaveRow{"CrLfWithFinalLineEnd", "Jo Bloggs\r\nSomewhere\r\n", Edit::None, "Jo Bloggs\r\nSomewhere\r\n"},
+        SaveRow{"CrLfWithoutFinalLineEnd", "Jo Bloggs\r\n\r\nSomewhere", Edit::None, "Jo Bloggs\r\n\r\nSomewhere"},
+        SaveRow{"LoneLfBecomesCrLf", "a\nb\n", Edit::None, "a\r\nb\r\n"},
+        SaveRow{"ClearGivesZeroBytes", "a\r\nb\r\n", Edit::ClearAll, ""},
+        SaveRow{"TypedTextEndsWithoutLineEnd", "", Edit::TypeAtEnd, "Tel\r\n555"},
+        SaveRow{"ALineOf200CharactersIsKeptWhole", kLine200 + "\r\nend", Edit::None, kLine200 + "\r\nend"},
+        SaveRow{"Windows1252StaysWindows1252", "Caf\xe9\xa0\x80\r\n\x93quoted\x94\r\n", Edit::TypeAtEnd,
+                "Caf\xe9\xa0\x80\r\n\x93quoted\x94\r\nTel\r\n555"},
+        SaveRow{"Utf8NoBreakSpaceAndNulAreKept", "5\u00a0km\0x\r\n"s, Edit::None, "5\u00a0km\0x\r\n"s}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Editor, EveryPrintableWindows1252ByteComesBackFromALoadAndASave) {
+  std::string all;
+  for (int b = 0x20; b < 0x100; ++b) {
+    all.push_back(static_cast<char>(b));
+    if (b % 32 == 31) all += "\r\n";
+  }
+  test::WriteBytes(state.settings.EmailInfFile, all);
+  PressEditText();
+  editor().OK->click();
+  EXPECT_EQ(InfoFile(), all);
+}
+
+TEST_F(Editor, ImportThenCancelLeavesTheFileAndTheNextOpeningShowsItAgain) {
+  test::WriteBytes(state.settings.EmailInfFile, "mine\r\n");
+  test::WriteBytes(dir.file("other.txt"), "imported\nlines");
+  PressEditText();
+  ui.fileAnswers.push_back(dir.file("other.txt"));
+  editor().ImportButton->click();
+  EXPECT_EQ(Memo(), "imported\nlines");
+  const FileDialogRequest& request = ui.fileRequests.back();
+  ASSERT_EQ(request.filters.size(), 2u);
+  EXPECT_EQ(request.filters[0].name + request.filters[0].pattern, "Text files*.txt");
+  EXPECT_EQ(request.filters[1].name + request.filters[1].pattern, "All files*.*");
+  editor().Cancel->click();
+  EXPECT_FALSE(editor().isVisible());
+  EXPECT_EQ(InfoFile(), "mine\r\n");
+  PressEditText();
+  EXPECT_EQ(Memo(), "mine\n");
+}
+
+TEST_F(Editor, AnImportThatCannotBeOpenedLeavesTheMemo) {
+  test::WriteBytes(state.settings.EmailInfFile, "mine");
+  PressEditText();
+  ui.fileAnswers.push_back(dir.file("gone.txt"));
+  editor().ImportButton->click();
+  EXPECT_EQ(ui.errors, std::vector<std::string>{"Cannot open file " + dir.file("gone.txt")});
+  EXPECT_EQ(Memo(), "mine");
+}
+
+TEST_F(Editor, EditTextAgainReplacesUnsavedChanges) {
+  test::WriteBytes(state.settings.EmailInfFile, "saved");
+  PressEditText();
+  editor().Clear->click();
+  PressEditText();
+  EXPECT_EQ(Memo(), "saved");
+}
+
+TEST_F(Editor, AFileThatCannotBeOpenedIsNamedAndTheEditorStaysClosed) {
+  for (const char* path : {"NONE", ""}) {
+    state.settings.EmailInfFile = path;
+    editor().EmailInfText->setPlainText("earlier");
+    PressEditText();
+    EXPECT_EQ(ui.errors.back(), "Cannot open file "s + path);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_EQ(Memo(), "earlier");
+  }
+}
+
+TEST_F(Editor, ASaveThatFailsKeepsTheEditorOpenWithItsText) {
+  test::WriteBytes(state.settings.EmailInfFile, "old");
+  PressEditText();
+  std::filesystem::remove(state.settings.EmailInfFile);
+  std::filesystem::create_directory(state.settings.EmailInfFile);  // a folder where the file was
+  editor().EmailInfText->setPlainText("new text");
+  editor().OK->click();
+  EXPECT_EQ(ui.errors, std::vector<std::string>{"Cannot create file " + state.settings.EmailInfFile});
+  EXPECT_TRUE(editor().isVisible());
+  EXPECT_EQ(Memo(), "new text");
+}
+
+TEST_F(Editor, EnterStartsANewLineAndEscDoesNotClose) {
+  test::WriteBytes(state.settings.EmailInfFile, "");
+  PressEditText();
+  editor().EmailInfText->setFocus();
+  QTest::keyClicks(editor().EmailInfText, "a");
+  QTest::keyClick(editor().EmailInfText, Qt::Key_Return);
+  QTest::keyClick(editor().EmailInfText, Qt::Key_Escape);
+  EXPECT_TRUE(editor().isVisible());
+  EXPECT_EQ(Memo(), "a\n");
+  editor().close();
+  EXPECT_FALSE(editor().isVisible());
+  EXPECT_EQ(InfoFile(), "") << "the close box writes nothing";
+}
+
+}  // namespace
+}  // namespace tessivo
