@@ -3,6 +3,7 @@
 // modal first start.
 
 #include <QApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -77,6 +78,9 @@ TEST_F(Options, ControlsSitWhereDesignedWithTheirCaptionsAndStates) {
   EXPECT_EQ(d.font().pixelSize(), 11);
   EXPECT_TRUE(d.font().bold());
   EXPECT_FALSE(d.SigsDBChanged);
+  main().OptionsClick();
+  EXPECT_EQ(d.geometry().center(), d.screen()->availableGeometry().center()) << "centred on the screen";
+  EXPECT_EQ(d.focusWidget(), d.OKBtn) << "the focus starts on OK";
 
   QWidget* next = d.OKBtn;
   const std::vector<QWidget*> order = {d.CancelBtn, d.HelpBtn,      d.SigsDBEdit,    d.BrowseSDB,
