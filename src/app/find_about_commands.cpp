@@ -1,21 +1,26 @@
-// Opening the Find dialog and the About box from the main window.
+// Opening the Find dialog and the About box from the main window. Both are
+// modeless: shown and brought to the front, and a second opening while one
+// is open only brings it forward.
 
 #include "app/main_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/find_dialog.h"
 
 namespace tessivo {
+namespace {
 
-void TTessivoMain::SBFindClick() {
-  app_.forms.Find->show();
-  app_.forms.Find->raise();
+void ShowInFront(QWidget& form) {
+  form.show();
+  form.raise();
+  form.activateWindow();
 }
+
+}  // namespace
+
+void TTessivoMain::SBFindClick() { ShowInFront(*app_.forms.Find); }
 
 void TTessivoMain::EditFindClick() { SBFindClick(); }
 
-void TTessivoMain::AboutClick() {
-  app_.forms.AboutBox->show();
-  app_.forms.AboutBox->raise();
-}
+void TTessivoMain::AboutClick() { ShowInFront(*app_.forms.AboutBox); }
 
 }  // namespace tessivo

@@ -1,10 +1,132 @@
 #include "dialogs/about_box.h"
 
+#include <QEvent>
+#include <QFont>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScreen>
+#include <QStyle>
+
+#include "app/speed_button_icons.h"
+#include "platform/handler_guard.h"
+
 namespace tessivo {
+namespace {
+
+constexpr int kClientWidth = 313;
+constexpr int kClientHeight = 213;
+
+QFont DejaVu(int pixels, bool bold) {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+void SetTextColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
+  QPalette palette = widget.palette();
+  palette.setColor(role, colour);
+  widget.setPalette(palette);
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, QPoint at) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
+
+// The names, the version and the notice: small, bold and black on any theme.
+QLabel* NewInfoLabel(QWidget* parent, const char* name, const QString& caption, QPoint at) {
+  QLabel* label = NewLabel(parent, name, caption, at);
+  label->setFont(DejaVu(11, true));
+  SetTextColour(*label, QPalette::WindowText, Qt::black);
+  label->adjustSize();
+  return label;
+}
+
+}  // namespace
 
 TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("About"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFont(DejaVu(13, false));
+  setFixedSize(kClientWidth, kClientHeight);
+
+  Panel1 = new QFrame(this);
+  Panel1->setObjectName(QStringLiteral("Panel1"));
+  Panel1->setGeometry(8, 8, 297, 161);
+  Panel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  Panel1->setLineWidth(2);
+
+  ProgramIcon = new QLabel(Panel1);
+  ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+  ProgramIcon->setGeometry(32, 16, 33, 33);
+  ProgramIcon->setPixmap(tessivo::ProgramIcon().pixmap(QSize(32, 32)));
+  ProgramIcon->setScaledContents(true);
+
+  ProductName = NewInfoLabel(Panel1, "ProductName", QStringLiteral("Tessivo - 32 bit"), {88, 16});
+  Version = NewInfoLabel(Panel1, "Version", QStringLiteral("Version " TESSIVO_VERSION), {88, 40});
+  Copyright = NewInfoLabel(Panel1, "Copyright", QStringLiteral("Copyright (C) 2026 the Tessivo developers"), {8, 80});
+  Comments = NewInfoLabel(Panel1, "Comments", QStringLiteral("See docs for more info."), {8, 104});
+  Comments->setWordWrap(true);
+  Comments->setFixedWidth(Panel1->width() - 16);
+  Label1 = NewLabel(Panel1, "Label1", QStringLiteral("Visit the Tessivo homepage at: "), {8, 120});
+
+  // One address for the caption and the click: the build's home-page setting.
+  Link = new QLabel(QStringLiteral(TESSIVO_HOMEPAGE), Panel1);
+  Link->setObjectName(QStringLiteral("Link"));
+  Link->setGeometry(8, 136, 280, 16);
+  QFont linkFont = DejaVu(13, true);
+  linkFont.setUnderline(true);
+  Link->setFont(linkFont);
+  SetTextColour(*Link, QPalette::WindowText, Qt::blue);
+  Link->setBackgroundRole(QPalette::Button);
+  Link->setForegroundRole(QPalette::WindowText);  // not the button text that goes with that background
+  Link->setAutoFillBackground(true);
+  Link->setCursor(Qt::PointingHandCursor);
+  Link->installEventFilter(this);
+
+  OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+  OKButton->setObjectName(QStringLiteral("OKButton"));
+  OKButton->setGeometry(119, 178, 77, 27);
+  OKButton->setFont(DejaVu(11, true));
+  SetTextColour(*OKButton, QPalette::ButtonText, Qt::black);
+  OKButton->setDefault(true);
+  connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+}
+
+// Hiding keeps the box for the next opening.
+void TAboutBox::OKButtonClick() { close(); }
+
+// Whether a browser starts is the desktop's business: nothing is reported.
+void TAboutBox::LinkClick() {
+  Guarded(app_.ui, [this] { app_.ui.OpenUrl(Link->text().toStdString()); });
+}
+
+// A label has no click of its own: a left-button release over it is one.
+bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Link && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && Link->rect().contains(mouse->position().toPoint())) {
+      LinkClick();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (const QScreen* screen = this->screen(); screen != nullptr) {
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+  OKButton->setFocus();
 }
 
 }  // namespace tessivo

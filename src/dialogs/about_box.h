@@ -1,6 +1,11 @@
 #pragma once
+// The About box: the program's name, version and rights notice, and a link
+// to its home page that opens in the web browser. Modeless; holds no state.
 
 #include <QDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
 
 #include "app/app_context.h"
 
@@ -11,6 +16,23 @@ class TAboutBox : public QDialog {
 
  public:
   explicit TAboutBox(AppContext& app);
+
+  void OKButtonClick();
+  void LinkClick();
+
+  QFrame* Panel1 = nullptr;
+  QLabel* ProgramIcon = nullptr;
+  QLabel* ProductName = nullptr;
+  QLabel* Version = nullptr;
+  QLabel* Copyright = nullptr;
+  QLabel* Comments = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Link = nullptr;
+  QPushButton* OKButton = nullptr;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   AppContext& app_;

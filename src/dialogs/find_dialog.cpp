@@ -1,10 +1,82 @@
 #include "dialogs/find_dialog.h"
 
+#include <QFont>
+
+#include "app/main_window.h"
+#include "app/qt_text.h"
+#include "core/find_commands.h"
+#include "platform/handler_guard.h"
+
 namespace tessivo {
+namespace {
+
+constexpr const char* kNoMatchText = "Sorry, no match found";
+
+// Designed as a window of 347 by 139 pixels at 232, 190, with a 4-pixel
+// sizing border and a 19-pixel caption around this client area.
+constexpr int kLeft = 232;
+constexpr int kTop = 190;
+constexpr int kClientWidth = 347 - 2 * 4;
+constexpr int kClientHeight = 139 - 2 * 4 - 19;
+
+}  // namespace
 
 TFind::TFind(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("Find"));
   setWindowTitle(QStringLiteral("Search for"));
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(13);
+  setFont(font);
+
+  Label1 = new QLabel(QStringLiteral("Text to find"), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->move(16, 24);
+  Label1->adjustSize();
+
+  SearchFor = new QLineEdit(this);
+  SearchFor->setObjectName(QStringLiteral("SearchFor"));
+  SearchFor->setGeometry(96, 16, 225, 24);
+  Label1->setBuddy(SearchFor);
+
+  CaseSensitive = new QCheckBox(QStringLiteral("Case-sensitive"), this);
+  CaseSensitive->setObjectName(QStringLiteral("CaseSensitive"));
+  CaseSensitive->setGeometry(96, 48, 129, 17);
+
+  const auto button = [this](const char* name, const char* caption, QRect geometry, void (TFind::*handler)()) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    connect(b, &QPushButton::clicked, this, handler);
+    return b;
+  };
+  Okay = button("Okay", "&Find first", QRect(32, 72, 81, 33), &TFind::OkayClick);
+  FindNext = button("FindNext", "Find &next", QRect(120, 72, 89, 33), &TFind::FindNextClick);
+  Cancel = button("Cancel", "&Cancel", QRect(216, 72, 89, 33), &TFind::CancelClick);
+  Okay->setDefault(true);
+
+  setTabOrder(SearchFor, CaseSensitive);
+  setTabOrder(CaseSensitive, Okay);
+  setTabOrder(Okay, Cancel);
+  setTabOrder(Cancel, FindNext);
+
+  move(kLeft, kTop);
+  resize(kClientWidth, kClientHeight);
+}
+
+void TFind::OkayClick() { Search(FindFirst); }
+
+void TFind::FindNextClick() { Search(tessivo::FindNext); }
+
+// Hiding keeps the dialog and its controls for the next opening.
+void TFind::CancelClick() { close(); }
+
+void TFind::Search(SearchCommand command) {
+  Guarded(app_.ui, [&] {
+    if (!command(app_.state, FromTyped(SearchFor->text()), CaseSensitive->isChecked()))
+      app_.ui.MessageBox(kNoMatchText, BoxKind::Information, BoxButtons::Ok);
+  });
+  app_.forms.TessivoMain->Refresh();
 }
 
 }  // namespace tessivo

@@ -1,6 +1,14 @@
 #pragma once
+// The Find dialog: a modeless window beside the main window that searches
+// the sig list and shows the first sig containing the text. Its text and
+// check box are all it keeps between presses and between openings.
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <string_view>
 
 #include "app/app_context.h"
 
@@ -12,7 +20,23 @@ class TFind : public QDialog {
  public:
   explicit TFind(AppContext& app);
 
+  void OkayClick();
+  void FindNextClick();
+  void CancelClick();
+
+  QLabel* Label1 = nullptr;
+  QLineEdit* SearchFor = nullptr;
+  QCheckBox* CaseSensitive = nullptr;
+  QPushButton* Okay = nullptr;
+  QPushButton* FindNext = nullptr;
+  QPushButton* Cancel = nullptr;
+
  private:
+  using SearchCommand = bool (*)(SharedState&, std::string_view, bool);
+  // Runs one search with the dialog's text and check box, says so when
+  // nothing matched, and redraws the main window.
+  void Search(SearchCommand command);
+
   AppContext& app_;
 };
 

@@ -1,0 +1,213 @@
+// The Find dialog and the About box as the user meets them: opened from the
+// main window, keeping what they held, searching and linking through the
+// fake platform.
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <ostream>
+#include <vector>
+
+#include "dialogs/about_box.h"
+#include "dialogs/find_dialog.h"
+#include "gui_fixture.h"
+
+namespace tessivo {
+namespace {
+
+using namespace std::string_literals;
+
+class FindDialog : public test::GuiFixture {
+ protected:
+  TFind& find() { return *app.forms.Find; }
+  // As typed or pasted (key clicks know only ASCII).
+  void Type(const char* utf8) { find().SearchFor->setText(QString::fromUtf8(utf8)); }
+};
+
+// The widgets Tab visits, in order, starting from the first.
+std::vector<QWidget*> TabOrder(QWidget* first) {
+  std::vector<QWidget*> order;
+  QWidget* w = first;
+  do {
+    if (w->focusPolicy() & Qt::TabFocus) order.push_back(w);
+    w = w->nextInFocusChain();
+  } while (w != first);
+  return order;
+}
+
+TEST_F(FindDialog, ControlsSitWhereDesignedInTheirTabOrder) {
+  EXPECT_EQ(find().windowTitle(), "Search for");
+  EXPECT_EQ(find().pos(), QPoint(232, 190));
+  EXPECT_EQ(find().font().family(), "DejaVu Sans");
+  EXPECT_EQ(find().font().pixelSize(), 13);
+  EXPECT_EQ(find().Label1->text(), "Text to find");
+  EXPECT_EQ(find().Label1->pos(), QPoint(16, 24));
+  const struct {
+    QWidget* control;
+    QRect geometry;
+    QString caption;
+  } controls[] = {{find().SearchFor, {96, 16, 225, 24}, ""},
+                  {find().CaseSensitive, {96, 48, 129, 17}, "Case-sensitive"},
+                  {find().Okay, {32, 72, 81, 33}, "&Find first"},
+                  {find().FindNext, {120, 72, 89, 33}, "Find &next"},
+                  {find().Cancel, {216, 72, 89, 33}, "&Cancel"}};
+  for (const auto& c : controls) {
+    EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
+    EXPECT_EQ(c.control->property("text").toString(), c.caption) << c.control->objectName().toStdString();
+  }
+  EXPECT_FALSE(find().CaseSensitive->isChecked());
+  EXPECT_TRUE(find().Okay->isDefault());
+  EXPECT_EQ(TabOrder(find().SearchFor), (std::vector<QWidget*>{find().SearchFor, find().CaseSensitive, find().Okay,
+                                                               find().Cancel, find().FindNext}));
+}
+
+TEST_F(FindDialog, OpensModelesslyAndKeepsItsTextAndCheckBoxBetweenOpenings) {
+  main().EditFind->trigger();
+  ASSERT_TRUE(find().isVisible());
+  EXPECT_FALSE(find().isModal());
+  Type("beta");
+  find().CaseSensitive->click();
+  QTest::mouseClick(find().Cancel, Qt::LeftButton);
+  EXPECT_FALSE(find().isVisible());
+  QTest::mouseClick(main().SBFind, Qt::LeftButton);
+  ASSERT_TRUE(find().isVisible());
+  EXPECT_EQ(find().SearchFor->text(), "beta");
+  EXPECT_TRUE(find().CaseSensitive->isChecked());
+  find().close();  // the close box
+  EXPECT_FALSE(find().isVisible());
+  main().EditFind->trigger();
+  EXPECT_EQ(find().SearchFor->text(), "beta");
+}
+
+TEST_F(FindDialog, EnterFindsFirstAndFindNextGoesOnShowingEachInTheMainWindow) {
+  LoadDatabase("alpha\0Beta\0gamma beta\0"s);
+  main().SBFindClick();
+  Type("beta");
+  QTest::keyClick(find().SearchFor, Qt::Key_Return);
+  EXPECT_EQ(MemoShown(), "Beta");
+  QTest::mouseClick(find().FindNext, Qt::LeftButton);
+  EXPECT_EQ(MemoShown(), "gamma beta");
+  EXPECT_FALSE(main().SBPrev->isEnabled()) << "a search leaves the command states as they were";
+  EXPECT_TRUE(main().SBNext->isEnabled());
+  QTest::mouseClick(find().FindNext, Qt::LeftButton);
+  EXPECT_EQ(MemoShown(), "Beta");
+  find().CaseSensitive->click();
+  QTest::mouseClick(find().Okay, Qt::LeftButton);
+  EXPECT_EQ(MemoShown(), "gamma beta");
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(find().isVisible());
+}
+
+TEST_F(FindDialog, TypedTextIsSearchedAsUtf8) {
+  LoadDatabase("cafe\0CAF\xc3\xa9 au lait\0"s);
+  Type("Caf\xc3\xa9");
+  find().OkayClick();
+  EXPECT_EQ(state.view.memoText, "CAF\xc3\xa9 au lait");
+}
+
+struct NoMatchRow {
+  const char* name;
+  const char* db;  // nullptr: no list loaded
+  std::size_t size;
+  const char* text;
+};
+
+void PrintTo(const NoMatchRow& row, std::ostream* out) { *out << row.name; }
+
+class FindNoMatch : public FindDialog, public ::testing::WithParamInterface<NoMatchRow> {};
+
+TEST_P(FindNoMatch, BothButtonsSaySorryAndLeaveTheMemo) {
+  if (GetParam().db != nullptr) LoadDatabase(std::string_view(GetParam().db, GetParam().size));
+  const std::string memo = MemoShown();
+  main().SBFindClick();
+  Type(GetParam().text);
+  for (QPushButton* button : {find().Okay, find().FindNext}) {
+    ui.boxes.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_EQ(ui.boxes.size(), 1u) << button->objectName().toStdString();
+    EXPECT_EQ(ui.boxes[0].text, "Sorry, no match found");
+    EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);
+    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+    EXPECT_EQ(MemoShown(), memo);
+  }
+  EXPECT_TRUE(find().isVisible());
+}
+
+const char kTwo[] = "one\0two\0";
+
+INSTANTIATE_TEST_SUITE_P(Cases, FindNoMatch,
+                         ::testing::Values(NoMatchRow{"noListLoaded", nullptr, 0, "one"},
+                                           NoMatchRow{"fileWithoutSigs", "", 0, "No sigs"},
+                                           NoMatchRow{"noSigHoldsTheText", kTwo, sizeof kTwo - 1, "three"},
+                                           NoMatchRow{"emptyText", kTwo, sizeof kTwo - 1, ""}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+class AboutBox : public test::GuiFixture {
+ protected:
+  TAboutBox& about() { return *app.forms.AboutBox; }
+};
+
+TEST_F(AboutBox, ShowsTheProgramItsVersionAndTheHomePageLink) {
+  EXPECT_EQ(about().windowTitle(), "About");
+  EXPECT_EQ(about().size(), QSize(313, 213));
+  EXPECT_EQ(about().minimumSize(), about().maximumSize()) << "a fixed border";
+  EXPECT_FALSE(about().windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(about().Panel1->geometry(), QRect(8, 8, 297, 161));
+  EXPECT_EQ(about().ProgramIcon->geometry(), QRect(32, 16, 33, 33));
+  EXPECT_FALSE(about().ProgramIcon->pixmap().isNull());
+  const struct {
+    QLabel* label;
+    QPoint at;
+    QString text;
+  } labels[] = {{about().ProductName, {88, 16}, "Tessivo - 32 bit"},
+                {about().Version, {88, 40}, "Version 1.05"},
+                {about().Comments, {8, 104}, "See docs for more info."},
+                {about().Label1, {8, 120}, "Visit the Tessivo homepage at: "}};
+  for (const auto& l : labels) {
+    EXPECT_EQ(l.label->parentWidget(), about().Panel1);
+    EXPECT_EQ(l.label->pos(), l.at) << l.text.toStdString();
+    EXPECT_EQ(l.label->text(), l.text);
+  }
+  EXPECT_TRUE(about().Copyright->text().startsWith("Copyright"));
+  EXPECT_EQ(about().Copyright->pos(), QPoint(8, 80));
+  EXPECT_TRUE(about().Comments->wordWrap());
+  EXPECT_EQ(about().Link->geometry(), QRect(8, 136, 280, 16));
+  EXPECT_EQ(about().Link->text(), TESSIVO_HOMEPAGE);
+  EXPECT_TRUE(about().Link->font().bold() && about().Link->font().underline());
+  EXPECT_EQ(about().Link->palette().color(about().Link->foregroundRole()), QColor(Qt::blue));
+  EXPECT_EQ(about().Link->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(about().OKButton->geometry(), QRect(119, 178, 77, 27));
+  EXPECT_EQ(about().OKButton->text(), "OK");
+}
+
+TEST_F(AboutBox, TwoOpeningsLeaveOneBoxWithOkFocusedAndOkHidesIt) {
+  main().About->trigger();
+  main().About->trigger();
+  int visibleBoxes = 0;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (qobject_cast<TAboutBox*>(w) != nullptr && w->isVisible()) ++visibleBoxes;
+  EXPECT_EQ(visibleBoxes, 1);
+  EXPECT_FALSE(about().isModal());
+  EXPECT_EQ(about().frameGeometry().center(), about().screen()->availableGeometry().center());
+  EXPECT_EQ(about().focusWidget(), about().OKButton);
+  QTest::mouseClick(about().OKButton, Qt::LeftButton);
+  EXPECT_FALSE(about().isVisible());
+  main().About->trigger();
+  EXPECT_TRUE(about().isVisible());
+  EXPECT_EQ(about().Version->text(), "Version 1.05");
+}
+
+TEST_F(AboutBox, EachClickOnTheLinkAsksThePlatformOnceAndReportsNothing) {
+  main().AboutClick();
+  QTest::mouseClick(about().Link, Qt::LeftButton);
+  EXPECT_EQ(ui.openedUrls, std::vector<std::string>{TESSIVO_HOMEPAGE});
+  QTest::mouseClick(about().Link, Qt::LeftButton);
+  QTest::mouseClick(about().Link, Qt::RightButton);
+  EXPECT_EQ(ui.openedUrls, (std::vector<std::string>{TESSIVO_HOMEPAGE, TESSIVO_HOMEPAGE}));
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(about().isVisible());
+}
+
+}  // namespace
+}  // namespace tessivo
