@@ -1,6 +1,7 @@
 // Sending a sig on: random and choose print the active sig file a choice
 // would write, or with --write rewrite the active sig file itself.
 
+#include <climits>
 #include <vector>
 
 #include "cli/commands.h"
@@ -64,22 +65,24 @@ void RandomCommand(Session& session, Args& args) {
   filter.maxWidth = args.NumberOption("--max-width");
   ExpectOperands(args.Operands(), 0, "");
 
-  SigList sigs;
-  LoadCollection(session, sigs, WhenMissing::Fail);
-  if (!sigs.FirstSig) throw Failure(session.settings.SigsDBFile + ": holds no sigs");
+  const SdbView sigs = OpenCollection(session);
   PickGenerator generator = ClockSeededGenerator();
-  const TSigRecord* picked = nullptr;
+  std::string_view picked;
   if (!filter.Any()) {
-    picked = MoveToRandomSig(sigs, generator);
+    const std::int64_t count = sigs.Count();
+    if (count == 0) throw Failure(session.settings.SigsDBFile + ": holds no sigs");
+    if (count > INT32_MAX) throw Failure(session.settings.SigsDBFile + ": holds more sigs than the program can count");
+    picked = sigs.At(DrawSigIndex(static_cast<std::int32_t>(count), generator) + 1);
   } else {
-    std::vector<const TSigRecord*> fitting;
-    for (const TSigRecord* r = sigs.FirstSig.get(); r != nullptr; r = r->Next.get()) {
-      if (filter.Accepts(r->Text)) fitting.push_back(r);
-    }
+    std::vector<std::string_view> fitting;
+    sigs.ForEach([&](std::int64_t, std::string_view text) {
+      if (filter.Accepts(text)) fitting.push_back(text);
+    });
     if (fitting.empty()) throw Failure(session.settings.SigsDBFile + ": no sig matches and fits");
+    if (fitting.size() > INT32_MAX) throw Failure(session.settings.SigsDBFile + ": holds more sigs than the program can count");
     picked = fitting[static_cast<std::size_t>(DrawSigIndex(static_cast<std::int32_t>(fitting.size()), generator))];
   }
-  Send(session, picked->Text, ActiveSigWriter::WriteActiveSig, write);
+  Send(session, picked, ActiveSigWriter::WriteActiveSig, write);
 }
 
 void ChooseCommand(Session& session, Args& args) {
@@ -87,9 +90,7 @@ void ChooseCommand(Session& session, Args& args) {
   const std::vector<std::string> operands = args.Operands();
   ExpectOperands(operands, 1, "the sig number");
   const std::int64_t number = ParsePositive(operands[0], "the sig number");
-  SigList sigs;
-  LoadCollection(session, sigs, WhenMissing::Fail);
-  Send(session, SelectSig(session, sigs, number).Text, ActiveSigWriter::ChooseClick, write);
+  Send(session, SigNumber(session, OpenCollection(session), number), ActiveSigWriter::ChooseClick, write);
 }
 
 }  // namespace tessivo::cli

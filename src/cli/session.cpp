@@ -31,11 +31,31 @@ void Complain(const std::string& message) {
   [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
 }
 
-void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissing) {
-  const std::string& path = session.settings.SigsDBFile;
-  if (path.empty())
+namespace {
+
+[[noreturn]] void NoSuchSig(const Session& session, std::int64_t n, std::int64_t count) {
+  throw Failure(session.settings.SigsDBFile + ": no sig number " + std::to_string(n) + ", it holds " +
+                std::to_string(count) + (count == 1 ? " sig" : " sigs"));
+}
+
+}  // namespace
+
+const std::string& CollectionPath(const Session& session) {
+  if (session.settings.SigsDBFile.empty())
     throw Failure("no SigsDB file: name one with --db FILE or as SigsDBFile in the [Files] section of the INI file");
-  sigs.SDBFile = path;
+  return session.settings.SigsDBFile;
+}
+
+SdbView OpenCollection(const Session& session) { return SdbView(CollectionPath(session)); }
+
+std::string_view SigNumber(const Session& session, const SdbView& sigs, std::int64_t n) {
+  const std::int64_t count = sigs.Count();
+  if (n > count) NoSuchSig(session, n, count);
+  return sigs.At(n);
+}
+
+void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissing) {
+  sigs.SDBFile = CollectionPath(session);
   try {
     LoadSigs(sigs);
   } catch (const IOError& e) {
@@ -47,10 +67,7 @@ void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissi
 TSigRecord& SelectSig(const Session& session, SigList& sigs, std::int64_t n) {
   TSigRecord* record = sigs.FirstSig.get();
   for (std::int64_t i = 1; i < n && record != nullptr; ++i) record = record->Next.get();
-  if (record == nullptr || n > sigs.SigCount) {
-    throw Failure(session.settings.SigsDBFile + ": no sig number " + std::to_string(n) + ", it holds " +
-                  std::to_string(sigs.SigCount) + (sigs.SigCount == 1 ? " sig" : " sigs"));
-  }
+  if (record == nullptr || n > sigs.SigCount) NoSuchSig(session, n, sigs.SigCount);
   sigs.CurrentSig = record;
   return *record;
 }

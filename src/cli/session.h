@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/sdb_view.h"
 #include "settings/settings.h"
 #include "store/sig_list.h"
 
@@ -26,9 +27,18 @@ struct Session {
 // A warning or an error on standard error: "tessivo-cli: message".
 void Complain(const std::string& message);
 
+// SigsDBFile, or a failure telling how to name one.
+const std::string& CollectionPath(const Session& session);
+
+// The collection, to look at.
+SdbView OpenCollection(const Session& session);
+
+// The text of sig number n (from 1), or a failure naming the file and the count.
+std::string_view SigNumber(const Session& session, const SdbView& sigs, std::int64_t n);
+
 enum class WhenMissing { Fail, StartEmpty };
 
-// Reads the collection named by SigsDBFile into sigs. A missing file is an
+// Reads the collection named by SigsDBFile into sigs, to change it. A missing file is an
 // error, or an empty collection to be created by the next save.
 void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissing);
 

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +151,26 @@ std::string ReadWholeFile(const std::string& path) {
   ReadResult r = ReadFileBytes(path);
   if (r.errorCode != 0) throw IOError(r.errorCode, path);
   return std::move(r.data);
+}
+
+MappedFile::MappedFile(const std::string& path) {
+  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) ThrowErrno(path);
+  struct stat st {};
+  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
+    size_ = static_cast<size_t>(st.st_size);
+    if (size_ == 0) return;
+    void* map = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+    if (map != MAP_FAILED) {
+      mapped_ = static_cast<const char*>(map);
+      return;
+    }
+  }
+  read_ = ReadWholeFile(path);
+}
+
+MappedFile::~MappedFile() {
+  if (mapped_ != nullptr) ::munmap(const_cast<char*>(mapped_), size_);
 }
 
 std::optional<std::string> TryReadTextFile(const std::string& path, std::size_t maxBytes) {

@@ -29,6 +29,25 @@ std::string ReadWholeFile(const std::string& path);
 // (a device that never ends cannot make a caller read for ever).
 std::optional<std::string> TryReadTextFile(const std::string& path, std::size_t maxBytes);
 
+// A whole file in memory without copying it, for a quick look at a large file
+// (a command-line run that reads one sig of thousands): mapped read-only when
+// it is a regular file, read otherwise. Every writer here replaces a file by
+// renaming a new one over it, so mapped bytes never change while they are read.
+// Throws IOError as ReadWholeFile does.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path);
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  ~MappedFile();
+  std::string_view bytes() const { return mapped_ != nullptr ? std::string_view(mapped_, size_) : read_; }
+
+ private:
+  const char* mapped_ = nullptr;
+  std::size_t size_ = 0;
+  std::string read_;  // the bytes of a file that cannot be mapped
+};
+
 // The text-file rule: the data ends at the first byte 26 (Ctrl-Z).
 std::string_view DataBeforeCtrlZ(std::string_view bytes);
 
