@@ -2,8 +2,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "cli/cli_args.h"
-#include "platform/io_error.h"
 
 namespace tessivo::cli {
 
@@ -55,13 +56,11 @@ std::string_view SigNumber(const Session& session, const SdbView& sigs, std::int
 }
 
 void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissing) {
-  sigs.SDBFile = CollectionPath(session);
-  try {
-    LoadSigs(sigs);
-  } catch (const IOError& e) {
-    if (whenMissing == WhenMissing::StartEmpty && e.code() == iocode::FileNotFound) return;  // the save creates it
-    throw;
-  }
+  const std::string& path = CollectionPath(session);
+  sigs.SDBFile = path;
+  if (whenMissing == WhenMissing::StartEmpty && ::access(path.c_str(), F_OK) != 0 && errno == ENOENT)
+    return;  // an empty collection; the save creates the file
+  LoadSigs(sigs);
 }
 
 TSigRecord& SelectSig(const Session& session, SigList& sigs, std::int64_t n) {
