@@ -13,6 +13,7 @@ namespace tessivo::test {
 namespace {
 
 struct Framing {
+  const char* name;
   const char* sigIdChar;
   const char* useEmInf;
   bool infoExists;
@@ -47,8 +48,10 @@ TEST_P(CliFraming, RandomAndChooseGiveTheCoreWritersBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, CliFraming,
-                         ::testing::Values(Framing{"Y", "-", true}, Framing{"N", "-", false}, Framing{"y", "+", true},
-                                           Framing{"Y", "+", false}));
+                         ::testing::Values(Framing{"id_no_info", "Y", "-", true}, Framing{"no_id", "N", "-", false},
+                                           Framing{"small_y_with_info", "y", "+", true},
+                                           Framing{"info_missing", "Y", "+", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CliTest, WriteRefusesTheSameFileAndNamesWhatIsMissing) {
   WriteSigs({"a sig"});
