@@ -13,25 +13,23 @@
 namespace tessivo {
 namespace {
 
-// "*.SDB" also matches "quotes.sdb": Linux file names are case-sensitive,
-// the program's filters are not.
-QString CaseInsensitivePattern(const std::string& pattern) {
-  QString out;
-  for (QChar c : QString::fromStdString(pattern)) {
-    if (c.isLetter()) {
-      out += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
-    } else {
-      out += c;
-    }
-  }
-  return out;
+// "*.SDB" also offers "quotes.sdb": Linux file names are case-sensitive, the
+// program's filters are not. "All files (*.*)" means every file here.
+QString Patterns(const std::string& pattern) {
+  const QString p = QString::fromStdString(pattern);
+  if (p == QStringLiteral("*.*")) return QStringLiteral("*");
+  QStringList variants{p, p.toLower(), p.toUpper()};
+  variants.removeDuplicates();
+  return variants.join(QLatin1Char(' '));
 }
 
 QString FilterString(const std::vector<FileFilter>& filters) {
   QStringList parts;
   for (const auto& f : filters) {
-    const QString pattern = f.pattern == "*.*" ? QStringLiteral("*") : CaseInsensitivePattern(f.pattern);
-    parts << QString::fromStdString(f.name) + QStringLiteral(" (") + pattern + QLatin1Char(')');
+    QString name = QString::fromStdString(f.name);
+    const qsizetype open = name.indexOf(QLatin1Char('('));
+    if (open >= 0) name.truncate(open);  // the name shows its own pattern; ours replaces it
+    parts << name.trimmed() + QStringLiteral(" (") + Patterns(f.pattern) + QLatin1Char(')');
   }
   return parts.join(QStringLiteral(";;"));
 }

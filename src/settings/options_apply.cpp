@@ -51,7 +51,13 @@ bool SaveOptionsAndLoad(SharedState& state, bool sigsDBChanged) {
   if (created) WriteFileAtomically(path, "");
   if (!created && !sigsDBChanged) return false;
   FreeSigs(state.sigs);
-  LoadSigs(state.sigs);
+  try {
+    LoadSigs(state.sigs);
+  } catch (...) {
+    // The window must go on showing the record that commands act on.
+    SigDisplay(state);
+    throw;
+  }
   SigDisplay(state);
   return true;
 }

@@ -32,6 +32,7 @@ void FreeSigs(SigList& list) {
 void LoadSigs(SigList& list) {
   FreeSigs(list);  // callers free first; this only guards against a forgotten release
   list.SigCount = 0;
+  list.ReadIncompletely = true;  // until the whole file has been read
   if (!list.SDBFile) throw IOError(iocode::FileNotAssigned);
   ReadResult read = ReadFileBytes(*list.SDBFile);
 
@@ -70,6 +71,7 @@ void LoadSigs(SigList& list) {
     list.CurrentSig = list.Placeholder.get();
   }
   if (failure != 0) throw IOError(failure, *list.SDBFile);
+  list.ReadIncompletely = false;
 }
 
 std::string SerializeSigs(const SigList& list) {
@@ -80,6 +82,9 @@ std::string SerializeSigs(const SigList& list) {
 
 void SaveSigs(const SigList& list) {
   if (!list.SDBFile) throw IOError(iocode::FileNotAssigned);
+  if (list.ReadIncompletely)
+    throw AppError("The sigs database " + *list.SDBFile +
+                   " could not be read completely, so it is not written over: load it again first");
   WriteFileAtomically(*list.SDBFile, SerializeSigs(list));
 }
 

@@ -27,6 +27,9 @@ struct SigList {
   // The "No sigs" record shown when a loaded database holds no sig. It is not
   // part of the chain, not counted and never saved.
   std::unique_ptr<TSigRecord> Placeholder;
+  // The last load stopped part way: the list lacks sigs the file holds, so
+  // saving it would lose them. SaveSigs refuses until a load succeeds.
+  bool ReadIncompletely = false;
 
   SigList() = default;
   SigList(const SigList&) = delete;
@@ -40,7 +43,8 @@ struct SigList {
 void LoadSigs(SigList& list);
 
 // Rewrites SDBFile from the list, atomically. Throws IOError (102 when no file
-// is bound); on failure the file keeps its previous bytes and the list is unchanged.
+// is bound); on failure the file keeps its previous bytes and the list is
+// unchanged. Throws AppError, writing nothing, after a load that stopped part way.
 void SaveSigs(const SigList& list);
 
 // The bytes SaveSigs writes for the list.

@@ -14,13 +14,13 @@ namespace {
 
 using namespace std::string_literals;
 
-// The pairs as a compact string: "+" enabled, "-" disabled, "?" when button
+// The pairs as a compact string: "+" enabled, "-" disabled, "*" when button
 // and menu item disagree, in the order Add Delete First Previous Next Last
 // Choose CopyToClip Random.
 std::string Pairs(const MainView& view) {
   std::string out;
   for (std::size_t i = 0; i < kCommandCount; ++i)
-    out += view.buttonEnabled[i] != view.menuEnabled[i] ? '?' : view.buttonEnabled[i] ? '+' : '-';
+    out += view.buttonEnabled[i] != view.menuEnabled[i] ? '*' : view.buttonEnabled[i] ? '+' : '-';
   return out;
 }
 
@@ -65,7 +65,7 @@ TEST_F(Commands, SigDisplayWithNoRecordKeepsWhatItDoesNotTouch) {
   SigDisplay(state);
   EXPECT_EQ(state.view.memoText, "No sigs");
   // Add on; Delete, Previous, Next, Last off; the rest as they were at creation.
-  EXPECT_EQ(Pairs(state.view), "+-?---+?-");
+  EXPECT_EQ(Pairs(state.view), "+-*---+*-");
 }
 
 struct NavRow {
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
         NavRow{"oneSigLast", kOne, sizeof kOne - 1, {GoLast}, "solo", "++----+++"},
         NavRow{"oneSigPreviousNext", kOne, sizeof kOne - 1, {GoPrevious, GoNext}, "solo", "++----+++"},
         NavRow{"emptyFileEveryCommand", "", 0, {GoFirst, GoPrevious, GoNext, GoLast}, "No sigs", "++----+++"},
-        NavRow{"noListFirstPreviousNext", nullptr, 0, {GoFirst, GoPrevious, GoNext}, "", "??????+??"},
-        NavRow{"noListLast", nullptr, 0, {GoLast}, "", "????--+??"}),
+        NavRow{"noListFirstPreviousNext", nullptr, 0, {GoFirst, GoPrevious, GoNext}, "", "******+**"},
+        NavRow{"noListLast", nullptr, 0, {GoLast}, "", "****--+**"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace

@@ -84,6 +84,9 @@ TEST_F(InjectedFault, FailedReadOfALaterRecordKeepsTheWholeRecordsBeforeIt) {
   EXPECT_EQ(list.SigCount, 0);
   EXPECT_EQ(list.FirstSig, nullptr);
   EXPECT_EQ(list.CurrentSig, nullptr);
+  fiu_disable("posix/io/rw/read");
+  EXPECT_THROW(SaveSigs(list), AppError) << "a short list never replaces the file";
+  EXPECT_EQ(test::ReadBytes(*list.SDBFile), "one\0two\0"s);
 }
 
 TEST_F(InjectedFault, RefusedSettingsWriteLeavesTheIniFile) {

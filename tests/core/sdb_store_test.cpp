@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,27 @@ TEST(LoadSigs, FailuresRaiseTheirCodeAndLeaveAConsistentList) {
   list.SDBFile = dir.path();  // a folder: opens, but cannot be read
   EXPECT_THROW(LoadSigs(list), IOError);
   EXPECT_EQ(list.CurrentSig, nullptr);
+}
+
+TEST(SaveSigs, RefusesToWriteOverADatabaseThatWasNotReadWhole) {
+  TempDir dir;
+  SigList list;
+  list.SDBFile = dir.file("empty.sdb");
+  WriteBytes(*list.SDBFile, "");
+  LoadSigs(list);  // the placeholder is current
+
+  const std::string unreadable = dir.file("unreadable.sdb");
+  std::filesystem::create_directory(unreadable);  // opens, but cannot be read
+  list.SDBFile = unreadable;
+  EXPECT_THROW(LoadSigs(list), IOError);
+  InsertAfterCurrent(list, "would replace the whole collection");
+  EXPECT_THROW(SaveSigs(list), AppError);
+  EXPECT_TRUE(std::filesystem::is_directory(unreadable));
+
+  list.SDBFile = dir.file("empty.sdb");
+  LoadSigs(list);
+  InsertAfterCurrent(list, "after a whole load");
+  EXPECT_NO_THROW(SaveSigs(list));
 }
 
 TEST(FreeSigs, ReleasesHugeListsWithoutRecursionAndDropsTheCurrentReference) {

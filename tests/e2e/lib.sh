@@ -51,11 +51,18 @@ window_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
 window_width() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
 
-# Types keys into a window (focused first: there is no window manager).
+# Presses keys in a window, focused first (there is no window manager), as a
+# real keyboard does (XTEST), so the program sees no synthetic events.
 keys() {
   local win=$1; shift
   xdotool windowfocus --sync "$win" 2>/dev/null || true
-  xdotool key --clearmodifiers --window "$win" "$@" 2>/dev/null || true
+  xdotool key --clearmodifiers "$@" 2>/dev/null || true
+}
+
+type_text() {
+  local win=$1; shift
+  xdotool windowfocus --sync "$win" 2>/dev/null || true
+  xdotool type --delay 15 "$@"
 }
 
 # Waits for the program to end and checks its exit status.

@@ -13,6 +13,7 @@
 #include "blocked_folder.h"
 #include "core/sig_edit.h"
 #include "dialogs/add_sig_dialog.h"
+#include "app/form_font.h"
 #include "gui_fixture.h"
 
 namespace tessivo {
@@ -56,9 +57,7 @@ TEST_F(AddDelete, TheDialogOpensModelessCentredAsDesignedWithTheFocusOnOkAdd) {
   EXPECT_LE((d.geometry().center() - screen.center()).manhattanLength(), 2);
 
   EXPECT_EQ(d.Addsigmemo->geometry(), QRect(0, 0, 633, 265));
-  EXPECT_EQ(d.Addsigmemo->font().family(), "DejaVu Sans");
-  EXPECT_EQ(d.Addsigmemo->font().pixelSize(), 13);
-  EXPECT_TRUE(d.Addsigmemo->font().bold());
+  EXPECT_EQ(d.Addsigmemo->font(), FormFont(13, true)) << "the memo's own, larger font";
   EXPECT_TRUE(d.Addsigmemo->toPlainText().isEmpty());
   const std::tuple<QPushButton*, const char*, int> buttons[] = {
       {d.OKBtn, "OK/Add", 200}, {d.CancelBtn, "Cancel", 284}, {d.HelpBtn, "Help", 368}};
