@@ -1,12 +1,12 @@
 #include "dialogs/about_box.h"
 
 #include <QEvent>
-#include <QFont>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
 
+#include "app/form_font.h"
 #include "app/speed_button_icons.h"
 #include "platform/handler_guard.h"
 
@@ -15,14 +15,6 @@ namespace {
 
 constexpr int kClientWidth = 313;
 constexpr int kClientHeight = 213;
-
-QFont DejaVu(int pixels, bool bold) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
 
 void SetTextColour(QWidget& widget, QPalette::ColorRole role, const QColor& colour) {
   QPalette palette = widget.palette();
@@ -41,7 +33,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, QPoi
 // The names, the version and the notice: small, bold and black on any theme.
 QLabel* NewInfoLabel(QWidget* parent, const char* name, const QString& caption, QPoint at) {
   QLabel* label = NewLabel(parent, name, caption, at);
-  label->setFont(DejaVu(11, true));
+  label->setFont(FormFont(11, true));
   SetTextColour(*label, QPalette::WindowText, Qt::black);
   label->adjustSize();
   return label;
@@ -53,7 +45,7 @@ TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("About"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(DejaVu(13, false));
+  setFont(FormFont(13, false));
   setFixedSize(kClientWidth, kClientHeight);
 
   Panel1 = new QFrame(this);
@@ -80,7 +72,7 @@ TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   Link = new QLabel(QStringLiteral(TESSIVO_HOMEPAGE), Panel1);
   Link->setObjectName(QStringLiteral("Link"));
   Link->setGeometry(8, 136, 280, 16);
-  QFont linkFont = DejaVu(13, true);
+  QFont linkFont = FormFont(13, true);
   linkFont.setUnderline(true);
   Link->setFont(linkFont);
   SetTextColour(*Link, QPalette::WindowText, Qt::blue);
@@ -93,7 +85,7 @@ TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setGeometry(119, 178, 77, 27);
-  OKButton->setFont(DejaVu(11, true));
+  OKButton->setFont(FormFont(11, true));
   SetTextColour(*OKButton, QPalette::ButtonText, Qt::black);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);

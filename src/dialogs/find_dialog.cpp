@@ -1,7 +1,6 @@
 #include "dialogs/find_dialog.h"
 
-#include <QFont>
-
+#include "app/form_font.h"
 #include "app/main_window.h"
 #include "app/qt_text.h"
 #include "core/find_commands.h"
@@ -24,10 +23,7 @@ constexpr int kClientHeight = 139 - 2 * 4 - 19;
 TFind::TFind(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("Find"));
   setWindowTitle(QStringLiteral("Search for"));
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(13);
-  setFont(font);
+  setFont(FormFont(13, false));
 
   Label1 = new QLabel(QStringLiteral("Text to find"), this);
   Label1->setObjectName(QStringLiteral("Label1"));

@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/form_font.h"
 #include "dialogs/about_box.h"
 #include "dialogs/find_dialog.h"
 #include "gui_fixture.h"
@@ -38,8 +39,7 @@ std::vector<QWidget*> TabOrder(QWidget* first) {
 TEST_F(FindDialog, ControlsSitWhereDesignedInTheirTabOrder) {
   EXPECT_EQ(find().windowTitle(), "Search for");
   EXPECT_EQ(find().pos(), QPoint(232, 190));
-  EXPECT_EQ(find().font().family(), "DejaVu Sans");
-  EXPECT_EQ(find().font().pixelSize(), 13);
+  EXPECT_EQ(find().font(), FormFont(13, false));
   EXPECT_EQ(find().Label1->text(), "Text to find");
   EXPECT_EQ(find().Label1->pos(), QPoint(16, 24));
   const struct {
