@@ -6,6 +6,7 @@
 #include <QKeySequence>
 #include <QMenuBar>
 
+#include "app/form_font.h"
 #include "app/qt_text.h"
 #include "app/speed_button_icons.h"
 #include "core/main_commands.h"
@@ -22,19 +23,11 @@ constexpr int kClientHeight = 321;
 constexpr int kLeft = 154;
 constexpr int kTop = 115;
 
-QFont SystemFont(bool bold) {
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(13);
-  font.setBold(bold);
-  return font;
-}
-
 }  // namespace
 
 TTessivoMain::TTessivoMain(AppContext& app) : app_(app) {
   setWindowTitle(QString::fromLatin1(kApplicationTitle));
-  setFont(SystemFont(false));
+  setFont(FormFont(13, false));
   client_ = new QWidget(this);
   setCentralWidget(client_);
   client_->installEventFilter(this);
@@ -45,7 +38,7 @@ TTessivoMain::TTessivoMain(AppContext& app) : app_(app) {
   MainMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   MainMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   MainMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  MainMemo->setFont(SystemFont(true));
+  MainMemo->setFont(FormFont(13, true));
   MainMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   MainMemo->setGeometry(0, kMemoTop, kClientWidth - 2, kClientHeight - kMemoTop);
 
