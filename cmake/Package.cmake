@@ -16,8 +16,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION mail)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
-# The forms are drawn in DejaVu Sans; without it Qt falls back to another font.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-dejavu-core")
+# The forms are drawn in DejaVu Sans and DejaVu Sans Condensed, whose widths
+# the captions were fitted to: with another font they would be cut off.
+# Added to what dpkg-shlibdeps finds.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "collection of e-mail signatures handed to the mail program")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessivo keeps a collection of e-mail signatures (sigs, or quotes) in one
 file. Its window shows one sig at a time: browse the collection, search it,

@@ -22,10 +22,10 @@ owners=$(awk '{print $2}' "$WORK/contents" | sort -u)
 pass "contents: every file under /usr, owned by root"
 
 depends=$(dpkg-deb --field "$deb" Depends)
-for lib in libc6 libstdc++6; do [[ $depends == *"$lib "* ]] || fail "Depends lacks $lib: $depends"; done
-if [ "$GUI" = 1 ]; then
-  for lib in libqt6widgets6 libqt6svg6; do [[ $depends == *"$lib "* ]] || fail "Depends lacks $lib: $depends"; done
-fi
+names=$(tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
+wanted="libc6 libstdc++6"
+[ "$GUI" = 1 ] && wanted+=" libqt6widgets6 libqt6svg6 fonts-dejavu-extra"
+for name in $wanted; do grep -qx -- "$name" <<<"$names" || fail "Depends lacks $name: $depends"; done
 pass "dependencies computed: $depends"
 
 lintian --tag-display-limit 0 "$deb" >"$WORK/lintian" 2>&1 || true
