@@ -1,7 +1,6 @@
 #include "bench_data.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string_view>
