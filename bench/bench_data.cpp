@@ -1,5 +1,7 @@
 #include "bench_data.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -48,6 +50,22 @@ std::vector<Collection> FindCollections(const std::string& dir) {
               << "or, for the build's own data folder, cmake --build <build> --target bench-data\n";
   }
   return found;
+}
+
+int RunOnCollections(int argc, char** argv, const char* program,
+                     const std::function<void(const Collection&)>& registerFor) {
+  const std::string dir = TakeDataDir(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  const std::vector<Collection> collections = FindCollections(dir);
+  if (collections.empty()) {
+    std::cerr << program << ": no collection in " << dir << "; nothing to measure.\n";
+    return 0;
+  }
+  for (const Collection& data : collections) registerFor(data);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace tessivo::bench

@@ -1,6 +1,7 @@
 #pragma once
 // Where the benchmark collections live and which of them are there.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,12 @@ std::string TakeDataDir(int& argc, char** argv);
 // The collections found in dir. Each one missing is named on stderr together
 // with the command that makes it, so a bare run explains itself.
 std::vector<Collection> FindCollections(const std::string& dir);
+
+// The whole main of a benchmark program: takes the data folder and Google
+// Benchmark's flags from argv, has registerFor register the benchmarks of each
+// collection found, and runs them. Returns the exit status (0 when nothing is
+// found: a missing collection skips its benchmarks, it is no failure).
+int RunOnCollections(int argc, char** argv, const char* program,
+                     const std::function<void(const Collection&)>& registerFor);
 
 }  // namespace tessivo::bench

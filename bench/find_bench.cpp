@@ -10,7 +10,6 @@
 #include <string.h>
 
 #include <cstdint>
-#include <iostream>
 #include <memory>
 #include <string>
 
@@ -84,22 +83,11 @@ void MemmemFloorBench(benchmark::State& bench, const Collection& data) {
 
 int main(int argc, char** argv) {
   using namespace tessivo::bench;
-  const std::string dir = TakeDataDir(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const auto collections = FindCollections(dir);
-  if (collections.empty()) {
-    std::cerr << "find_bench: no collection in " << dir << "; nothing to measure.\n";
-    return 0;
-  }
-  for (const Collection& data : collections) {
+  return RunOnCollections(argc, argv, "find_bench", [](const Collection& data) {
     for (const Search& search : kSearches)
       benchmark::RegisterBenchmark((std::string(search.name) + "/" + data.name).c_str(), FindFirstBench, data, search)
           ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("MemmemFloor/" + data.name).c_str(), MemmemFloorBench, data)
         ->Unit(benchmark::kMillisecond);
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  });
 }

@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <iostream>
 #include <string>
 
 #include "bench_data.h"
@@ -122,21 +121,10 @@ void Register(const char* what, void (*body)(benchmark::State&, const Collection
 
 int main(int argc, char** argv) {
   using namespace tessivo::bench;
-  const std::string dir = TakeDataDir(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const auto collections = FindCollections(dir);
-  if (collections.empty()) {
-    std::cerr << "store_bench: no collection in " << dir << "; nothing to measure.\n";
-    return 0;
-  }
-  for (const Collection& data : collections) {
+  return RunOnCollections(argc, argv, "store_bench", [](const Collection& data) {
     Register("LoadSigs", LoadSigsBench, data);
     Register("ReadSplitFloor", ReadSplitFloorBench, data);
     Register("SaveSigs", SaveSigsBench, data);
     Register("WriteFsyncFloor", WriteFsyncFloorBench, data);
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  });
 }
