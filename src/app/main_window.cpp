@@ -54,7 +54,7 @@ void TTessivoMain::BuildToolbar() {
   MainToolbar = new QWidget(client_);
   MainToolbar->setObjectName(QStringLiteral("MainToolbar"));
   MainToolbar->setGeometry(0, 0, kClientWidth, kToolbarHeight);
-  MainToolbar->setFocusPolicy(Qt::TabFocus);
+  MainToolbar->setFocusPolicy(Qt::NoFocus);  // its buttons are reached by the menu keys
 
   struct Spec {
     QToolButton** button;

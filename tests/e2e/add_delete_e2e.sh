@@ -19,17 +19,15 @@ keys "$dialog" Return
 type_text "$dialog" 'bye'
 xdotool mousemove --window "$dialog" 238 281 click 1   # OK/Add
 want='6f 6e 65 00 48 69 20 74 68 65 72 65 0d 0a 62 79 65 00 74 77 6f 00'
-for _ in $(seq 50); do [ "$(hex "$WORK/q.sdb")" = "$want" ] && break; sleep 0.1; done
-[ "$(hex "$WORK/q.sdb")" = "$want" ] || fail "after Add the SDB file holds: $(hex "$WORK/q.sdb")"
+expect_bytes "$WORK/q.sdb" "$want" "after Add"
 [ "$(window_count '^Add quote$')" = 0 ] || fail "the Add dialog stayed open"
 
 echo "-- Delete: the shown (first) sig after Yes in the confirmation box"
 keys "$win" alt+s d
-box=$(wait_window '^Tessivo32$')
+box=$(wait_other_window '^Tessivo32$' "$win")
 keys "$box" y
 want='48 69 20 74 68 65 72 65 0d 0a 62 79 65 00 74 77 6f 00'
-for _ in $(seq 50); do [ "$(hex "$WORK/q.sdb")" = "$want" ] && break; sleep 0.1; done
-[ "$(hex "$WORK/q.sdb")" = "$want" ] || fail "after Delete the SDB file holds: $(hex "$WORK/q.sdb")"
+expect_bytes "$WORK/q.sdb" "$want" "after Delete"
 
 keys "$win" ctrl+q
 expect_exit 0

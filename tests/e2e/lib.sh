@@ -47,6 +47,18 @@ wait_window() {
   fail "no window '$pattern' appeared"
 }
 
+# Waits for a second visible window of that title beside a known one (a box
+# shares the main window's title); prints its id.
+wait_other_window() {
+  local pattern=$1 known=$2 id
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | grep -vx "$known" | tail -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no second window '$pattern' appeared"
+}
+
 window_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
 window_width() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }
@@ -76,3 +88,10 @@ expect_exit() {
 }
 
 hex() { od -An -tx1 -v "$1" | tr -s ' \n' ' ' | sed 's/^ //; s/ $//'; }
+
+# Waits until a file holds the given bytes (hexadecimal, as hex prints them).
+expect_bytes() {
+  local file=$1 want=$2 what=$3
+  for _ in $(seq 150); do [ "$(hex "$file")" = "$want" ] && return 0; sleep 0.1; done
+  fail "$what: $file holds $(hex "$file")"
+}

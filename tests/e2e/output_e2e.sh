@@ -19,8 +19,7 @@ start_app
 win=$(wait_window '^Tessivo32$')
 keys "$win" alt+s c
 expected='2d 2d 20 0d 0a 61 62 0d 0a 63 64 0d 0a 0d 0a 4a 61 6e 65 20 44 6f 65 0d 0a 6a 61 6e 65 40 65 78 61 6d 70 6c 65 2e 6f 72 67 0d 0a'
-for _ in $(seq 50); do [ "$(hex "$WORK/active.sig")" = "$expected" ] && break; sleep 0.1; done
-[ "$(hex "$WORK/active.sig")" = "$expected" ] || fail "active sig file holds: $(hex "$WORK/active.sig")"
+expect_bytes "$WORK/active.sig" "$expected" "after Choose current"
 keys "$win" ctrl+q
 expect_exit 0
 
