@@ -30,11 +30,11 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& caption, QPoi
   return label;
 }
 
-// The names, the version and the notice: small, bold and black on any theme.
+// The names, the version and the notice: small and bold, in the theme's text
+// colour (black on a light desktop, readable on a dark one).
 QLabel* NewInfoLabel(QWidget* parent, const char* name, const QString& caption, QPoint at) {
   QLabel* label = NewLabel(parent, name, caption, at);
   label->setFont(FormFont(11, true));
-  SetTextColour(*label, QPalette::WindowText, Qt::black);
   label->adjustSize();
   return label;
 }
@@ -75,7 +75,8 @@ TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   QFont linkFont = FormFont(13, true);
   linkFont.setUnderline(true);
   Link->setFont(linkFont);
-  SetTextColour(*Link, QPalette::WindowText, Qt::blue);
+  // The theme's link colour: blue on a light desktop, a light blue on a dark one.
+  SetTextColour(*Link, QPalette::WindowText, Link->palette().color(QPalette::Link));
   Link->setBackgroundRole(QPalette::Button);
   Link->setForegroundRole(QPalette::WindowText);  // not the button text that goes with that background
   Link->setAutoFillBackground(true);

@@ -34,10 +34,6 @@ TFileOptions::TFileOptions(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("FileOptions"));
   setWindowTitle(QStringLiteral("Options"));
   setFont(FormFont(11, true));
-  QPalette black = palette();
-  black.setColor(QPalette::WindowText, Qt::black);
-  black.setColor(QPalette::ButtonText, Qt::black);
-  setPalette(black);
   setFixedSize(kClientWidth, kClientHeight);
   BuildControls();
 
