@@ -18,7 +18,11 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$WORK/app.err" ] && sed 's/^/  program: /' "$WORK/app.err" >&2
+  exit 1
+}
 
 # Starts Xvfb on a free display number.
 start_display() {
