@@ -49,7 +49,7 @@ if(TARGET tessivo)
   # The icon: the scalable picture, and bitmaps drawn from it for the sizes a
   # menu or a panel asks for. At 24 pixels and below the name cannot be read,
   # and the small picture (a "T") stands in for it.
-  set(tessivo_icons ${PROJECT_SOURCE_DIR}/src/app/icons)
+  set(tessivo_icons ${PROJECT_SOURCE_DIR}/src/dialogs/icons)
   set(tessivo_icon_theme ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
   install(FILES ${tessivo_icons}/tessivo.svg DESTINATION ${tessivo_icon_theme}/scalable/apps)
   find_program(RSVG_CONVERT rsvg-convert)

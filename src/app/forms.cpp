@@ -1,10 +1,10 @@
-#include "app/app_context.h"
 #include "app/main_window.h"
+#include "dialogs/app_context.h"
 #include "dialogs/about_box.h"
 #include "dialogs/add_sig_dialog.h"
 #include "dialogs/edit_text_form.h"
 #include "dialogs/find_dialog.h"
-#include "settings/options_dialog.h"
+#include "dialogs/options_dialog.h"
 
 namespace tessivo {
 
@@ -22,6 +22,7 @@ Forms::~Forms() {
 
 void CreateForms(AppContext& app) {
   app.forms.TessivoMain = std::make_unique<TTessivoMain>(app);
+  app.mainForm = app.forms.TessivoMain.get();
   app.forms.AddSigDialog = std::make_unique<TAddSigDialog>(app);
   app.forms.Find = std::make_unique<TFind>(app);
   app.forms.FileOptions = std::make_unique<TFileOptions>(app);

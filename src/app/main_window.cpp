@@ -6,9 +6,9 @@
 #include <QKeySequence>
 #include <QMenuBar>
 
-#include "app/form_font.h"
-#include "app/qt_text.h"
-#include "app/speed_button_icons.h"
+#include "dialogs/form_font.h"
+#include "dialogs/qt_text.h"
+#include "dialogs/speed_button_icons.h"
 #include "core/main_commands.h"
 #include "platform/handler_guard.h"
 
@@ -150,15 +150,15 @@ void TTessivoMain::Refresh() {
     MainMemo->setPlainText(ToDisplay(view.memoText));
     shownMemoText_ = view.memoText;
   }
-  for (std::size_t i = 0; i < kCommandCount; ++i) {
+  for (std::size_t i = 0; i < kSigCommandCount; ++i) {
     pairButtons_[i]->setEnabled(view.buttonEnabled[i]);
     pairItems_[i]->setEnabled(view.menuEnabled[i]);
   }
 }
 
-template <typename Command>
-void TTessivoMain::Run(Command&& command) {
-  Guarded(app_.ui, std::forward<Command>(command));
+template <typename Action>
+void TTessivoMain::Run(Action&& action) {
+  Guarded(app_.ui, std::forward<Action>(action));
   Refresh();
 }
 

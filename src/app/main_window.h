@@ -11,12 +11,12 @@
 #include <array>
 #include <string>
 
-#include "app/app_context.h"
+#include "dialogs/app_context.h"
 #include "core/main_view.h"
 
 namespace tessivo {
 
-class TTessivoMain : public QMainWindow {
+class TTessivoMain : public QMainWindow, public MainForm {
   Q_OBJECT
 
  public:
@@ -25,7 +25,8 @@ class TTessivoMain : public QMainWindow {
   // Makes the first sig current, shows it and sets the command states.
   void SigDisplay();
   // Draws the memo and the command states from the shared state.
-  void Refresh();
+  void Refresh() override;
+  QWidget* MainWidget() override { return this; }
 
   // Toolbar and menu handlers. The Sigs menu items only call the button's handler.
   void AddClick();
@@ -67,14 +68,14 @@ class TTessivoMain : public QMainWindow {
   void BuildMenu();
   void FormResize();
   // Runs a command through the guard, then redraws.
-  template <typename Command>
-  void Run(Command&& command);
+  template <typename Action>
+  void Run(Action&& action);
 
   AppContext& app_;
   QWidget* client_ = nullptr;
   std::string shownMemoText_;
-  std::array<QToolButton*, kCommandCount> pairButtons_{};
-  std::array<QAction*, kCommandCount> pairItems_{};
+  std::array<QToolButton*, kSigCommandCount> pairButtons_{};
+  std::array<QAction*, kSigCommandCount> pairItems_{};
 };
 
 }  // namespace tessivo

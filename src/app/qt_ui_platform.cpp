@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "app/qt_text.h"
+#include "dialogs/qt_text.h"
 
 namespace tessivo {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "app/main_window.h"
 #include "app/qt_ui_platform.h"
-#include "app/speed_button_icons.h"
+#include "dialogs/speed_button_icons.h"
 #include "platform/io_error.h"
-#include "settings/options_dialog.h"
+#include "dialogs/options_dialog.h"
 
 namespace tessivo {
 
@@ -18,7 +18,7 @@ StartResult StartUp(AppContext& app) {
     app.forms.FileOptions->RunFirstStart();
   }
   if (state.settings.SigsDBFile.empty()) {
-    state.view.Disable(Command::Random);
+    state.view.Disable(SigCommand::Random);
     app.forms.TessivoMain->Refresh();
     return StartResult::Run;
   }

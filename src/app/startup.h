@@ -1,7 +1,7 @@
 #pragma once
 // The program's start: settings, the first-start dialog, the first load.
 
-#include "app/app_context.h"
+#include "dialogs/app_context.h"
 
 namespace tessivo {
 

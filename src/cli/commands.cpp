@@ -3,7 +3,7 @@
 namespace tessivo::cli {
 namespace {
 
-constexpr Command kCommands[] = {
+constexpr Subcommand kCommands[] = {
     {"list", "list                 every sig: its number, a tab, its first line",
      "Usage: tessivo-cli list\n"
      "Prints every sig of the collection as its number (from 1), a tab and its first line.\n",
@@ -68,6 +68,6 @@ constexpr Command kCommands[] = {
 
 }  // namespace
 
-std::span<const Command> AllCommands() { return kCommands; }
+std::span<const Subcommand> AllCommands() { return kCommands; }
 
 }  // namespace tessivo::cli

@@ -11,14 +11,14 @@
 
 namespace tessivo::cli {
 
-struct Command {
+struct Subcommand {
   const char* name;
   const char* synopsis;  // the line of the overall help
   const char* help;      // what "COMMAND --help" prints
   void (*run)(Session& session, Args& args);
 };
 
-std::span<const Command> AllCommands();
+std::span<const Subcommand> AllCommands();
 
 // Why a text cannot become a sig, as the end of a sentence about it.
 std::string RefusalText(SigRefusal why, std::size_t length);

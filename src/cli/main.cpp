@@ -31,7 +31,7 @@ std::string OverallHelp() {
       "Usage: tessivo-cli [--ini FILE] [--db FILE] [--crlf] COMMAND [ARGS]\n"
       "Works on the sig collection of Tessivo, with the settings of its INI file.\n\n"
       "Commands:\n";
-  for (const Command& c : AllCommands()) help += std::string("  ") + c.synopsis + "\n";
+  for (const Subcommand& c : AllCommands()) help += std::string("  ") + c.synopsis + "\n";
   help +=
       "\nOptions:\n"
       "  --ini FILE   the INI file (default $XDG_CONFIG_HOME/tessivo/Tessivo.ini)\n"
@@ -58,8 +58,8 @@ std::string Reason(const IOError& e) {
   }
 }
 
-const Command* FindCommandNamed(const std::string& name) {
-  for (const Command& c : AllCommands()) {
+const Subcommand* FindCommandNamed(const std::string& name) {
+  for (const Subcommand& c : AllCommands()) {
     if (name == c.name) return &c;
   }
   return nullptr;
@@ -92,7 +92,7 @@ int Run(std::vector<std::string> words) {
     return 0;
   }
   if (LooksLikeOption(rest.front())) throw UsageError("unknown option " + rest.front());
-  const Command* command = FindCommandNamed(rest.front());
+  const Subcommand* command = FindCommandNamed(rest.front());
   if (command == nullptr) throw UsageError("unknown command \"" + rest.front() + "\"");
   if (help) {
     WriteStandardOutput(command->help);

@@ -8,7 +8,7 @@
 #include "cli/sig_shape.h"
 #include "output/active_sig.h"
 #include "output/random_pick.h"
-#include "output/same_file.h"
+#include "output/choice_route.h"
 #include "store/sig_match.h"
 
 namespace tessivo::cli {
@@ -19,21 +19,22 @@ void Send(Session& session, std::string_view text, ActiveSigWriter writer, bool 
   ComposedSig composed;
   if (write) {
     settings.UseActive = Flag("+");  // --write is the choice of the active sig file
-    if (SameFileTest(settings)) {
+    const ChoiceRoute route =
+        writer == ActiveSigWriter::ChooseClick ? RouteChoose(true, settings) : RouteRandom(true, settings);
+    if (route == ChoiceRoute::SameFile) {
       throw Failure("the e-mail info file and the active sig file are the same file (" + settings.ActiveFile +
                     "): copying the info into it is not allowed; nothing written");
     }
-    if (settings.ActiveFile.empty())
+    if (route != ChoiceRoute::ActiveFile || settings.ActiveFile.empty())
       throw Failure("no active sig file: name one as ActiveFile in the [Files] section of the INI file");
     composed = WriteActiveSigFile(text, settings, writer);
   } else {
     composed = ComposeActiveSig(text, settings, writer);
     session.Print(composed.bytes);
   }
-  // The window beeps only when a path is set for the random choice, and
-  // always shows a box for "Choose current sig".
+  // Where the window would show a box or beep, the CLI says why on stderr.
   const bool named = !settings.EmailInfFile.empty();
-  if (composed.emailInfoUnavailable && (named || writer == ActiveSigWriter::ChooseClick)) {
+  if (NoticeFor(composed, settings, writer) != EmailInfoNotice::None) {
     Complain(named ? settings.EmailInfFile + ": cannot be opened; no e-mail info added to the end"
                    : "no e-mail info added to the end: EmailInfFile is not set");
   }

@@ -10,19 +10,19 @@ void SigDisplay(SharedState& state) {
   if (list.FirstSig) list.CurrentSig = list.FirstSig.get();
   const TSigRecord* current = list.CurrentSig;
   if (current != nullptr) {
-    for (Command c : {Command::Random, Command::Choose, Command::CopyToClip, Command::Add, Command::Delete})
+    for (SigCommand c : {SigCommand::Random, SigCommand::Choose, SigCommand::CopyToClip, SigCommand::Add, SigCommand::Delete})
       view.Enable(c);
-    view.Disable(Command::First);
-    for (Command c : {Command::Previous, Command::Next, Command::Last}) view.Enable(c);
+    view.Disable(SigCommand::First);
+    for (SigCommand c : {SigCommand::Previous, SigCommand::Next, SigCommand::Last}) view.Enable(c);
     ShowSig(state, *current);
-    if (!current->Next) view.Disable(Command::Next), view.Disable(Command::Last);
-    if (current->Prev == nullptr) view.Disable(Command::Previous);
+    if (!current->Next) view.Disable(SigCommand::Next), view.Disable(SigCommand::Last);
+    if (current->Prev == nullptr) view.Disable(SigCommand::Previous);
     return;
   }
   view.memoText = kNoSigsText;
-  view.Disable(Command::Delete);
-  view.Enable(Command::Add);
-  for (Command c : {Command::Next, Command::Previous, Command::Last}) view.Disable(c);
+  view.Disable(SigCommand::Delete);
+  view.Enable(SigCommand::Add);
+  for (SigCommand c : {SigCommand::Next, SigCommand::Previous, SigCommand::Last}) view.Disable(c);
 }
 
 void GoFirst(SharedState& state) {
@@ -30,9 +30,9 @@ void GoFirst(SharedState& state) {
   if (list.FirstSig) list.CurrentSig = list.FirstSig.get();
   if (list.CurrentSig == nullptr) return;
   ShowSig(state, *list.CurrentSig);
-  state.view.Disable(Command::Previous);
-  if (list.CurrentSig->Next) state.view.Enable(Command::Next), state.view.Enable(Command::Last);
-  state.view.Disable(Command::First);
+  state.view.Disable(SigCommand::Previous);
+  if (list.CurrentSig->Next) state.view.Enable(SigCommand::Next), state.view.Enable(SigCommand::Last);
+  state.view.Disable(SigCommand::First);
 }
 
 void GoPrevious(SharedState& state) {
@@ -42,10 +42,10 @@ void GoPrevious(SharedState& state) {
     list.CurrentSig = list.CurrentSig->Prev;
     ShowSig(state, *list.CurrentSig);
   } else {
-    state.view.Disable(Command::Previous);
+    state.view.Disable(SigCommand::Previous);
   }
-  if (list.CurrentSig->Next) state.view.Enable(Command::Next), state.view.Enable(Command::Last);
-  if (list.CurrentSig->Prev == nullptr) state.view.Disable(Command::Previous), state.view.Disable(Command::First);
+  if (list.CurrentSig->Next) state.view.Enable(SigCommand::Next), state.view.Enable(SigCommand::Last);
+  if (list.CurrentSig->Prev == nullptr) state.view.Disable(SigCommand::Previous), state.view.Disable(SigCommand::First);
 }
 
 void GoNext(SharedState& state) {
@@ -53,11 +53,11 @@ void GoNext(SharedState& state) {
   if (list.CurrentSig == nullptr) return;
   if (list.CurrentSig->Next) {
     list.CurrentSig = list.CurrentSig->Next.get();
-    state.view.Enable(Command::Previous);
+    state.view.Enable(SigCommand::Previous);
     ShowSig(state, *list.CurrentSig);
   }
-  if (list.CurrentSig->Prev != nullptr) state.view.Enable(Command::Previous), state.view.Enable(Command::First);
-  if (!list.CurrentSig->Next) state.view.Disable(Command::Next), state.view.Disable(Command::Last);
+  if (list.CurrentSig->Prev != nullptr) state.view.Enable(SigCommand::Previous), state.view.Enable(SigCommand::First);
+  if (!list.CurrentSig->Next) state.view.Disable(SigCommand::Next), state.view.Disable(SigCommand::Last);
 }
 
 void GoLast(SharedState& state) {
@@ -66,10 +66,10 @@ void GoLast(SharedState& state) {
     while (list.CurrentSig->Next) list.CurrentSig = list.CurrentSig->Next.get();
     ShowSig(state, *list.CurrentSig);
   }
-  state.view.Disable(Command::Next);
+  state.view.Disable(SigCommand::Next);
   if (list.CurrentSig != nullptr && list.CurrentSig->Prev != nullptr)
-    state.view.Enable(Command::Previous), state.view.Enable(Command::First);
-  state.view.Disable(Command::Last);
+    state.view.Enable(SigCommand::Previous), state.view.Enable(SigCommand::First);
+  state.view.Disable(SigCommand::Last);
 }
 
 }  // namespace tessivo

@@ -11,22 +11,22 @@
 
 namespace tessivo {
 
-enum class Command : std::size_t { Add, Delete, First, Previous, Next, Last, Choose, CopyToClip, Random };
-inline constexpr std::size_t kCommandCount = 9;
+enum class SigCommand : std::size_t { Add, Delete, First, Previous, Next, Last, Choose, CopyToClip, Random };
+inline constexpr std::size_t kSigCommandCount = 9;
 
 struct MainView {
   std::string memoText;
-  std::array<bool, kCommandCount> buttonEnabled{true, true, true, true, true, true, true, true, true};
-  std::array<bool, kCommandCount> menuEnabled{false, false, false, false, false, false, true, false, false};
+  std::array<bool, kSigCommandCount> buttonEnabled{true, true, true, true, true, true, true, true, true};
+  std::array<bool, kSigCommandCount> menuEnabled{false, false, false, false, false, false, true, false, false};
 
-  void SetPair(Command c, bool enabled) {
+  void SetPair(SigCommand c, bool enabled) {
     buttonEnabled[static_cast<std::size_t>(c)] = enabled;
     menuEnabled[static_cast<std::size_t>(c)] = enabled;
   }
-  void Enable(Command c) { SetPair(c, true); }
-  void Disable(Command c) { SetPair(c, false); }
-  bool ButtonEnabled(Command c) const { return buttonEnabled[static_cast<std::size_t>(c)]; }
-  bool MenuEnabled(Command c) const { return menuEnabled[static_cast<std::size_t>(c)]; }
+  void Enable(SigCommand c) { SetPair(c, true); }
+  void Disable(SigCommand c) { SetPair(c, false); }
+  bool ButtonEnabled(SigCommand c) const { return buttonEnabled[static_cast<std::size_t>(c)]; }
+  bool MenuEnabled(SigCommand c) const { return menuEnabled[static_cast<std::size_t>(c)]; }
 };
 
 }  // namespace tessivo

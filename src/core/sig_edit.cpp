@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/main_commands.h"
+#include "core/send_sig.h"
 #include "platform/text_encoding.h"
 #include "store/fortune_import.h"
 
@@ -37,7 +38,7 @@ void DeleteSig(SharedState& state, UiPlatform& ui) {
   if (!list.FirstSig) return;
   if (ui.MessageBox(kDeleteQuestion, BoxKind::Confirmation, BoxButtons::YesNoCancel) != BoxAnswer::Yes) return;
   if (DeleteCurrent(list) == DeleteCase::Only) {
-    for (Command c : {Command::Delete, Command::Choose, Command::Random}) state.view.Disable(c);
+    for (SigCommand c : {SigCommand::Delete, SigCommand::Choose, SigCommand::Random}) state.view.Disable(c);
   }
   ShowSig(state, *list.CurrentSig);
   SaveSigs(list);

@@ -12,7 +12,6 @@
 
 namespace tessivo {
 
-inline constexpr const char* kNoSigsDbText = "No SigsDB file defined to use";
 inline constexpr const char* kDeleteQuestion = "Delete this sig\rAre you sure?";
 
 // The text a new sig keeps of what was typed (UTF-8, lines ended by CR LF):

@@ -6,8 +6,8 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "app/form_font.h"
-#include "app/speed_button_icons.h"
+#include "dialogs/form_font.h"
+#include "dialogs/speed_button_icons.h"
 #include "platform/handler_guard.h"
 
 namespace tessivo {

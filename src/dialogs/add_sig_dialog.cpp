@@ -4,9 +4,8 @@
 #include <QStyle>
 #include <QTextDocument>
 
-#include "app/form_font.h"
-#include "app/main_window.h"
-#include "app/qt_text.h"
+#include "dialogs/form_font.h"
+#include "dialogs/qt_text.h"
 #include "core/sig_edit.h"
 #include "platform/handler_guard.h"
 
@@ -65,7 +64,7 @@ TAddSigDialog::TAddSigDialog(AppContext& app) : app_(app) {
 void TAddSigDialog::ShowModeless() {
   const bool opening = !isVisible();
   if (opening) {
-    const QRect screen = app_.forms.TessivoMain->screen()->availableGeometry();
+    const QRect screen = app_.mainForm->MainWidget()->screen()->availableGeometry();
     move(screen.center() - QPoint(width() / 2, height() / 2));
   }
   show();
@@ -81,13 +80,13 @@ void TAddSigDialog::OKBtnClick() {
     Addsigmemo->clear();
     hide();
   }
-  app_.forms.TessivoMain->Refresh();
+  app_.mainForm->Refresh();
 }
 
 void TAddSigDialog::CancelBtnClick() {
   hide();
   Guarded(app_.ui, [this] { ShowCurrentAgain(app_.state); });
-  app_.forms.TessivoMain->Refresh();
+  app_.mainForm->Refresh();
 }
 
 void TAddSigDialog::reject() { CancelBtnClick(); }

@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/app_context.h"
+#include "dialogs/app_context.h"
 
 namespace tessivo {
 

@@ -3,7 +3,7 @@
 #include <QKeyEvent>
 #include <QTextDocument>
 
-#include "app/form_font.h"
+#include "dialogs/form_font.h"
 #include "platform/handler_guard.h"
 
 namespace tessivo {

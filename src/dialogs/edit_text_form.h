@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <string>
 
-#include "app/app_context.h"
+#include "dialogs/app_context.h"
 #include "platform/ui_platform.h"
 #include "settings/email_info_text.h"
 

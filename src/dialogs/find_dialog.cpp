@@ -1,8 +1,7 @@
 #include "dialogs/find_dialog.h"
 
-#include "app/form_font.h"
-#include "app/main_window.h"
-#include "app/qt_text.h"
+#include "dialogs/form_font.h"
+#include "dialogs/qt_text.h"
 #include "core/find_commands.h"
 #include "platform/handler_guard.h"
 
@@ -72,7 +71,7 @@ void TFind::Search(SearchCommand command) {
     if (!command(app_.state, FromTyped(SearchFor->text()), CaseSensitive->isChecked()))
       app_.ui.MessageBox(kNoMatchText, BoxKind::Information, BoxButtons::Ok);
   });
-  app_.forms.TessivoMain->Refresh();
+  app_.mainForm->Refresh();
 }
 
 }  // namespace tessivo

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <string_view>
 
-#include "app/app_context.h"
+#include "dialogs/app_context.h"
 
 namespace tessivo {
 

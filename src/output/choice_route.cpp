@@ -4,17 +4,23 @@
 
 namespace tessivo {
 
-ChoiceRoute RouteChoose(const SigList& sigs, const Settings& settings) {
+ChoiceRoute RouteChoose(bool haveSig, const Settings& settings) {
   if (!settings.UseActive.Is('+')) return ChoiceRoute::Clipboard;
   if (SameFileTest(settings)) return ChoiceRoute::SameFile;
-  if (!sigs.FirstSig || settings.SigsDBFile.empty() || settings.ActiveFile.empty()) return ChoiceRoute::Nothing;
+  if (!haveSig || settings.SigsDBFile.empty() || settings.ActiveFile.empty()) return ChoiceRoute::Nothing;
   return ChoiceRoute::ActiveFile;
 }
 
-ChoiceRoute RouteRandom(const SigList& sigs, const Settings& settings) {
-  if (!sigs.FirstSig || settings.SigsDBFile.empty()) return ChoiceRoute::Nothing;
+ChoiceRoute RouteRandom(bool haveSig, const Settings& settings) {
+  if (!haveSig || settings.SigsDBFile.empty()) return ChoiceRoute::Nothing;
   if (SameFileTest(settings)) return ChoiceRoute::SameFile;
   return settings.UseActive.Is('+') ? ChoiceRoute::ActiveFile : ChoiceRoute::Clipboard;
+}
+
+EmailInfoNotice NoticeFor(const ComposedSig& written, const Settings& settings, ActiveSigWriter writer) {
+  if (!written.emailInfoUnavailable) return EmailInfoNotice::None;
+  if (writer == ActiveSigWriter::ChooseClick) return EmailInfoNotice::Box;
+  return settings.EmailInfFile.empty() ? EmailInfoNotice::None : EmailInfoNotice::Beep;
 }
 
 }  // namespace tessivo

@@ -2,8 +2,8 @@
 // Where "Choose current sig" and "Choose a random quote" send a sig, with the
 // guards they test before anything is written, in their order.
 
+#include "output/active_sig.h"
 #include "settings/settings.h"
-#include "store/sig_list.h"
 
 namespace tessivo {
 
@@ -17,12 +17,18 @@ enum class ChoiceRoute {
 // ChooseClick: UseActive first, then the same-file test (it refuses even with
 // an empty database or empty paths), then no sig, no SigsDB file or no active
 // sig file.
-ChoiceRoute RouteChoose(const SigList& sigs, const Settings& settings);
+ChoiceRoute RouteChoose(bool haveSig, const Settings& settings);
 
 // RandomBtnClick: no sig or no SigsDB file first, then the same-file test,
 // then UseActive. ActiveFile is not tested: the writer reports an empty one.
 // The pick is made only for Clipboard and ActiveFile, so a refusal leaves
 // CurrentSig where it was.
-ChoiceRoute RouteRandom(const SigList& sigs, const Settings& settings);
+ChoiceRoute RouteRandom(bool haveSig, const Settings& settings);
+
+// How the user learns that the e-mail info could not be added to the active
+// sig file: "Choose current sig" always says so; the random choice, which may
+// run unattended, only when EmailInfFile names a file that could not be opened.
+enum class EmailInfoNotice { None, Box, Beep };
+EmailInfoNotice NoticeFor(const ComposedSig& written, const Settings& settings, ActiveSigWriter writer);
 
 }  // namespace tessivo

@@ -19,7 +19,7 @@ using namespace std::string_literals;
 // Choose CopyToClip Random.
 std::string Pairs(const MainView& view) {
   std::string out;
-  for (std::size_t i = 0; i < kCommandCount; ++i)
+  for (std::size_t i = 0; i < kSigCommandCount; ++i)
     out += view.buttonEnabled[i] != view.menuEnabled[i] ? '*' : view.buttonEnabled[i] ? '+' : '-';
   return out;
 }
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(States, SigDisplayTable,
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(Commands, SigDisplayWithNoRecordKeepsWhatItDoesNotTouch) {
-  state.view.Disable(Command::Random);
+  state.view.Disable(SigCommand::Random);
   SigDisplay(state);
   EXPECT_EQ(state.view.memoText, "No sigs");
   // Add on; Delete, Previous, Next, Last off; the rest as they were at creation.

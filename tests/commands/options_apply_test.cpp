@@ -9,7 +9,7 @@
 
 #include "platform/io_error.h"
 #include "settings/email_info_text.h"
-#include "settings/options_apply.h"
+#include "core/options_apply.h"
 #include "temp_dir.h"
 
 namespace tessivo {

@@ -38,7 +38,7 @@ class SigEdit : public ::testing::Test {
     return out;
   }
   std::string Chain() const { return Chain(state.sigs); }
-  bool PairOff(Command c) const { return !state.view.ButtonEnabled(c) && !state.view.MenuEnabled(c); }
+  bool PairOff(SigCommand c) const { return !state.view.ButtonEnabled(c) && !state.view.MenuEnabled(c); }
   std::string File() const { return test::ReadBytes(db); }
 
   test::TempDir dir;
@@ -69,8 +69,8 @@ TEST_P(AddTable, StoresAfterTheShownSigSavesCountsAndShowsTheFirst) {
   EXPECT_EQ(state.sigs.SigCount, countBefore + 1);
   EXPECT_EQ(state.sigs.CurrentSig, state.sigs.FirstSig.get());
   EXPECT_EQ(state.view.memoText, state.sigs.FirstSig->Text);
-  EXPECT_TRUE(PairOff(Command::First));
-  EXPECT_TRUE(PairOff(Command::Previous));
+  EXPECT_TRUE(PairOff(SigCommand::First));
+  EXPECT_TRUE(PairOff(SigCommand::Previous));
   EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -174,15 +174,15 @@ TEST_F(SigEdit, DeletingTheOnlySigLeavesAnEmptyFileAndAFollowingAddMakesTheOnlyS
   EXPECT_EQ(state.view.memoText, "No sigs");
   EXPECT_EQ(state.sigs.FirstSig, nullptr);
   EXPECT_EQ(state.sigs.SigCount, 0);
-  for (Command c : {Command::Delete, Command::Choose, Command::Random}) EXPECT_TRUE(PairOff(c));
-  EXPECT_TRUE(state.view.ButtonEnabled(Command::Add));
-  EXPECT_TRUE(state.view.ButtonEnabled(Command::CopyToClip));
+  for (SigCommand c : {SigCommand::Delete, SigCommand::Choose, SigCommand::Random}) EXPECT_TRUE(PairOff(c));
+  EXPECT_TRUE(state.view.ButtonEnabled(SigCommand::Add));
+  EXPECT_TRUE(state.view.ButtonEnabled(SigCommand::CopyToClip));
 
   ASSERT_TRUE(AddSig(state, ui, "again"));
   EXPECT_EQ(File(), "again\0"s);
   EXPECT_EQ(state.sigs.SigCount, 1);
   EXPECT_EQ(state.view.memoText, "again");
-  EXPECT_TRUE(state.view.ButtonEnabled(Command::Delete));
+  EXPECT_TRUE(state.view.ButtonEnabled(SigCommand::Delete));
 }
 
 struct NothingRow {
@@ -228,7 +228,7 @@ TEST_F(SigEdit, FailedAddSaveKeepsTheFileAndLeavesTheNewSigCurrentButUncounted) 
   EXPECT_EQ(state.sigs.CurrentSig->Text, "new");
   EXPECT_EQ(state.sigs.SigCount, 5);
   EXPECT_EQ(state.view.memoText, "b");
-  EXPECT_TRUE(state.view.ButtonEnabled(Command::Previous)) << "no SigDisplay after a failed save";
+  EXPECT_TRUE(state.view.ButtonEnabled(SigCommand::Previous)) << "no SigDisplay after a failed save";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
       << "no temporary file is left";
 
@@ -260,7 +260,7 @@ TEST_F(SigEdit, FailedSaveOfTheOnlySigsDeletionStillShowsNoSigs) {
   }
   EXPECT_EQ(File(), "solo\0"s);
   EXPECT_EQ(state.view.memoText, "No sigs");
-  EXPECT_TRUE(PairOff(Command::Delete));
+  EXPECT_TRUE(PairOff(SigCommand::Delete));
 }
 
 }  // namespace

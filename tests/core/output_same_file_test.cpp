@@ -97,20 +97,14 @@ class Routes : public ::testing::TestWithParam<RouteCase> {};
 
 TEST_P(Routes, GuardsInTheirOrder) {
   const RouteCase& c = GetParam();
-  SigList sigs;
-  if (c.hasSig) {
-    sigs.FirstSig = std::make_unique<TSigRecord>();
-    sigs.CurrentSig = sigs.FirstSig.get();
-    sigs.SigCount = 1;
-  }
   Settings s;
   s.SigsDBFile = c.sigsDb;
   s.ActiveFile = c.active;
   s.EmailInfFile = c.info;
   s.UseActive = Flag(c.useActive);
   s.UseEmInf = Flag(c.useEmInf);
-  EXPECT_EQ(RouteChoose(sigs, s), c.choose);
-  EXPECT_EQ(RouteRandom(sigs, s), c.random);
+  EXPECT_EQ(RouteChoose(c.hasSig, s), c.choose);
+  EXPECT_EQ(RouteRandom(c.hasSig, s), c.random);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Routes, ::testing::ValuesIn(kRoutes),

@@ -13,7 +13,7 @@
 #include "blocked_folder.h"
 #include "core/sig_edit.h"
 #include "dialogs/add_sig_dialog.h"
-#include "app/form_font.h"
+#include "dialogs/form_font.h"
 #include "gui_fixture.h"
 
 namespace tessivo {

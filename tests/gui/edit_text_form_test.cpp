@@ -7,7 +7,7 @@
 
 #include "dialogs/edit_text_form.h"
 #include "gui_fixture.h"
-#include "settings/options_dialog.h"
+#include "dialogs/options_dialog.h"
 
 namespace tessivo {
 namespace {

@@ -8,7 +8,7 @@
 #include <ostream>
 #include <vector>
 
-#include "app/form_font.h"
+#include "dialogs/form_font.h"
 #include "dialogs/about_box.h"
 #include "dialogs/find_dialog.h"
 #include "gui_fixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/app_context.h"
+#include "dialogs/app_context.h"
 #include "app/main_window.h"
 #include "fake_ui_platform.h"
 #include "temp_dir.h"

@@ -12,7 +12,7 @@
 
 #include "app/startup.h"
 #include "gui_fixture.h"
-#include "settings/options_dialog.h"
+#include "dialogs/options_dialog.h"
 
 namespace tessivo {
 namespace {

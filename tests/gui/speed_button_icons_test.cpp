@@ -8,7 +8,7 @@
 #include <QPalette>
 #include <algorithm>
 
-#include "app/speed_button_icons.h"
+#include "dialogs/speed_button_icons.h"
 
 namespace tessivo {
 namespace {

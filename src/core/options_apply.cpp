@@ -1,4 +1,4 @@
-#include "settings/options_apply.h"
+#include "core/options_apply.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

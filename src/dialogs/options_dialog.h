@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <string>
 
-#include "app/app_context.h"
+#include "dialogs/app_context.h"
 #include "platform/ui_platform.h"
 
 namespace tessivo {

@@ -1,4 +1,4 @@
-#include "app/speed_button_icons.h"
+#include "dialogs/speed_button_icons.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "core/output_commands.h"
+#include "core/send_sig.h"
 
 #include "core/main_commands.h"
 #include "output/random_pick.h"
@@ -6,7 +6,7 @@
 namespace tessivo {
 
 ChoiceRoute PickRandomSig(SharedState& state) {
-  const ChoiceRoute route = RouteRandom(state.sigs, state.settings);
+  const ChoiceRoute route = RouteRandom(state.sigs.FirstSig != nullptr, state.settings);
   if (route == ChoiceRoute::Clipboard || route == ChoiceRoute::ActiveFile) {
     PickGenerator generator = state.newPickGenerator();
     ShowSig(state, *MoveToRandomSig(state.sigs, generator));

@@ -7,7 +7,20 @@
 #include "core/shared_state.h"
 #include "platform/ui_platform.h"
 
+class QWidget;
+
 namespace tessivo {
+
+// What a dialog needs of the main window: a redraw after it changed the shared
+// state, and the widget to place itself by.
+class MainForm {
+ public:
+  virtual void Refresh() = 0;
+  virtual QWidget* MainWidget() = 0;
+
+ protected:
+  ~MainForm() = default;
+};
 
 class TTessivoMain;
 class TAddSigDialog;
@@ -33,6 +46,7 @@ struct AppContext {
   SharedState& state;
   UiPlatform& ui;
   Forms forms;
+  MainForm* mainForm = nullptr;  // the main window, once CreateForms made it
 };
 
 // Creates the six forms in their order: main window, Add dialog, Find dialog,

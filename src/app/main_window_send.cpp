@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/main_window.h"
-#include "core/output_commands.h"
+#include "core/send_sig.h"
 #include "output/active_sig.h"
 #include "output/choice_route.h"
 #include "output/clip_text.h"
@@ -12,7 +12,6 @@
 namespace tessivo {
 namespace {
 
-constexpr std::string_view kNoSigsDbFileText = "No SigsDB file defined to use";
 constexpr std::string_view kSameFileText =
     "Tessivo\r"
     "The e-mail info file and active file are the same\r"
@@ -22,13 +21,27 @@ constexpr std::string_view kNoEmailInfoText = "Tessivo - no e-mail info added to
 
 void RefuseSameFile(UiPlatform& ui) { ui.MessageBox(kSameFileText, BoxKind::Warning, BoxButtons::Ok); }
 
+void WriteAndTell(const SharedState& state, UiPlatform& ui, ActiveSigWriter writer) {
+  const ComposedSig written = WriteActiveSigFile(state.sigs.CurrentSig->Text, state.settings, writer);
+  switch (NoticeFor(written, state.settings, writer)) {
+    case EmailInfoNotice::Box:
+      ui.MessageBox(kNoEmailInfoText, BoxKind::Warning, BoxButtons::Ok);
+      break;
+    case EmailInfoNotice::Beep:
+      ui.Beep();
+      break;
+    case EmailInfoNotice::None:
+      break;
+  }
+}
+
 }  // namespace
 
 void TTessivoMain::CopyToClipClick() {
   Guarded(app_.ui, [this] {
     const Settings& settings = app_.state.settings;
     if (settings.SigsDBFile.empty()) {
-      app_.ui.MessageBox(kNoSigsDbFileText, BoxKind::Information, BoxButtons::Ok);
+      app_.ui.MessageBox(kNoSigsDbText, BoxKind::Information, BoxButtons::Ok);
       return;
     }
     app_.ui.SetClipboardText(ComposeClipTextUtf8(app_.state.view.memoText, settings));
@@ -41,7 +54,7 @@ void TTessivoMain::CopyToClipClick() {
 void TTessivoMain::ChooseClick() {
   Guarded(app_.ui, [this] {
     const SharedState& state = app_.state;
-    switch (RouteChoose(state.sigs, state.settings)) {
+    switch (RouteChoose(state.sigs.FirstSig != nullptr, state.settings)) {
       case ChoiceRoute::Clipboard:
         return CopyToClipClick();
       case ChoiceRoute::SameFile:
@@ -51,9 +64,7 @@ void TTessivoMain::ChooseClick() {
       case ChoiceRoute::ActiveFile:
         break;
     }
-    const ComposedSig written =
-        WriteActiveSigFile(state.sigs.CurrentSig->Text, state.settings, ActiveSigWriter::ChooseClick);
-    if (written.emailInfoUnavailable) app_.ui.MessageBox(kNoEmailInfoText, BoxKind::Warning, BoxButtons::Ok);
+    WriteAndTell(state, app_.ui, ActiveSigWriter::ChooseClick);
   });
   Refresh();
 }
@@ -73,9 +84,7 @@ void TTessivoMain::RandomBtnClick() {
     }
     // The memo shows the pick before a failed write brings up its error box.
     Refresh();
-    const ComposedSig written =
-        WriteActiveSigFile(state.sigs.CurrentSig->Text, state.settings, ActiveSigWriter::WriteActiveSig);
-    if (written.emailInfoUnavailable && !state.settings.EmailInfFile.empty()) app_.ui.Beep();
+    WriteAndTell(state, app_.ui, ActiveSigWriter::WriteActiveSig);
   });
   Refresh();
 }

@@ -1,14 +1,13 @@
-#include "settings/options_dialog.h"
+#include "dialogs/options_dialog.h"
 
 #include <QStyle>
 #include <initializer_list>
 
-#include "app/form_font.h"
-#include "app/main_window.h"
+#include "dialogs/form_font.h"
 #include "dialogs/edit_text_form.h"
 #include "platform/handler_guard.h"
 #include "platform/text_encoding.h"
-#include "settings/options_apply.h"
+#include "core/options_apply.h"
 
 namespace tessivo {
 namespace {
@@ -149,7 +148,7 @@ void TFileOptions::OKBtnClick() {
     return;
   }
   done(Accepted);
-  if (SaveOptionsAndLoad(app_.state, SigsDBChanged)) app_.forms.TessivoMain->Refresh();
+  if (SaveOptionsAndLoad(app_.state, SigsDBChanged)) app_.mainForm->Refresh();
 }
 
 void TFileOptions::CancelBtnClick() { done(Rejected); }

@@ -2,7 +2,7 @@
 
 #include "app/main_window.h"
 #include "platform/handler_guard.h"
-#include "settings/options_dialog.h"
+#include "dialogs/options_dialog.h"
 
 namespace tessivo {
 
