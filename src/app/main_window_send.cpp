@@ -22,6 +22,7 @@ constexpr std::string_view kNoEmailInfoText = "Tessivo - no e-mail info added to
 void RefuseSameFile(UiPlatform& ui) { ui.MessageBox(kSameFileText, BoxKind::Warning, BoxButtons::Ok); }
 
 void WriteAndTell(const SharedState& state, UiPlatform& ui, ActiveSigWriter writer) {
+  RefuseProgramFileAsTarget(state.settings.ActiveFile, "The active sig file", state.settings, state.iniPath);
   const ComposedSig written = WriteActiveSigFile(state.sigs.CurrentSig->Text, state.settings, writer);
   switch (NoticeFor(written, state.settings, writer)) {
     case EmailInfoNotice::Box:

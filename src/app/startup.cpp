@@ -2,6 +2,9 @@
 
 #include <QApplication>
 
+#include <new>
+#include <string>
+
 #include "app/main_window.h"
 #include "app/qt_ui_platform.h"
 #include "dialogs/speed_button_icons.h"
@@ -10,28 +13,51 @@
 
 namespace tessivo {
 
-StartResult StartUp(AppContext& app) {
+namespace {
+
+// The main window without a collection, as when no SigsDB file is set: File,
+// Options can still name one.
+void RunWithoutList(AppContext& app) {
+  app.state.view.Disable(SigCommand::Random);
+  app.forms.TessivoMain->Refresh();
+}
+
+}  // namespace
+
+void StartUp(AppContext& app) {
   SharedState& state = app.state;
-  LoadSettings(state.settings, state.iniPath);
+  try {
+    LoadSettings(state.settings, state.iniPath);
+  } catch (const IOError& e) {
+    // Not a first start: the settings are there, and must not be written over.
+    app.ui.ErrorBox("Cannot read the settings file " + state.iniPath + ": " + e.what());
+    return RunWithoutList(app);
+  }
   if (!state.settings.SettingsFound) {
     app.ui.MessageBox("No INI settings, please configure options:", BoxKind::Information, BoxButtons::Ok);
     app.forms.FileOptions->RunFirstStart();
   }
-  if (state.settings.SigsDBFile.empty()) {
-    state.view.Disable(SigCommand::Random);
-    app.forms.TessivoMain->Refresh();
-    return StartResult::Run;
-  }
+  if (state.settings.SigsDBFile.empty()) return RunWithoutList(app);
   FreeSigs(state.sigs);
   state.sigs.SDBFile = state.settings.SigsDBFile;
+  std::string failure;
   try {
     LoadSigs(state.sigs);
   } catch (const IOError& e) {
-    app.ui.ErrorBox("Cannot load the sigs database " + state.settings.SigsDBFile + ": " + e.what());
-    return StartResult::Failed;
+    failure = e.what();
+  } catch (const std::bad_alloc&) {
+    failure = IOErrorText(iocode::OutOfMemory);
+  }
+  if (!failure.empty()) {
+    // A moved or mistyped database must not keep the user out: the window
+    // opens without a list, and the box says where the setting lives.
+    app.ui.ErrorBox("Cannot load the sigs database " + state.settings.SigsDBFile + ": " + failure +
+                    ".\rChoose another one in File, Options; the setting is kept in " + state.iniPath);
+    FreeSigs(state.sigs);
+    state.sigs.SDBFile.reset();
+    return RunWithoutList(app);
   }
   app.forms.TessivoMain->SigDisplay();
-  return StartResult::Run;
 }
 
 int RunTessivo(int argc, char** argv) {
@@ -44,7 +70,7 @@ int RunTessivo(int argc, char** argv) {
   SharedState state;
   AppContext app{state, ui, {}};
   CreateForms(app);
-  if (StartUp(app) == StartResult::Failed) return 1;
+  StartUp(app);
   app.forms.TessivoMain->show();
   return QApplication::exec();
 }

@@ -5,17 +5,15 @@
 
 namespace tessivo {
 
-enum class StartResult { Run, Failed };
-
 // Runs the start-up after the forms exist: reads the settings; without usable
 // ones tells the user and shows the Options dialog modally; loads the SDB
-// file and shows its first sig. Failed when the database cannot be loaded
-// (the error box has been shown); the main window is then never shown.
-StartResult StartUp(AppContext& app);
+// file and shows its first sig. A settings file that cannot be read, or a
+// database that cannot be loaded, is told in the error box; the main window
+// then opens without a list, so that File, Options can name another file.
+void StartUp(AppContext& app);
 
 // The whole program: the application object, the forms, start-up, the event
-// loop. Returns the exit status: 0 after the main window is closed, 1 when
-// start-up failed.
+// loop. Returns the exit status: 0 after the main window is closed.
 int RunTessivo(int argc, char** argv);
 
 }  // namespace tessivo

@@ -2,6 +2,7 @@
 
 #include "cli/commands.h"
 #include "platform/file_io.h"
+#include "platform/io_error.h"
 #include "store/fortune_format.h"
 #include "store/fortune_import.h"
 
@@ -18,11 +19,27 @@ std::string RefusalText(SigRefusal why, std::size_t length) {
   return {};
 }
 
+namespace {
+
+// Standard input up to what a sig can hold with a closing CR LF: a longer
+// input is refused without reading the rest, which may never end.
+std::string ReadSigFromStandardInput() {
+  try {
+    return ReadStandardInput(kMaxNewSigLength + 2);
+  } catch (const IOError& e) {
+    if (e.code() != iocode::FileTooLarge) throw;
+    throw Failure("standard input holds more than a sig can hold (" + std::to_string(kMaxNewSigLength) +
+                  " bytes); nothing added");
+  }
+}
+
+}  // namespace
+
 void AddCommand(Session& session, Args& args) {
   const std::optional<std::int64_t> after = args.NumberOption("--after");
   const std::vector<std::string> operands = args.Operands();
   if (operands.size() > 1) throw UsageError("unexpected \"" + operands[1] + "\" (quote a text of several words)");
-  const std::string text = SigTextFromLines(operands.empty() ? ReadWholeFile("/dev/stdin") : operands[0]);
+  const std::string text = SigTextFromLines(operands.empty() ? ReadSigFromStandardInput() : operands[0]);
   if (SigRefusal why = CheckNewSigText(text); why != SigRefusal::None)
     throw Failure("the new sig " + RefusalText(why, text.size()) + "; nothing added");
 

@@ -1,6 +1,10 @@
 // Fortune files in and out: import FILE... and export FILE.
 
+#include <new>
+#include <vector>
+
 #include "cli/commands.h"
+#include "output/same_file.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "store/fortune_format.h"
@@ -12,6 +16,21 @@ namespace {
 
 // "-" is standard input or output.
 std::string FileName(const std::string& operand) { return operand == "-" ? "/dev/stdin" : operand; }
+
+// A fortune file whole, or up to its first NUL byte: a file holding one is
+// not a fortune file, so a device such as /dev/zero is not read for ever.
+std::string ReadFortuneFile(const std::string& path) {
+  std::string bytes;
+  try {
+    ReadInChunks(path, ReadableKinds::RegularFileOrStream, [&](std::string_view chunk) {
+      bytes.append(chunk);
+      return chunk.find('\0') == std::string_view::npos;
+    });
+  } catch (const std::bad_alloc&) {
+    throw IOError(iocode::OutOfMemory, path);
+  }
+  return bytes;
+}
 
 std::string Plural(std::size_t n, const char* word) {
   return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
@@ -27,12 +46,13 @@ void ImportCommand(Session& session, Args& args) {
   FortuneImporter importer(sigs);
   bool allTaken = true;
   std::size_t added = 0;
+  std::vector<std::string> summaries;  // told once the collection is saved
   for (const std::string& file : files) {
     std::string bytes;
     try {
-      bytes = ReadWholeFile(FileName(file));
+      bytes = ReadFortuneFile(FileName(file));
     } catch (const IOError& e) {
-      Complain(file + ": " + e.what() + "; nothing imported from it");
+      Complain(file + ": " + ReasonInWords(e) + "; nothing imported from it");
       allTaken = false;
       continue;
     }
@@ -48,11 +68,18 @@ void ImportCommand(Session& session, Args& args) {
     }
     allTaken = allTaken && report.refused.empty();
     added += report.added;
-    session.PrintLine(file + ": " + Plural(report.added, "sig") + " added, " +
-                      Plural(report.duplicates, "duplicate") + " skipped, " + std::to_string(report.refused.size()) +
-                      " refused");
+    summaries.push_back(file + ": " + Plural(report.added, "sig") + " added, " +
+                        Plural(report.duplicates, "duplicate") + " skipped, " +
+                        std::to_string(report.refused.size()) + " refused");
   }
-  if (added > 0) SaveSigs(sigs);
+  if (added > 0) {
+    try {
+      SaveSigs(sigs);
+    } catch (const IOError& e) {
+      throw Failure(FileAndReason(e) + "; the collection is unchanged, nothing was imported");
+    }
+  }
+  for (const std::string& summary : summaries) session.PrintLine(summary);
   if (!allTaken) throw Failure("not everything was imported: see the messages above");
 }
 
@@ -76,6 +103,7 @@ void ExportCommand(Session& session, Args& args) {
   if (operands[0] == "-") {
     session.out.append(fortunes);
   } else {
+    RefuseProgramFileAsTarget(operands[0], "the export file", session.settings, session.iniPath);
     WriteFileAtomically(operands[0], fortunes);
   }
 }

@@ -3,7 +3,7 @@
 
 #include <unistd.h>
 
-#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -43,21 +43,6 @@ std::string OverallHelp() {
   return help;
 }
 
-// The reason of a failed file operation, in words.
-std::string Reason(const IOError& e) {
-  switch (e.code()) {
-    case ENXIO: return "no program is reading from it";
-    case iocode::WriteFault: return "input/output error";
-    case iocode::FileNotFound:
-    case iocode::InvalidFilename:
-    case iocode::TooManyOpenFiles:
-    case iocode::AccessDenied:
-    case iocode::ReadBeyondEnd:
-    case iocode::DiskFull: return e.what();
-    default: return std::strerror(e.code());
-  }
-}
-
 const Subcommand* FindCommandNamed(const std::string& name) {
   for (const Subcommand& c : AllCommands()) {
     if (name == c.name) return &c;
@@ -69,6 +54,7 @@ const Subcommand* FindCommandNamed(const std::string& name) {
 void LoadSessionSettings(Session& session, const std::optional<std::string>& ini, const std::optional<std::string>& db) {
   const std::string path = ini ? *ini : DefaultIniPath();
   if (ini && ::access(path.c_str(), R_OK) != 0) throw IOError(IOCodeFromErrno(errno), path);
+  session.iniPath = path;
   LoadSettings(session.settings, path);
   if (db) session.settings.SigsDBFile = *db;
 }
@@ -123,7 +109,9 @@ int main(int argc, char** argv) {
     Complain(std::string(e.what()) + " (see tessivo-cli --help)");
     return kBadUsage;
   } catch (const IOError& e) {
-    Complain((e.path().empty() ? std::string("file") : e.path()) + ": " + Reason(e));
+    Complain(FileAndReason(e));
+  } catch (const std::bad_alloc&) {
+    Complain("not enough memory");
   } catch (const std::exception& e) {
     Complain(e.what());
   }

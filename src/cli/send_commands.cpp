@@ -9,6 +9,7 @@
 #include "output/active_sig.h"
 #include "output/random_pick.h"
 #include "output/choice_route.h"
+#include "output/same_file.h"
 #include "store/sig_match.h"
 
 namespace tessivo::cli {
@@ -19,14 +20,17 @@ void Send(Session& session, std::string_view text, ActiveSigWriter writer, bool 
   ComposedSig composed;
   if (write) {
     settings.UseActive = Flag("+");  // --write is the choice of the active sig file
+    if (!NamesAFile(settings.ActiveFile))
+      throw Failure("no active sig file is set: name one as ActiveFile in the [Files] section of the INI file");
     const ChoiceRoute route =
         writer == ActiveSigWriter::ChooseClick ? RouteChoose(true, settings) : RouteRandom(true, settings);
     if (route == ChoiceRoute::SameFile) {
       throw Failure("the e-mail info file and the active sig file are the same file (" + settings.ActiveFile +
                     "): copying the info into it is not allowed; nothing written");
     }
-    if (route != ChoiceRoute::ActiveFile || settings.ActiveFile.empty())
+    if (route != ChoiceRoute::ActiveFile)
       throw Failure("no active sig file: name one as ActiveFile in the [Files] section of the INI file");
+    RefuseProgramFileAsTarget(settings.ActiveFile, "the active sig file", settings, session.iniPath);
     composed = WriteActiveSigFile(text, settings, writer);
   } else {
     composed = ComposeActiveSig(text, settings, writer);

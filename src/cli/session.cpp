@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "cli/cli_args.h"
 
@@ -34,12 +35,38 @@ void Complain(const std::string& message) {
 
 namespace {
 
+}  // namespace
+
+// The program's own codes have a text, every other code is the system's errno.
+std::string ReasonInWords(const IOError& e) {
+  switch (e.code()) {
+    case ENXIO: return "no program is reading from it";
+    case iocode::WriteFault: return "input/output error";
+    case iocode::FileNotFound:
+    case iocode::InvalidFilename:
+    case iocode::TooManyOpenFiles:
+    case iocode::AccessDenied:
+    case iocode::ReadBeyondEnd:
+    case iocode::DiskFull:
+    case iocode::NotRegularFile:
+    case iocode::FileTooLarge:
+    case iocode::OutOfMemory: return e.what();
+    default: return std::strerror(e.code());
+  }
+}
+
+namespace {
+
 [[noreturn]] void NoSuchSig(const Session& session, std::int64_t n, std::int64_t count) {
   throw Failure(session.settings.SigsDBFile + ": no sig number " + std::to_string(n) + ", it holds " +
                 std::to_string(count) + (count == 1 ? " sig" : " sigs"));
 }
 
 }  // namespace
+
+std::string FileAndReason(const IOError& e) {
+  return (e.path().empty() ? std::string("file") : e.path()) + ": " + ReasonInWords(e);
+}
 
 const std::string& CollectionPath(const Session& session) {
   if (session.settings.SigsDBFile.empty())

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/sdb_view.h"
+#include "platform/io_error.h"
 #include "settings/settings.h"
 #include "store/sig_list.h"
 
@@ -15,6 +16,7 @@ namespace tessivo::cli {
 
 struct Session {
   Settings settings;
+  std::string iniPath;  // the INI file the settings came from
   bool crlf = false;  // standard output keeps the stored CR LF
   std::string out;    // standard output, written when the command has done its work
 
@@ -26,6 +28,12 @@ struct Session {
 
 // A warning or an error on standard error: "tessivo-cli: message".
 void Complain(const std::string& message);
+
+// Why a file operation failed, in words.
+std::string ReasonInWords(const IOError& e);
+
+// A failed file operation in words: "FILE: reason".
+std::string FileAndReason(const IOError& e);
 
 // SigsDBFile, or a failure telling how to name one.
 const std::string& CollectionPath(const Session& session);

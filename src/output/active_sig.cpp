@@ -3,6 +3,7 @@
 #include "output/email_info.h"
 #include "output/sig_frame.h"
 #include "platform/file_io.h"
+#include "platform/io_error.h"
 #include "platform/text_encoding.h"
 #include "store/sdb_format.h"
 
@@ -28,6 +29,8 @@ ComposedSig ComposeActiveSig(std::string_view sigText, const Settings& settings,
 }
 
 ComposedSig WriteActiveSigFile(std::string_view sigText, const Settings& settings, ActiveSigWriter writer) {
+  // "NONE" is what a missing key leaves: no active sig file, as an empty path.
+  if (!NamesAFile(settings.ActiveFile)) throw IOError(iocode::FileNotFound);
   ComposedSig composed = ComposeActiveSig(sigText, settings, writer);
   WriteFileAtomically(settings.ActiveFile, composed.bytes);
   return composed;

@@ -34,7 +34,7 @@ ComposedSig ComposeActiveSig(std::string_view sigText, const Settings& settings,
 // Composes the file and replaces ActiveFile with it atomically
 // (WriteFileAtomically): a mail program reading it at any moment sees the
 // old sig or the new one, a FIFO gets the bytes directly without waiting
-// for a reader. Throws IOError (an empty ActiveFile is "File not found");
+// for a reader. Throws IOError (an empty ActiveFile, or "NONE", is "File not found");
 // the old file then stays as it was. A failed write never leaves part of a
 // sig, so there is no half-written file to tell the user about.
 ComposedSig WriteActiveSigFile(std::string_view sigText, const Settings& settings, ActiveSigWriter writer);

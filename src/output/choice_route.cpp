@@ -7,7 +7,7 @@ namespace tessivo {
 ChoiceRoute RouteChoose(bool haveSig, const Settings& settings) {
   if (!settings.UseActive.Is('+')) return ChoiceRoute::Clipboard;
   if (SameFileTest(settings)) return ChoiceRoute::SameFile;
-  if (!haveSig || settings.SigsDBFile.empty() || settings.ActiveFile.empty()) return ChoiceRoute::Nothing;
+  if (!haveSig || settings.SigsDBFile.empty() || !NamesAFile(settings.ActiveFile)) return ChoiceRoute::Nothing;
   return ChoiceRoute::ActiveFile;
 }
 

@@ -5,12 +5,6 @@
 #include "platform/text_encoding.h"
 
 namespace tessivo {
-namespace {
-// An e-mail info block is a few lines; this only stops a file that never
-// ends (a device, a FIFO fed without pause) from being read for ever.
-constexpr std::size_t kMaxEmailInfoBytes = 1024 * 1024;
-}  // namespace
-
 void AppendEmailInfoLines(std::string& out, std::string_view fileBytes) {
   std::string_view rest = DataBeforeCtrlZ(fileBytes);
   while (!rest.empty()) {

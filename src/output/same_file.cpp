@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/io_error.h"
+
 namespace tessivo {
 namespace {
 
@@ -33,6 +35,16 @@ bool NameSameFile(const std::string& a, const std::string& b) {
   if (SameInode(a, b)) return true;
   const std::filesystem::path na = Normalised(a);
   return !na.empty() && na == Normalised(b);
+}
+
+void RefuseProgramFileAsTarget(const std::string& target, const std::string& role, const Settings& settings,
+                               const std::string& iniPath) {
+  const auto refuse = [&](const char* what, const char* lost) {
+    throw AppError(role + " " + target + " is " + what + "; writing there would replace " + lost +
+                   ", and so is not allowed");
+  };
+  if (NameSameFile(target, settings.SigsDBFile)) refuse("the sigs database", "every sig");
+  if (NameSameFile(target, iniPath)) refuse("the settings file", "every setting");
 }
 
 bool SameFileTest(const Settings& settings) {

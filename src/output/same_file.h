@@ -1,6 +1,7 @@
 #pragma once
 // The e-mail info file must never be the active sig file: the writer would
-// copy the info from the file it is replacing.
+// copy the info from the file it is replacing. Nor may any file the program
+// writes by way of a setting be the collection or the settings file.
 
 #include <string>
 
@@ -17,5 +18,11 @@ bool NameSameFile(const std::string& a, const std::string& b);
 // The same-file test of the choice commands: UseEmInf and UseActive are both
 // exactly "+" and EmailInfFile and ActiveFile name the same file.
 bool SameFileTest(const Settings& settings);
+
+// Throws AppError when target names the SigsDB file or the INI file at
+// iniPath: writing a sig or an export there would replace every sig or every
+// setting. role says what the target is ("The active sig file").
+void RefuseProgramFileAsTarget(const std::string& target, const std::string& role, const Settings& settings,
+                               const std::string& iniPath);
 
 }  // namespace tessivo

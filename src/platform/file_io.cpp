@@ -1,15 +1,23 @@
 #include "platform/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <ctime>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "platform/io_error.h"
 
@@ -26,6 +34,7 @@ class Fd {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  int release() { return std::exchange(fd_, -1); }
   // Closes now and reports the result, so a failed close is not lost.
   int closeChecked() {
     int fd = fd_;
@@ -56,12 +65,30 @@ std::string DirName(const std::string& path) {
   return path.substr(0, slash);
 }
 
+std::string BaseName(const std::string& path) {
+  auto slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The system does not follow a symlink in a sticky world-writable folder
+// (/tmp) for anyone but its owner, unless the folder's owner made it; links
+// resolved here by hand must meet the same rule, or another user could plant
+// one there and make a save overwrite a file of the user's own.
+void RefusePlantedLink(const std::string& link, const struct stat& linkStat) {
+  struct stat folder {};
+  if (::stat(DirName(link).c_str(), &folder) != 0) ThrowErrno(link);
+  const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
+  if (shared && linkStat.st_uid != ::geteuid() && linkStat.st_uid != folder.st_uid)
+    throw IOError(iocode::AccessDenied, link);
+}
+
 // Follows a chain of symlinks to the path that is finally written, also when
 // the last link dangles (the file it names is then created).
 std::string ResolveLinks(std::string path) {
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    RefusePlantedLink(path, st);
     std::string target(static_cast<size_t>(PATH_MAX), '\0');
     ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
     if (n < 0) ThrowErrno(path);
@@ -71,41 +98,122 @@ std::string ResolveLinks(std::string path) {
   throw IOError(IOCodeFromErrno(ELOOP), path);
 }
 
+// Opening never waits: without O_NONBLOCK a FIFO with no one at the other end
+// would hang the program. Once open, reads and writes wait as usual.
+int OpenWithoutWaiting(const std::string& path, int flags) {
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return fd;
+  int now = ::fcntl(fd, F_GETFL);
+  if (now >= 0) ::fcntl(fd, F_SETFL, now & ~O_NONBLOCK);
+  return fd;
+}
+
 void WriteDirectly(const std::string& path, std::string_view bytes) {
-  // Without O_NONBLOCK, opening a FIFO with no reader would hang the program.
-  Fd fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  Fd fd(OpenWithoutWaiting(path, O_WRONLY));
   if (fd.get() < 0) ThrowErrno(path);
-  // Once open, let writes wait for a slow reader instead of failing with EAGAIN.
-  int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
   WriteAll(fd.get(), bytes, path);
   if (fd.closeChecked() != 0) ThrowErrno(path);
 }
 
-// Creates a new, uniquely named file in the target's folder.
-int OpenTemporaryBeside(const std::string& path, std::string& temp) {
+constexpr std::string_view kTemporaryInfix = ".tmp-";
+// A temporary is created and locked in one breath; one this old whose lock
+// is free belongs to a save that was killed.
+constexpr time_t kStaleTemporaryAge = 10;
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Removes what a killed save of the same target left behind: files named as
+// this writer names its temporaries, owned by the user, not locked by a save
+// still at work. Another program's files never match the name.
+void RemoveStaleTemporaries(const std::string& path) {
+  const std::string prefix = BaseName(path) + std::string(kTemporaryInfix);
+  DIR* folder = ::opendir(DirName(path).c_str());
+  if (folder == nullptr) return;
+  const std::unique_ptr<DIR, int (*)(DIR*)> closer(folder, ::closedir);
+  const time_t now = ::time(nullptr);
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix) || !AllDigits(name.substr(prefix.size()))) continue;
+    Fd fd(::openat(::dirfd(folder), entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat st {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+    if (now - st.st_mtime < kStaleTemporaryAge || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    ::unlinkat(::dirfd(folder), entry->d_name, 0);
+  }
+}
+
+// Creates a new, uniquely named file in the target's folder. -1 when the
+// folder takes no new file from this user.
+int OpenTemporaryBeside(const std::string& path, std::string& temp, mode_t mode) {
   static std::minstd_rand names(static_cast<unsigned>(std::random_device{}()) ^ static_cast<unsigned>(::getpid()));
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = path + ".tmp-" + std::to_string(names());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    temp = path + std::string(kTemporaryInfix) + std::to_string(names());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd >= 0) return fd;
+    if (errno == EACCES || errno == EPERM) return -1;
     if (errno != EEXIST) ThrowErrno(path);
   }
   ThrowErrno(path);
 }
 
-mode_t NewFileMode() {
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
+// Locks a temporary for as long as the save works on it, so that no other
+// save takes it for a stale one; a descriptor of its own, so that the
+// written one can be closed, and its close checked, before the rename.
+int LockTemporary(const std::string& temp) {
+  int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0) ::flock(fd, LOCK_EX | LOCK_NB);
+  return fd;
 }
 
-void ReplaceRegularFile(const std::string& path, std::string_view bytes, mode_t mode) {
-  const std::string dir = DirName(path);
+// Gives the new file the owner, group and mode of the one it replaces; false
+// when this user may not give it that owner or group.
+bool TakeOwnerAndMode(int fd, const struct stat& old, const std::string& path) {
+  struct stat now {};
+  if (::fstat(fd, &now) != 0) ThrowErrno(path);
+  if (now.st_uid != old.st_uid || now.st_gid != old.st_gid) {
+    const uid_t uid = now.st_uid == old.st_uid ? static_cast<uid_t>(-1) : old.st_uid;
+    const gid_t gid = now.st_gid == old.st_gid ? static_cast<gid_t>(-1) : old.st_gid;
+    if (::fchown(fd, uid, gid) != 0) {
+      if (errno == EPERM) return false;
+      ThrowErrno(path);
+    }
+  }
+  // After the owner: a change of owner clears the set-user-ID bit.
+  if (::fchmod(fd, old.st_mode & 07777) != 0) ThrowErrno(path);
+  return true;
+}
+
+// The rename is only durable once the folder itself is on disk. A folder the
+// user may write but not read cannot be opened for that; nothing else is ignored.
+void SyncFolder(const std::string& path) {
+  Fd dirFd(::open(DirName(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dirFd.get() < 0) {
+    if (errno == EACCES) return;
+    ThrowErrno(path);
+  }
+  if (::fsync(dirFd.get()) != 0) ThrowErrno(path);
+}
+
+// Writes a new file beside the target and renames it over the target; old is
+// the target's status when it exists. False, with nothing changed, when the
+// new file could not be made to look like the old one.
+bool ReplaceByRename(const std::string& path, std::string_view bytes, const struct stat* old) {
+  RemoveStaleTemporaries(path);
   std::string temp;
-  Fd fd(OpenTemporaryBeside(path, temp));
+  // A new file gets the mode the user's umask gives any new file.
+  Fd fd(OpenTemporaryBeside(path, temp, old != nullptr ? 0600 : 0666));
+  if (fd.get() < 0) {
+    if (old != nullptr) return false;
+    ThrowErrno(path);
+  }
+  const Fd lock(LockTemporary(temp));
   try {
-    if (::fchmod(fd.get(), mode) != 0) ThrowErrno(path);
+    if (old != nullptr && !TakeOwnerAndMode(fd.get(), *old, path)) {
+      ::unlink(temp.c_str());
+      return false;
+    }
     WriteAll(fd.get(), bytes, path);
     if (::fsync(fd.get()) != 0) ThrowErrno(path);
     if (fd.closeChecked() != 0) ThrowErrno(path);
@@ -114,57 +222,124 @@ void ReplaceRegularFile(const std::string& path, std::string_view bytes, mode_t 
     ::unlink(temp.c_str());
     throw;
   }
-  // The rename is only durable once the folder itself is on disk.
-  Fd dirFd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dirFd.get() >= 0) ::fsync(dirFd.get());
+  SyncFolder(path);
+  return true;
+}
+
+// Rewrites the file itself, for a file that a renamed copy would change
+// (another owner, hard links, a folder that takes no new file). The new size
+// is reserved before the first byte is written, so a full disk fails while the
+// old content is still whole. What remains: a crash or an I/O error while the
+// bytes are written leaves a mix of old and new, and a reader at that moment
+// may see one.
+void RewriteInPlace(const std::string& path, std::string_view bytes) {
+  Fd fd(OpenWithoutWaiting(path, O_WRONLY | O_NOFOLLOW));
+  if (fd.get() < 0) ThrowErrno(path);
+  const auto size = static_cast<off_t>(bytes.size());
+  if (size > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
+      errno != ENOSYS)
+    ThrowErrno(path);
+  WriteAll(fd.get(), bytes, path);
+  if (::ftruncate(fd.get(), size) != 0) ThrowErrno(path);
+  if (::fsync(fd.get()) != 0) ThrowErrno(path);
+  if (fd.closeChecked() != 0) ThrowErrno(path);
+}
+
+// Opens a file to be read whole, refusing the kinds the caller cannot use.
+int OpenToRead(const std::string& path, ReadableKinds kinds, struct stat& st) {
+  int fd = OpenWithoutWaiting(path, O_RDONLY);
+  if (fd < 0) ThrowErrno(path);
+  Fd guard(fd);
+  if (::fstat(fd, &st) != 0) ThrowErrno(path);
+  const bool stream = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode);
+  if (!S_ISREG(st.st_mode) && !(kinds == ReadableKinds::RegularFileOrStream && stream))
+    throw IOError(iocode::NotRegularFile, path);
+  return guard.release();
 }
 
 }  // namespace
 
-ReadResult ReadFileBytes(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) ThrowErrno(path);
-  ReadResult result;
+void ReadInChunks(const std::string& path, ReadableKinds kinds, const std::function<bool(std::string_view)>& onChunk) {
   struct stat st {};
-  size_t capacity = 64 * 1024;
-  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
-    capacity = static_cast<size_t>(st.st_size) + 1;  // +1 sees the end in one pass
-  std::string& data = result.data;
-  size_t used = 0;
+  Fd fd(OpenToRead(path, kinds, st));
+  std::vector<char> chunk(64 * 1024);
   for (;;) {
-    if (data.size() - used == 0) data.resize(std::max(capacity, data.size() * 2));
-    ssize_t n = ::read(fd.get(), data.data() + used, data.size() - used);
+    ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
     if (n < 0) {
       if (errno == EINTR) continue;
-      result.errorCode = IOCodeFromErrno(errno);
-      break;
+      ThrowErrno(path);
     }
-    if (n == 0) break;
-    used += static_cast<size_t>(n);
+    if (n == 0 || !onChunk({chunk.data(), static_cast<size_t>(n)})) break;
   }
+  if (fd.closeChecked() != 0) ThrowErrno(path);
+}
+
+ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  struct stat st {};
+  Fd fd(OpenToRead(path, ReadableKinds::RegularFile, st));
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw IOError(iocode::FileTooLarge, path);
+  ReadResult result;
+  std::string& data = result.data;
+  size_t used = 0;
+  try {
+    // +1 sees the end in one pass
+    const size_t capacity = std::max<size_t>(64 * 1024, static_cast<size_t>(st.st_size) + 1);
+    for (;;) {
+      if (data.size() - used == 0) {
+        if (used > maxBytes) throw IOError(iocode::FileTooLarge, path);  // it grew while being read
+        data.resize(std::max(capacity, data.size() * 2));
+      }
+      ssize_t n = ::read(fd.get(), data.data() + used, data.size() - used);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        result.errorCode = IOCodeFromErrno(errno);
+        break;
+      }
+      if (n == 0) break;
+      used += static_cast<size_t>(n);
+    }
+  } catch (const std::bad_alloc&) {
+    throw IOError(iocode::OutOfMemory, path);
+  }
+  if (used > maxBytes) throw IOError(iocode::FileTooLarge, path);
   data.resize(used);
   if (fd.closeChecked() != 0) ThrowErrno(path);
   return result;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  ReadResult r = ReadFileBytes(path);
+std::string ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  ReadResult r = ReadFileBytes(path, maxBytes);
   if (r.errorCode != 0) throw IOError(r.errorCode, path);
   return std::move(r.data);
 }
 
-MappedFile::MappedFile(const std::string& path) {
-  Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
-  if (fd.get() < 0) ThrowErrno(path);
-  struct stat st {};
-  if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)) {
-    size_ = static_cast<size_t>(st.st_size);
-    if (size_ == 0) return;
-    void* map = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-    if (map != MAP_FAILED) {
-      mapped_ = static_cast<const char*>(map);
-      return;
+std::string ReadStandardInput(std::size_t maxBytes) {
+  const std::string name = "standard input";
+  std::string data(maxBytes + 1, '\0');  // one byte more tells a longer input
+  size_t used = 0;
+  while (used < data.size()) {
+    ssize_t n = ::read(STDIN_FILENO, data.data() + used, data.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(name);
     }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  if (used > maxBytes) throw IOError(iocode::FileTooLarge, name);
+  data.resize(used);
+  return data;
+}
+
+MappedFile::MappedFile(const std::string& path) {
+  struct stat st {};
+  Fd fd(OpenToRead(path, ReadableKinds::RegularFile, st));
+  size_ = static_cast<size_t>(st.st_size);
+  if (size_ == 0) return;
+  void* map = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd.get(), 0);
+  if (map != MAP_FAILED) {
+    mapped_ = static_cast<const char*>(map);
+    return;
   }
   read_ = ReadWholeFile(path);
 }
@@ -175,13 +350,11 @@ MappedFile::~MappedFile() {
 
 std::optional<std::string> TryReadTextFile(const std::string& path, std::size_t maxBytes) {
   if (path.empty()) return std::nullopt;
-  Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  Fd fd(OpenWithoutWaiting(path, O_RDONLY));
   if (fd.get() < 0) return std::nullopt;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || S_ISDIR(st.st_mode)) return std::nullopt;
-  // Opened; from here on a slow writer is waited for like any read.
-  int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+  if (!S_ISREG(st.st_mode)) throw IOError(iocode::NotRegularFile, path);
   std::string data;
   char chunk[16 * 1024];
   for (;;) {
@@ -193,7 +366,7 @@ std::optional<std::string> TryReadTextFile(const std::string& path, std::size_t 
     if (n == 0) break;
     const std::string_view got = DataBeforeCtrlZ({chunk, static_cast<size_t>(n)});
     data.append(got);
-    if (data.size() > maxBytes) throw AppError("File too large: " + path);
+    if (data.size() > maxBytes) throw IOError(iocode::FileTooLarge, path);
     if (got.size() < static_cast<size_t>(n)) break;
   }
   if (fd.closeChecked() != 0) ThrowErrno(path);
@@ -210,12 +383,16 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   if (path.empty()) throw IOError(iocode::FileNotFound, path);
   const std::string target = ResolveLinks(path);
   struct stat st {};
-  if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return WriteDirectly(target, bytes);
-    return ReplaceRegularFile(target, bytes, st.st_mode & 07777);
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno != ENOENT) ThrowErrno(path);
+    ReplaceByRename(target, bytes, nullptr);
+    return;
   }
-  if (errno != ENOENT) ThrowErrno(path);
-  ReplaceRegularFile(target, bytes, NewFileMode());
+  if (!S_ISREG(st.st_mode)) return WriteDirectly(target, bytes);
+  // Refused as the shell refuses "echo x > file": a rename would not ask.
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) ThrowErrno(target);
+  if (st.st_nlink == 1 && ReplaceByRename(target, bytes, &st)) return;
+  RewriteInPlace(target, bytes);
 }
 
 }  // namespace tessivo

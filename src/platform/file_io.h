@@ -3,6 +3,8 @@
 // error codes, the Ctrl-Z rule and the never-half-written rule live in one place.
 
 #include <cstddef>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,26 +16,43 @@ struct ReadResult {
   int errorCode = 0;  // non-zero when reading stopped early; data holds what came before
 };
 
-// Reads a whole file. A failed open throws IOError; a failed read returns
-// what was read before it together with the code; a failed close throws.
-ReadResult ReadFileBytes(const std::string& path);
+inline constexpr std::size_t kNoSizeLimit = std::numeric_limits<std::size_t>::max();
 
-// Reads a whole file and throws IOError on any failure.
-std::string ReadWholeFile(const std::string& path);
+// What a reader accepts. The program's own files (collection, settings, e-mail
+// info) are regular files; an input handed over by the user may also be a
+// pipe (standard input, a shell's process substitution) or a terminal.
+enum class ReadableKinds { RegularFile, RegularFileOrStream };
+
+// Reads a file chunk by chunk, opened without waiting for a writer, until
+// onChunk returns false or the file ends. Throws IOError for a failed open,
+// a file of a kind not accepted (NotRegularFile) and a failed read or close.
+void ReadInChunks(const std::string& path, ReadableKinds kinds, const std::function<bool(std::string_view)>& onChunk);
+
+// Reads a whole regular file of at most maxBytes (FileTooLarge beyond), also
+// when that file is a FIFO or a device. A failed open, a file that is not
+// a regular one or one too large throws IOError; a failed read returns what
+// was read before it together with the code; a failed close throws. Memory
+// running out is the IOError OutOfMemory, never an abort.
+ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes = kNoSizeLimit);
+
+// Reads a whole regular file of at most maxBytes and throws IOError on any failure.
+std::string ReadWholeFile(const std::string& path, std::size_t maxBytes = kNoSizeLimit);
+
+// Reads standard input whole, up to maxBytes (FileTooLarge beyond, also for
+// a device that never ends).
+std::string ReadStandardInput(std::size_t maxBytes);
 
 // Reads a file the way the text-file reader sees it: the bytes before its
 // first byte 26 (nothing after it is read). Returns nullopt when the file
 // cannot be opened: an empty path, a missing or unreadable file, a folder.
-// Opening never waits, so a FIFO without a writer reads as empty. Throws
-// IOError when a read fails, and AppError when the data runs past maxBytes
-// (a device that never ends cannot make a caller read for ever).
+// Throws IOError when the file is not a regular one (a FIFO, a device: the
+// program never waits on them), when a read fails, and FileTooLarge when the
+// data runs past maxBytes.
 std::optional<std::string> TryReadTextFile(const std::string& path, std::size_t maxBytes);
 
-// A whole file in memory without copying it, for a quick look at a large file
-// (a command-line run that reads one sig of thousands): mapped read-only when
-// it is a regular file, read otherwise. Every writer here replaces a file by
-// renaming a new one over it, so mapped bytes never change while they are read.
-// Throws IOError as ReadWholeFile does.
+// A whole regular file in memory without copying it, for a quick look at a
+// large file (a command-line run that reads one sig of thousands): mapped
+// read-only, read when it cannot be mapped. Throws IOError as ReadWholeFile does.
 class MappedFile {
  public:
   explicit MappedFile(const std::string& path);
@@ -53,11 +72,18 @@ std::string_view DataBeforeCtrlZ(std::string_view bytes);
 
 // Replaces the file at path with bytes so that a reader sees the old content
 // or the new, never a part: a temporary file in the same folder, every write
-// checked, fsync, rename over the target, fsync of the folder. A symlink is
-// followed and its target replaced; the target's permission bits are kept.
-// A target that is not a regular file (a FIFO, a device) is written directly,
-// opened without blocking. Throws IOError; on failure the old file is untouched
-// and no temporary file is left behind.
+// checked, fsync, rename over the target, fsync of the folder (a failure of
+// any step is reported). A symlink is followed and its target replaced, except
+// a link that the system itself would not follow (one planted by another user
+// in a sticky world-writable folder such as /tmp). A file the user may not
+// write is refused, as the shell refuses it. The target keeps its owner,
+// group, mode and hard links: where a renamed copy could not keep them (a file
+// of another owner, a hard link, a folder that takes no new file), the file
+// is rewritten in place instead, its new size reserved first so a full disk
+// fails before an old byte changes. Temporary files left by a save of the same
+// target that was killed are removed. A target that is not a regular file (a
+// FIFO, a device) is written directly, opened without blocking. Throws IOError;
+// on failure the old file is untouched and no temporary file is left behind.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace tessivo

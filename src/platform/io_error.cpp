@@ -22,6 +22,7 @@ int IOCodeFromErrno(int err) {
     case EFBIG: return iocode::DiskFull;
     // EIO shares its number with "access denied"; report it as the write fault it is.
     case EIO: return iocode::WriteFault;
+    case ENOMEM: return iocode::OutOfMemory;
     default: return err;
   }
 }
@@ -35,6 +36,9 @@ std::string IOErrorText(int code) {
     case iocode::ReadBeyondEnd: return "Read beyond end of file";
     case iocode::DiskFull: return "Disk full";
     case iocode::InvalidNumericInput: return "Invalid numeric input";
+    case iocode::NotRegularFile: return "Not a regular file";
+    case iocode::FileTooLarge: return "File too large";
+    case iocode::OutOfMemory: return "Not enough memory";
     default: return "I/O error " + std::to_string(code);
   }
 }

@@ -20,6 +20,10 @@ inline constexpr int DiskFull = 101;
 inline constexpr int FileNotAssigned = 102;
 inline constexpr int FileNotOpen = 103;
 inline constexpr int InvalidNumericInput = 106;
+// Codes of this program's own, beyond every errno value.
+inline constexpr int NotRegularFile = 150;  // a FIFO, a device or a folder where a file is needed
+inline constexpr int FileTooLarge = 151;    // more bytes than the file's job allows
+inline constexpr int OutOfMemory = 152;
 }  // namespace iocode
 
 // Maps an errno value to the code the program reports.

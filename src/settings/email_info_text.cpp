@@ -1,5 +1,6 @@
 #include "settings/email_info_text.h"
 
+#include "output/email_info.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "platform/text_encoding.h"
@@ -38,7 +39,7 @@ InfoBytes EncodeInfoText(std::string_view utf8Text, TextEncoding encoding) {
 
 InfoText LoadInfoFile(const std::string& path) {
   try {
-    ReadResult read = ReadFileBytes(path);
+    ReadResult read = ReadFileBytes(path, kMaxEmailInfoBytes);
     if (read.errorCode == 0) return DecodeInfoFile(read.data);
   } catch (const IOError&) {
     // told below, in the editor's own words

@@ -57,8 +57,9 @@ void MakeFolders(const std::string& path) {
 IniFile::IniFile(std::string path) : path_(std::move(path)) {
   std::string text;
   try {
-    text = ReadWholeFile(path_);
-  } catch (const IOError&) {
+    text = ReadWholeFile(path_, kMaxIniFileBytes);
+  } catch (const IOError& e) {
+    if (e.code() != iocode::FileNotFound) readFailure_ = e;
     return;
   }
   Parse(text);
@@ -106,6 +107,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+  if (value.find_first_of("\r\n") != std::string_view::npos) throw AppError("Unable to write to " + FileName(path_));
   std::string line = std::string(key) + "=" + std::string(value);
   const Found found = Find(section, key);
   if (found.key >= 0) {
@@ -126,6 +128,7 @@ std::string IniFile::Serialize() const {
 }
 
 void IniFile::Save() const {
+  if (readFailure_) throw AppError("Unable to write to " + FileName(path_));
   try {
     MakeFolders(path_);
     WriteFileAtomically(path_, Serialize());

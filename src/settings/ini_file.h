@@ -3,16 +3,21 @@
 // "Key=Value" lines). Section and key names match without regard to case;
 // writing a key keeps every other line of the file as it was.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/io_error.h"
 
 namespace tessivo {
 
 class IniFile {
  public:
-  // Reads the file now. A missing, unreadable or malformed file reads as far
-  // as it makes sense; reading never fails and never creates the file.
+  // Reads the file now. A missing or malformed file reads as far as it makes
+  // sense; reading never throws and never creates the file. A file that is
+  // there but cannot be read (or is not a regular file, or is too large for a
+  // settings file) reads as empty and keeps the failure in ReadFailure().
   explicit IniFile(std::string path);
 
   // The same, from text already in hand (path only names the file for Save).
@@ -22,11 +27,17 @@ class IniFile {
   // the key is missing. An empty value is a value.
   std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
 
+  // Why the file could not be read; nothing when it was read or is missing.
+  const std::optional<IOError>& ReadFailure() const { return readFailure_; }
+
   // Replaces the key's value or adds the key (and the section) in memory.
+  // Throws AppError "Unable to write to <file name>" for a value holding a
+  // line break, which the next read would cut there.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   // Writes the file atomically, creating its folder when missing. Throws
-  // AppError "Unable to write to <file name>" when it cannot.
+  // AppError "Unable to write to <file name>" when it cannot, and when the
+  // file could not be read: writing then would lose every line it holds.
   void Save() const;
 
   std::string Serialize() const;
@@ -41,10 +52,13 @@ class IniFile {
   void Parse(std::string_view text);
 
   std::string path_;
+  std::optional<IOError> readFailure_;
   std::vector<std::string> lines_;
   std::string lineEnd_ = "\n";
 };
 
 inline constexpr std::size_t kMaxIniValueLength = 1023;
+// A settings file is a few lines; this bounds what a device named as one could make the program read.
+inline constexpr std::size_t kMaxIniFileBytes = 1024 * 1024;
 
 }  // namespace tessivo

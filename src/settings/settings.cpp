@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "platform/io_error.h"
 #include "settings/ini_file.h"
 
 namespace tessivo {
@@ -29,8 +30,11 @@ std::string DefaultIniPath() {
   return base + "/tessivo/" + kIniFileName;
 }
 
+bool NamesAFile(const std::string& path) { return !path.empty() && path != kNone; }
+
 void LoadSettings(Settings& s, const std::string& iniPath) {
   const IniFile ini(iniPath);
+  if (ini.ReadFailure()) throw IOError(ini.ReadFailure()->code(), iniPath);
   const std::string db = ini.ReadString(kFiles, "SigsDBFile", kNone);
   s.SettingsFound = db != kNone && !db.empty();
   if (!s.SettingsFound) return;

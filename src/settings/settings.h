@@ -34,17 +34,24 @@ struct Settings {
 
 inline constexpr const char* kIniFileName = "Tessivo.ini";
 
+// Whether a path setting names a file: an empty path does not, nor the
+// "NONE" that a missing key leaves in it.
+bool NamesAFile(const std::string& path);
+
 // Where the INI file lives: $XDG_CONFIG_HOME/tessivo/Tessivo.ini, by default
 // under ~/.config.
 std::string DefaultIniPath();
 
 // Reads the settings from the INI file at iniPath over the values they hold.
-// Sets SettingsFound; when it is false nothing else is read. Never fails.
+// Sets SettingsFound; when it is false nothing else is read. A missing file
+// is no settings; a file that is there but cannot be read throws IOError
+// naming it, so that it is never mistaken for a first start.
 void LoadSettings(Settings& settings, const std::string& iniPath);
 
 // Writes SigsDBFile, ActiveFile, UseEmInf, UseActive and SigIDChar into the
 // INI file, keeping every other line. Throws AppError "Unable to write to
-// Tessivo.ini" when it cannot; the file is then unchanged.
+// Tessivo.ini" when it cannot (the file could not be read, a value holds a
+// line break, the write failed); the file is then unchanged.
 void SaveSettings(const Settings& settings, const std::string& iniPath);
 
 }  // namespace tessivo

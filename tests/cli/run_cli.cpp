@@ -12,25 +12,23 @@
 
 namespace tessivo::test {
 
-CliResult RunCli(const std::vector<std::string>& args, const std::string& dir, const std::string& input) {
-  const std::string in = dir + "/.stdin";
+namespace {
+
+CliResult Spawn(std::vector<std::string> words, const std::string& dir, const std::string& stdinPath) {
   const std::string out = dir + "/.stdout";
   const std::string err = dir + "/.stderr";
-  WriteBytes(in, input);
-  std::vector<std::string> words{TESSIVO_CLI_PATH};
-  words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, stdinPath.c_str(), O_RDONLY | O_NONBLOCK, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + words[0]);
   int wstatus = 0;
@@ -41,6 +39,34 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& dir, c
   result.out = ReadWholeFile(out);
   result.err = ReadWholeFile(err);
   return result;
+}
+
+}  // namespace
+
+CliResult RunCli(const std::vector<std::string>& args, const std::string& dir, const std::string& input) {
+  const std::string in = dir + "/.stdin";
+  WriteBytes(in, input);
+  std::vector<std::string> words{TESSIVO_CLI_PATH};
+  words.insert(words.end(), args.begin(), args.end());
+  return Spawn(std::move(words), dir, in);
+}
+
+CliResult RunCliBounded(const std::vector<std::string>& args, const std::string& dir, const std::string& stdinPath) {
+  std::vector<std::string> words{"timeout", "-s", "KILL", "20"};
+#ifndef TESSIVO_SANITIZED  // the sanitizers reserve more address space than any sensible limit
+  words.insert(words.end(), {"prlimit", "--as=1073741824"});
+#endif
+  words.push_back(TESSIVO_CLI_PATH);
+  words.insert(words.end(), args.begin(), args.end());
+  return Spawn(std::move(words), dir, stdinPath);
+}
+
+CliResult RunCliWithFault(const std::string& fault, const std::vector<std::string>& args, const std::string& dir) {
+  const std::string in = dir + "/.stdin";
+  WriteBytes(in, "");
+  std::vector<std::string> words{"fiu-run", "-x", "-c", fault, TESSIVO_CLI_PATH};
+  words.insert(words.end(), args.begin(), args.end());
+  return Spawn(std::move(words), dir, in);
 }
 
 }  // namespace tessivo::test

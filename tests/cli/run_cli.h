@@ -16,4 +16,14 @@ struct CliResult {
 // Runs tessivo-cli with args, input on its standard input, in the folder dir.
 CliResult RunCli(const std::vector<std::string>& args, const std::string& dir, const std::string& input = {});
 
+// The same with standard input read from stdinPath (a FIFO, a device), under
+// a time limit and a memory limit: a run that would hang or grow without end
+// is killed and ends with a status other than the program's own.
+CliResult RunCliBounded(const std::vector<std::string>& args, const std::string& dir, const std::string& stdinPath);
+
+// Runs tessivo-cli under libfiu's fiu-run with the given fault control
+// ("enable name=posix/io/sync/fsync,failinfo=5"), for the system calls of a
+// real run to fail on demand.
+CliResult RunCliWithFault(const std::string& fault, const std::vector<std::string>& args, const std::string& dir);
+
 }  // namespace tessivo::test

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -106,15 +109,160 @@ int AsNobody(const std::function<int()>& fn) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(WriteFileAtomically, FolderThatMayNotBeWrittenLeavesTheOldFile) {
+struct stat StatOf(const std::string& path) {
+  struct stat st {};
+  EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+  return st;
+}
+
+// A user who may write the file but not the folder: the file is rewritten in place.
+TEST(WriteFileAtomically, FolderThatTakesNoNewFileRewritesAWritableFileInPlace) {
   TempDir dir;
   const std::string path = dir.file("db.sdb");
-  WriteBytes(path, "precious");
+  WriteBytes(path, "precious old content");
   ::chmod(path.c_str(), 0666);
   ::chmod(dir.path().c_str(), 0755);
-  EXPECT_EQ(AsNobody([&] { return CodeOf(path, "replacement"); }), 5);
-  EXPECT_EQ(ReadBytes(path), "precious");
+  EXPECT_EQ(AsNobody([&] { return CodeOf(path, "new"); }), 0);
+  EXPECT_EQ(ReadBytes(path), "new");
   EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+// As "echo x > file" does: a file the user may not write is not replaced,
+// though the folder would take a renamed copy.
+TEST(WriteFileAtomically, FileTheUserMayNotWriteIsRefused) {
+  TempDir dir;
+  const std::string path = dir.file("db.sdb");
+  WriteBytes(path, "read only");
+  ::chmod(dir.path().c_str(), 0777);
+  if (::getuid() == 0) {
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  }
+  ::chmod(path.c_str(), 0444);
+  EXPECT_EQ(AsNobody([&] { return CodeOf(path, "replacement"); }), 5);
+  EXPECT_EQ(ReadBytes(path), "read only");
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+// A file of another user (root saving a user's file) or one of two hard
+// links keeps its owner, group, mode and inode.
+TEST(WriteFileAtomically, KeepsOwnerGroupModeAndHardLinks) {
+  TempDir dir;
+  const std::string path = dir.file("shared.sdb");
+  const std::string link = dir.file("second-name.sdb");
+  WriteBytes(path, "old");
+  const bool root = ::getuid() == 0;
+  if (root) {
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+  }
+  ::chmod(path.c_str(), 0660);
+  const struct stat before = StatOf(path);
+  WriteFileAtomically(path, "owned as before");
+  struct stat after = StatOf(path);
+  EXPECT_EQ(ReadBytes(path), "owned as before");
+  EXPECT_EQ(after.st_uid, before.st_uid);
+  EXPECT_EQ(after.st_gid, before.st_gid);
+  EXPECT_EQ(after.st_mode, before.st_mode);
+
+  ASSERT_EQ(::link(path.c_str(), link.c_str()), 0);
+  const ino_t inode = after.st_ino;
+  WriteFileAtomically(link, "both names");
+  after = StatOf(path);
+  EXPECT_EQ(ReadBytes(path), "both names");
+  EXPECT_EQ(after.st_ino, inode) << "rewritten in place, the link kept";
+  EXPECT_EQ(after.st_nlink, 2u);
+  WriteFileAtomically(link, "x");
+  EXPECT_EQ(ReadBytes(path), "x") << "a shorter content is cut to its size";
+  EXPECT_EQ(EntriesIn(dir.path()), 2u);
+}
+
+// A group's collection in a group-writable folder, saved by a member of the
+// group who does not own it: rewritten in place, still the owner's.
+TEST(WriteFileAtomically, GroupMemberSavingTheOwnersFileKeepsTheOwner) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs two users";
+  TempDir dir;
+  const std::string path = dir.file("group.sdb");
+  WriteBytes(path, "the group's sigs");
+  ASSERT_EQ(::chown(dir.path().c_str(), 0, 65534), 0);
+  ::chmod(dir.path().c_str(), 0775);
+  ASSERT_EQ(::chown(path.c_str(), 0, 65534), 0);
+  ::chmod(path.c_str(), 0660);
+  EXPECT_EQ(AsNobody([&] { return CodeOf(path, "saved by a member"); }), 0);
+  const struct stat after = StatOf(path);
+  EXPECT_EQ(ReadBytes(path), "saved by a member");
+  EXPECT_EQ(after.st_uid, 0u);
+  EXPECT_EQ(after.st_gid, 65534u);
+  EXPECT_EQ(after.st_mode & 07777, 0660u);
+}
+
+TEST(WriteFileAtomically, NewFileTakesItsModeFromTheUmaskWithoutChangingIt) {
+  TempDir dir;
+  const mode_t old = ::umask(027);
+  WriteFileAtomically(dir.file("new.sig"), "x");
+  const mode_t during = ::umask(old);
+  EXPECT_EQ(during, 027u);
+  EXPECT_EQ(StatOf(dir.file("new.sig")).st_mode & 07777, 0640u);
+}
+
+struct PlantedLinkRow {
+  const char* name;
+  uid_t linkOwner;
+  uid_t folderOwner;
+  bool followed;
+};
+
+class PlantedLink : public ::testing::TestWithParam<PlantedLinkRow> {};
+
+// The system's rule for links in a sticky world-writable folder such as /tmp:
+// followed only when the follower or the folder's owner owns the link.
+TEST_P(PlantedLink, InAStickyWorldWritableFolderIsFollowedOnlyAsTheSystemWould) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs a link owned by another user";
+  TempDir dir;
+  const std::string shared = dir.file("shared");
+  const std::string victim = dir.file("victim");
+  const std::string link = shared + "/active.sig";
+  fs::create_directory(shared);
+  ASSERT_EQ(::chown(shared.c_str(), GetParam().folderOwner, GetParam().folderOwner), 0);
+  ::chmod(shared.c_str(), 01777);
+  WriteBytes(victim, "a user's .bashrc");
+  fs::create_symlink(victim, link);
+  ASSERT_EQ(::lchown(link.c_str(), GetParam().linkOwner, GetParam().linkOwner), 0);
+  EXPECT_EQ(CodeOf(link, "a sig"), GetParam().followed ? 0 : 5);
+  EXPECT_EQ(ReadBytes(victim), GetParam().followed ? "a sig" : "a user's .bashrc");
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, PlantedLink,
+                         ::testing::Values(PlantedLinkRow{"anotherUsersLink", 65534, 0, false},
+                                           PlantedLinkRow{"ownLink", 0, 0, true},
+                                           PlantedLinkRow{"folderOwnersLink", 65534, 65534, true}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// Sets a file's times back by seconds.
+void Age(const std::string& path, int seconds) {
+  const auto then = fs::last_write_time(path) - std::chrono::seconds(seconds);
+  fs::last_write_time(path, then);
+}
+
+TEST(WriteFileAtomically, RemovesStaleTemporariesOfItsOwnTargetOnly) {
+  TempDir dir;
+  const std::string path = dir.file("db.sdb");
+  WriteBytes(path, "old");
+  struct Leftover {
+    std::string name;
+    bool stale;
+  };
+  const Leftover leftovers[] = {{"db.sdb.tmp-123", true},   {"db.sdb.tmp-456", false},  {"db.sdb.tmp-x1", false},
+                                {"other.sdb.tmp-1", false}, {"db.sdb.tmp-", false},     {"db.sdb.tmp-789", false}};
+  for (const Leftover& l : leftovers) WriteBytes(dir.file(l.name), "partial");
+  for (const char* old : {"db.sdb.tmp-123", "db.sdb.tmp-x1", "other.sdb.tmp-1", "db.sdb.tmp-", "db.sdb.tmp-789"})
+    Age(dir.file(old), 3600);
+  // A save still at work holds the lock on its temporary, however old.
+  const int busy = ::open(dir.file("db.sdb.tmp-789").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+  WriteFileAtomically(path, "new");
+  ::close(busy);
+  EXPECT_EQ(ReadBytes(path), "new");
+  for (const Leftover& l : leftovers) EXPECT_EQ(test::Exists(dir.file(l.name)), !l.stale) << l.name;
 }
 
 TEST(WriteFileAtomically, ReadersNeverSeeAPartialFile) {

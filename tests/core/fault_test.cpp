@@ -101,5 +101,44 @@ TEST_F(InjectedFault, RefusedSettingsWriteLeavesTheIniFile) {
   EXPECT_EQ(test::ReadBytes(ini), "[Files]\nSigsDBFile=old.sdb\n");
 }
 
+// A settings file that cannot be read must not be taken for an empty one:
+// writing it then would lose the hand-added keys, comments and sections.
+TEST_F(InjectedFault, FailedReadOfTheIniFileRefusesTheWriteAndIsReportedAtLoad) {
+  test::TempDir dir;
+  const std::string ini = dir.file("Tessivo.ini");
+  const std::string before = "; mine\n[Files]\nSigsDBFile=old.sdb\nEmailInfFile=info.txt\n[Other]\nx=1\n";
+  test::WriteBytes(ini, before);
+  Settings s;
+  s.SigsDBFile = "new.sdb";
+  Fail("posix/io/rw/read", EIO);
+  EXPECT_THROW(SaveSettings(s, ini), AppError);
+  try {
+    LoadSettings(s, ini);
+    ADD_FAILURE() << "an unreadable INI file is not a first start";
+  } catch (const IOError& e) {
+    EXPECT_EQ(e.code(), iocode::WriteFault);
+    EXPECT_EQ(e.path(), ini);
+  }
+  fiu_disable("posix/io/rw/read");
+  EXPECT_EQ(test::ReadBytes(ini), before);
+}
+
+// Fails the second fsync of a save: the folder's, after the rename.
+int FailSecondCall(const char*, int*, void**, unsigned int*) {
+  static int calls = 0;
+  return ++calls == 2 ? 1 : 0;
+}
+
+TEST_F(InjectedFault, FailedFsyncOfTheFolderIsReported) {
+  test::TempDir dir;
+  SigList list;
+  list.SDBFile = dir.file("db.sdb");
+  test::WriteBytes(*list.SDBFile, "one\0"s);
+  LoadSigs(list);
+  point_ = "posix/io/sync/fsync";
+  ASSERT_EQ(fiu_enable_external(point_, 1, reinterpret_cast<void*>(static_cast<intptr_t>(EIO)), 0, FailSecondCall), 0);
+  EXPECT_THROW(SaveSigs(list), IOError) << "the new bytes are in place but not known to be on disk";
+}
+
 }  // namespace
 }  // namespace tessivo

@@ -81,12 +81,47 @@ TEST(IniFile, ValuesAreReadUpTo1023Characters) {
 TEST(IniFile, MalformedFilesReadWithoutCrashing) {
   TempDir dir;
   const std::string ini = dir.file("Tessivo.ini");
-  std::string junk(10 * 1024 * 1024, 'x');
+  std::string junk(kMaxIniFileBytes - 100, 'x');
   junk += "\n[Files\nSigsDBFile=ok\n\0\xff[]=\n";
   WriteBytes(ini, junk);
   IniFile file(ini);
+  EXPECT_FALSE(file.ReadFailure());
   EXPECT_EQ(file.ReadString("Files", "SigsDBFile", "NONE"), "ok");
   EXPECT_EQ(file.ReadString("Nope", "K", "dflt"), "dflt");
+}
+
+// A settings file of megabytes is not one: reading it is refused, and so is
+// writing over it.
+TEST(IniFile, FileOverTheBoundIsAReadFailureAndIsNotWrittenOver) {
+  TempDir dir;
+  const std::string ini = dir.file("Tessivo.ini");
+  const std::string big = "[Files]\nSigsDBFile=x\n" + std::string(kMaxIniFileBytes, ';');
+  WriteBytes(ini, big);
+  const IniFile file(ini);
+  ASSERT_TRUE(file.ReadFailure());
+  EXPECT_EQ(file.ReadFailure()->code(), iocode::FileTooLarge);
+  Settings s;
+  EXPECT_THROW(LoadSettings(s, ini), IOError);
+  EXPECT_THROW(SaveSettings(s, ini), AppError);
+  EXPECT_EQ(ReadBytes(ini), big);
+}
+
+// The reader would cut such a value at the break.
+TEST(SaveSettings, AValueHoldingALineBreakIsRefused) {
+  TempDir dir;
+  const std::string ini = dir.file("Tessivo.ini");
+  WriteBytes(ini, "[Files]\nSigsDBFile=old.sdb\n");
+  for (const char* path : {"new\n.sdb", "new\r.sdb"}) {
+    Settings s;
+    s.SigsDBFile = path;
+    try {
+      SaveSettings(s, ini);
+      ADD_FAILURE() << "a line break must be refused";
+    } catch (const AppError& e) {
+      EXPECT_STREQ(e.what(), "Unable to write to Tessivo.ini");
+    }
+    EXPECT_EQ(ReadBytes(ini), "[Files]\nSigsDBFile=old.sdb\n");
+  }
 }
 
 TEST(SaveSettings, FirstStartThenNextStart) {

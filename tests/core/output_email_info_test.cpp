@@ -69,21 +69,24 @@ TEST(ReadEmailInfoLines, ReadsAndFramesAnExistingFile) {
   EXPECT_EQ(ReadEmailInfoLines(dir.file("empty")), "");
 }
 
-TEST(ReadEmailInfoLines, FifoWithoutWriterReadsAsEmptyWithoutWaiting) {
-  TempDir dir;
-  const std::string fifo = dir.file("info.fifo");
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_EQ(ReadEmailInfoLines(fifo), "");
-}
-
 TEST(ReadEmailInfoLines, AFailedReadIsAnIOErrorNotAMissingFile) {
   // The process's own memory opens, but reading at offset 0 fails.
   EXPECT_THROW(ReadEmailInfoLines("/proc/self/mem"), IOError);
 }
 
-TEST(ReadEmailInfoLines, AFileThatNeverEndsIsRefusedNotReadForEver) {
-  if (!test::Exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
-  EXPECT_THROW(ReadEmailInfoLines("/dev/zero"), AppError);
+// A FIFO would make the choice wait for a writer, a device never ends.
+TEST(ReadEmailInfoLines, AFifoOrADeviceIsAnErrorNotAWait) {
+  TempDir dir;
+  const std::string fifo = dir.file("info.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    try {
+      ReadEmailInfoLines(path);
+      ADD_FAILURE() << path;
+    } catch (const IOError& e) {
+      EXPECT_EQ(e.code(), iocode::NotRegularFile) << path;
+    }
+  }
 }
 
 }  // namespace

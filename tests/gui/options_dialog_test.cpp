@@ -366,7 +366,7 @@ TEST_F(Options, OkWithoutASigsDBFileWarnsAndKeepsTheDialogOpen) {
 // gets the given treatment from inside its own loop.
 class FirstStart : public Options {
  protected:
-  StartResult StartWith(std::function<void()> inDialog) {
+  void StartWith(std::function<void()> inDialog) {
     ui.onBox = [this, inDialog](const test::FakeUiPlatform::Box&) {
       if (ui.boxes.size() != 1) return;
       QTimer::singleShot(0, [this, inDialog] {
@@ -376,13 +376,13 @@ class FirstStart : public Options {
         inDialog();
       });
     };
-    return StartUp(app);
+    StartUp(app);
   }
   bool filledAsDefaults = false;
 };
 
 TEST_F(FirstStart, OkWithoutAFileWarnsClosesAndWritesNothing) {
-  EXPECT_EQ(StartWith([this] { dialog().OKBtn->click(); }), StartResult::Run);
+  StartWith([this] { dialog().OKBtn->click(); });
   EXPECT_TRUE(filledAsDefaults);
   ASSERT_EQ(ui.boxes.size(), 2u);
   EXPECT_EQ(ui.boxes[1].text, "Tessivo - no SigsDBFile selected, this MUST be selected");
@@ -393,11 +393,10 @@ TEST_F(FirstStart, OkWithoutAFileWarnsClosesAndWritesNothing) {
 }
 
 TEST_F(FirstStart, CancelSavesNothing) {
-  EXPECT_EQ(StartWith([this] {
+  StartWith([this] {
               dialog().SigID->click();
               dialog().CancelBtn->click();
-            }),
-            StartResult::Run);
+            });
   EXPECT_FALSE(dialog().isVisible());
   EXPECT_FALSE(test::Exists(state.iniPath));
   Settings next;
@@ -407,11 +406,10 @@ TEST_F(FirstStart, CancelSavesNothing) {
 
 TEST_F(FirstStart, ATypedNewNameIsCreatedSavedAndShownEmpty) {
   const std::string typed = dir.file("mine.sdb");
-  EXPECT_EQ(StartWith([&] {
+  StartWith([&] {
               BrowseSDB(typed);
               dialog().OKBtn->click();
-            }),
-            StartResult::Run);
+            });
   EXPECT_TRUE(ui.errors.empty());
   EXPECT_EQ(test::ReadBytes(typed), "");
   EXPECT_EQ(test::ReadBytes(state.iniPath),

@@ -1,5 +1,7 @@
-// Start-up with the fake platform: no INI file, an INI naming a missing SDB
-// file, an SDB file of three sigs.
+// Start-up with the fake platform: no INI file, one that cannot be read, an
+// INI naming an SDB file that cannot be loaded, an SDB file of three sigs.
+
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QTimer>
@@ -22,7 +24,7 @@ void WriteIni(const std::string& path, const std::string& text) {
 TEST_F(StartUpTest, ThreeSigsShowTheFirstWithTheirCommandStates) {
   test::WriteBytes(dir.file("q.sdb"), "one\0two\0three\0"s);
   WriteIni(state.iniPath, "[Files]\nSigsDBFile=" + dir.file("q.sdb") + "\n");
-  ASSERT_EQ(StartUp(app), StartResult::Run);
+  StartUp(app);
   EXPECT_EQ(MemoShown(), "one");
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_TRUE(main().SBNext->isEnabled() && main().SigsNext->isEnabled());
@@ -30,13 +32,52 @@ TEST_F(StartUpTest, ThreeSigsShowTheFirstWithTheirCommandStates) {
   EXPECT_TRUE(main().SigsChooserandom->isEnabled() && main().SigsDelete->isEnabled());
 }
 
-TEST_F(StartUpTest, MissingDatabaseShowsTheErrorAndFails) {
-  WriteIni(state.iniPath, "[Files]\nSigsDBFile=" + dir.file("gone.sdb") + "\n");
-  EXPECT_EQ(StartUp(app), StartResult::Failed);
+// The window with no list, as when no SigsDB file is set, so File, Options can name another one.
+void ExpectNoList(TTessivoMain& main, const std::string& memo) {
+  EXPECT_EQ(memo, "");
+  EXPECT_FALSE(main.SBRandom->isEnabled());
+  EXPECT_TRUE(main.SBAdd->isEnabled());
+}
+
+struct LockoutRow {
+  const char* name;
+  const char* dbFile;  // made as a FIFO when named "fifo.sdb"; missing otherwise
+  const char* reason;
+};
+
+class StartUpLockout : public test::GuiFixture, public ::testing::WithParamInterface<LockoutRow> {};
+
+TEST_P(StartUpLockout, DatabaseThatCannotBeLoadedIsToldAndTheWindowOpensWithoutAList) {
+  const std::string db = dir.file(GetParam().dbFile);
+  if (std::string(GetParam().dbFile) == "fifo.sdb") {
+    ASSERT_EQ(::mkfifo(db.c_str(), 0600), 0);
+  }
+  const std::string ini = "[Files]\nSigsDBFile=" + db + "\n";
+  WriteIni(state.iniPath, ini);
+  StartUp(app);
   ASSERT_EQ(ui.errors.size(), 1u);
-  EXPECT_NE(ui.errors[0].find("File not found"), std::string::npos) << ui.errors[0];
-  EXPECT_NE(ui.errors[0].find("gone.sdb"), std::string::npos);
-  EXPECT_FALSE(main().isVisible());
+  EXPECT_NE(ui.errors[0].find("Cannot load the sigs database " + db + ": " + GetParam().reason), std::string::npos)
+      << ui.errors[0];
+  EXPECT_NE(ui.errors[0].find(state.iniPath), std::string::npos) << "the box says where the setting lives";
+  EXPECT_TRUE(ui.boxes.empty()) << "not a first start";
+  ExpectNoList(main(), MemoShown());
+  EXPECT_EQ(test::ReadBytes(state.iniPath), ini);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StartUpLockout,
+                         ::testing::Values(LockoutRow{"missing", "gone.sdb", "File not found"},
+                                           LockoutRow{"fifo", "fifo.sdb", "Not a regular file"}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(StartUpTest, SettingsFileThatCannotBeReadIsToldNotTakenForAFirstStart) {
+  // A folder where the INI file should be: it cannot be read, also by root.
+  std::filesystem::create_directories(state.iniPath);
+  StartUp(app);
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui.errors[0], "Cannot read the settings file " + state.iniPath + ": Not a regular file");
+  EXPECT_TRUE(ui.boxes.empty()) << "no first-start box, no Options dialog";
+  ExpectNoList(main(), MemoShown());
+  EXPECT_TRUE(std::filesystem::is_directory(state.iniPath));
 }
 
 TEST_F(StartUpTest, NoIniFileSaysSoThenShowsOptionsModallyAndStartsWithoutDatabase) {
@@ -48,7 +89,7 @@ TEST_F(StartUpTest, NoIniFileSaysSoThenShowsOptionsModallyAndStartsWithoutDataba
       app.forms.FileOptions->reject();
     });
   };
-  EXPECT_EQ(StartUp(app), StartResult::Run);
+  StartUp(app);
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text, "No INI settings, please configure options:");
   EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);

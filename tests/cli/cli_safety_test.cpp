@@ -1,0 +1,178 @@
+// tessivo-cli against odd files and failures: it never writes over the
+// collection or the settings by way of another setting, never waits on a FIFO
+// nor reads a device for ever, and never tells of a success it did not have.
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "cli_fixture.h"
+#include "store/fortune_import.h"
+
+namespace tessivo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CliSafety : public CliTest {
+ protected:
+  const std::string sigs = SdbOf({"one", "two", "three"});
+  std::string iniText;
+
+  // The collection of three sigs, the INI file with ActiveFile as given.
+  void Prepare(const std::string& activeFile, const std::string& extra = "") {
+    WriteBytes(db, sigs);
+    iniText = "[Files]\nSigsDBFile=" + db + "\n" + activeFile + extra + "[Options]\nUseEmInf=+\nSigIDChar=Y\n";
+    WriteBytes(ini, iniText);
+  }
+  void ExpectFilesUnchanged() const {
+    EXPECT_EQ(ReadWholeFile(db), sigs);
+    EXPECT_EQ(ReadWholeFile(ini), iniText);
+  }
+};
+
+struct TargetRow {
+  const char* name;
+  const char* spelling;  // how ActiveFile or the export file names it
+  const char* what;      // the words of the refusal
+};
+
+class ProgramFileAsTarget : public CliSafety, public ::testing::WithParamInterface<TargetRow> {
+ protected:
+  void SetUp() override {
+    fs::create_directory(dir.file("sub"));
+    WriteBytes(db, "");
+    fs::create_symlink(db, dir.file("db-link"));
+    fs::create_hard_link(db, dir.file("db-hard"));
+  }
+};
+
+TEST_P(ProgramFileAsTarget, IsRefusedByEveryWriterAndLeavesBothFiles) {
+  const std::string target = GetParam().spelling;
+  Prepare("ActiveFile=" + target + "\n");
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"random", "--write"}, {"choose", "2", "--write"}, {"export", target}}) {
+    const CliResult r = Run(command);
+    EXPECT_EQ(r.status, 1) << command[0];
+    EXPECT_NE(r.err.find(GetParam().what), std::string::npos) << r.err;
+    ExpectFilesUnchanged();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, ProgramFileAsTarget,
+    ::testing::Values(TargetRow{"collectionRelative", "sub/../sigs.sdb", "sigs database"},
+                      TargetRow{"collectionSymlink", "db-link", "sigs database"},
+                      TargetRow{"collectionHardLink", "db-hard", "sigs database"},
+                      TargetRow{"settingsRelative", "./Tessivo.ini", "settings file"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The absolute spelling of the collection is only known once the folder is.
+TEST_F(CliSafety, CollectionNamedByItsAbsolutePathIsRefusedToo) {
+  Prepare("ActiveFile=" + db + "\n");
+  EXPECT_EQ(Run({"random", "--write"}).status, 1);
+  EXPECT_EQ(Run({"--db", db, "export", db}).status, 1);
+  ExpectFilesUnchanged();
+}
+
+// Neither a FIFO nor a device is a collection, a settings file or an e-mail
+// info file; a FIFO without a writer must not hang a run, a device that never
+// ends must not fill the memory. Each run is killed after 20 s and limited to
+// 1 GB, so a hang or a growth fails the row instead of the suite.
+struct OddInputRow {
+  const char* name;
+  std::vector<std::string> args;  // "FIFO" stands for a FIFO in the test's folder
+  const char* stdinPath;          // "" for an empty regular file
+  const char* words;              // in the message on standard error
+};
+
+class OddInput : public CliSafety, public ::testing::WithParamInterface<OddInputRow> {};
+
+TEST_P(OddInput, EndsAtOnceWithAClearErrorAndChangesNothing) {
+  Prepare("ActiveFile=" + active + "\n", "EmailInfFile=" + dir.file("fifo") + "\n");
+  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  std::vector<std::string> args;
+  if (GetParam().args.front() != "--ini") args = {"--ini", ini};
+  for (const std::string& word : GetParam().args) args.push_back(word == "FIFO" ? dir.file("fifo") : word);
+  const std::string in = *GetParam().stdinPath != '\0' ? GetParam().stdinPath : dir.file("empty");
+  WriteBytes(dir.file("empty"), "");
+  const CliResult r = RunCliBounded(args, dir.path(), in);
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_NE(r.err.find(GetParam().words), std::string::npos) << r.err;
+  ExpectFilesUnchanged();
+  EXPECT_FALSE(Exists(active));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, OddInput,
+    ::testing::Values(
+        OddInputRow{"fifoCount", {"--db", "FIFO", "count"}, "", "Not a regular file"},
+        OddInputRow{"fifoRandom", {"--db", "FIFO", "random"}, "", "Not a regular file"},
+        OddInputRow{"fifoAdd", {"--db", "FIFO", "add", "x"}, "", "Not a regular file"},
+        OddInputRow{"fifoExport", {"--db", "FIFO", "export", "-"}, "", "Not a regular file"},
+        OddInputRow{"fifoImport", {"--db", "FIFO", "import", "/dev/null"}, "", "Not a regular file"},
+        OddInputRow{"zeroCollection", {"--db", "/dev/zero", "count"}, "", "Not a regular file"},
+        OddInputRow{"zeroCollectionAdd", {"--db", "/dev/zero", "add", "x"}, "", "Not a regular file"},
+        OddInputRow{"zeroSettings", {"--ini", "/dev/zero", "count"}, "", "/dev/zero: Not a regular file"},
+        OddInputRow{"fifoSettings", {"--ini", "FIFO", "count"}, "", "Not a regular file"},
+        OddInputRow{"fifoEmailInfo", {"random", "--write"}, "", "Not a regular file"},
+        OddInputRow{"zeroImport", {"import", "/dev/zero"}, "", "/dev/zero: not a fortune file"},
+        OddInputRow{"zeroStandardInputImport", {"import", "-"}, "/dev/zero", "-: not a fortune file"},
+        OddInputRow{"zeroStandardInputAdd", {"add"}, "/dev/zero", "more than a sig can hold"},
+        OddInputRow{"folderImport", {"import", "/"}, "", "/: Not a regular file; nothing imported"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(CliSafety, AddReadsAtMostASigFromStandardInput) {
+  Prepare("");
+  const std::string longest(kMaxNewSigLength, 'x');
+  EXPECT_EQ(Run({"add"}, longest + "\n").status, 0);
+  EXPECT_EQ(ReadWholeFile(db), sigs + SdbOf({longest}));
+  EXPECT_NE(Run({"add"}, longest + "xx").err.find("is 1201 bytes long"), std::string::npos);
+  const CliResult r = Run({"add"}, std::string(100000, 'y'));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("more than a sig can hold (1199 bytes); nothing added"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadWholeFile(db), sigs + SdbOf({longest}));
+}
+
+// A missing ActiveFile key leaves "NONE": that is no active sig file, not a
+// file of that name in the current folder.
+TEST_F(CliSafety, NoneAsTheActiveFileIsNoActiveFile) {
+  for (const char* n : {"", "ActiveFile=NONE\n"}) {
+    Prepare(n);
+    const CliResult r = Run({"random", "--write"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("no active sig file is set"), std::string::npos) << r.err;
+    EXPECT_FALSE(Exists(dir.file("NONE")));
+    ExpectFilesUnchanged();
+  }
+}
+
+TEST_F(CliSafety, SettingsFileThatCannotBeReadIsNamedWithTheReason) {
+  Prepare("");
+  fs::create_directory(dir.file("folder.ini"));
+  const CliResult r = RunCli({"--ini", dir.file("folder.ini"), "count"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tessivo-cli: " + dir.file("folder.ini") + ": Not a regular file\n");
+}
+
+// A save that fails after the quotes were read: nothing was added, so
+// nothing may say so.
+TEST_F(CliSafety, ImportWhoseSaveFailsTellsNoSuccess) {
+#ifdef TESSIVO_SANITIZED
+  GTEST_SKIP() << "fiu-run's preload cannot come before the sanitizer's runtime";
+#endif
+  Prepare("");
+  WriteBytes(dir.file("quotes"), "new one\n%\nnew two\n%\n");
+  const CliResult r = RunCliWithFault("enable name=posix/io/sync/fsync,failinfo=5",
+                                      {"--ini", ini, "import", dir.file("quotes")}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find(db + ": input/output error; the collection is unchanged, nothing was imported"),
+            std::string::npos)
+      << r.err;
+  ExpectFilesUnchanged();
+}
+
+}  // namespace
+}  // namespace tessivo::test
