@@ -7,6 +7,7 @@
 #include "output/active_sig.h"
 #include "output/choice_route.h"
 #include "output/clip_text.h"
+#include "output/same_file.h"
 #include "platform/handler_guard.h"
 
 namespace tessivo {

@@ -3,6 +3,7 @@
 #include "output/sig_frame.h"
 #include "platform/file_io.h"
 #include "platform/text_encoding.h"
+#include "settings/email_info_text.h"
 
 namespace tessivo {
 void AppendEmailInfoLines(std::string& out, std::string_view fileBytes) {

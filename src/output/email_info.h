@@ -13,9 +13,6 @@
 namespace tessivo {
 
 inline constexpr std::size_t kEmailInfoLineLength = 160;
-// An e-mail info block is a few lines; a file of megabytes is not one, and a
-// device named as one must not be read for ever.
-inline constexpr std::size_t kMaxEmailInfoBytes = 1024 * 1024;
 
 // Appends each line of fileBytes to out, each followed by CR LF.
 void AppendEmailInfoLines(std::string& out, std::string_view fileBytes);

@@ -1,6 +1,5 @@
 #include "settings/email_info_text.h"
 
-#include "output/email_info.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "platform/text_encoding.h"

@@ -4,10 +4,15 @@
 // encoding it was loaded in, so that editing a Windows-1252 file does not
 // quietly turn it into UTF-8 behind the user's back.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tessivo {
+
+// An e-mail info block is a few lines; a file of megabytes is not one, and a
+// device named as one must not be read for ever.
+inline constexpr std::size_t kMaxEmailInfoBytes = 1024 * 1024;
 
 enum class TextEncoding { Utf8, Windows1252 };
 
