@@ -315,6 +315,49 @@ TEST_F(Output, RandomWithoutAnActiveFileShowsThePickThenTheError) {
   EXPECT_EQ(ui.errors, std::vector<std::string>{"File not found"});
 }
 
+// The active sig file must never be the collection or the settings: a sig
+// written there would replace every sig or every setting.
+TEST_F(Output, ChooseAndRandomRefuseTheCollectionOrTheSettingsAsTheActiveFile) {
+  LoadDatabase("one\0two\0three\0"s);
+  Flags("+", "-");
+  WriteBytes(dir.file("config-ini"), "[Files]\nSigsDBFile=x\n");
+  state.iniPath = dir.file("config-ini");
+  struct Target {
+    std::string activeFile;
+    const char* what;
+  };
+  for (const Target& target : {Target{state.settings.SigsDBFile, "is the sigs database"},
+                               Target{dir.path() + "/./sigs.sdb", "is the sigs database"},
+                               Target{state.iniPath, "is the settings file"}}) {
+    state.settings.ActiveFile = target.activeFile;
+    for (Handler handler : {&TTessivoMain::ChooseClick, &TTessivoMain::RandomBtnClick}) {
+      ui.errors.clear();
+      (main().*handler)();
+      ASSERT_EQ(ui.errors.size(), 1u) << target.activeFile;
+      EXPECT_EQ(ui.errors[0], "The active sig file " + target.activeFile + " " + target.what +
+                                  "; writing there would replace " +
+                                  (std::string(target.what).ends_with("database") ? "every sig" : "every setting") +
+                                  ", and so is not allowed");
+    }
+  }
+  EXPECT_EQ(ReadBytes(state.settings.SigsDBFile), "one\0two\0three\0"s);
+  EXPECT_EQ(ReadBytes(state.iniPath), "[Files]\nSigsDBFile=x\n");
+}
+
+// "NONE", what a missing key leaves, is no active sig file: Choose does
+// nothing, Random tells, as with an empty path; no file of that name appears.
+TEST_F(Output, NoneAsTheActiveFileIsNoActiveFile) {
+  LoadDatabase("one\0"s);
+  Flags("+", "-");
+  state.settings.ActiveFile = "NONE";
+  main().ChooseClick();
+  EXPECT_TRUE(ui.errors.empty());
+  main().RandomBtnClick();
+  EXPECT_EQ(ui.errors, std::vector<std::string>{"File not found"});
+  EXPECT_FALSE(Exists("NONE"));
+  EXPECT_TRUE(ui.boxes.empty());
+}
+
 // Runs the handler in a child process that has given up root, so that folder
 // permissions count, and hands back the error boxes it showed.
 std::vector<std::string> ErrorsAsNobody(TTessivoMain& window, Handler handler, const test::FakeUiPlatform& ui) {
