@@ -3,8 +3,10 @@
 // handler is shown in the default error box instead of leaving the program.
 
 #include <exception>
+#include <new>
 #include <utility>
 
+#include "platform/io_error.h"
 #include "platform/ui_platform.h"
 
 namespace tessivo {
@@ -14,6 +16,8 @@ bool Guarded(UiPlatform& ui, Handler&& handler) {
   try {
     std::forward<Handler>(handler)();
     return true;
+  } catch (const std::bad_alloc&) {
+    ui.ErrorBox(IOErrorText(iocode::OutOfMemory));
   } catch (const std::exception& e) {
     ui.ErrorBox(e.what());
   }

@@ -1,6 +1,8 @@
 // The e-mail info editor: opened from the Options dialog with the file's
 // text, and what the file holds after its buttons.
 
+#include <sys/stat.h>
+
 #include <QTest>
 #include <filesystem>
 #include <functional>
@@ -149,12 +151,15 @@ TEST_F(Editor, EditTextAgainReplacesUnsavedChanges) {
   EXPECT_EQ(Memo(), "saved");
 }
 
+// A FIFO would freeze the window until a writer came; a device never ends.
 TEST_F(Editor, AFileThatCannotBeOpenedIsNamedAndTheEditorStaysClosed) {
-  for (const char* path : {"NONE", ""}) {
+  const std::string fifo = dir.file("info.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {"NONE"s, ""s, fifo, "/dev/zero"s}) {
     state.settings.EmailInfFile = path;
     editor().EmailInfText->setPlainText("earlier");
     PressEditText();
-    EXPECT_EQ(ui.errors.back(), "Cannot open file "s + path);
+    EXPECT_EQ(ui.errors.back(), "Cannot open file " + path);
     EXPECT_FALSE(editor().isVisible());
     EXPECT_EQ(Memo(), "earlier");
   }
