@@ -387,10 +387,13 @@ std::vector<std::string> ErrorsAsNobody(TTessivoMain& window, Handler handler, c
   return errors;
 }
 
-TEST_F(Output, AFolderThatMayNotBeWrittenKeepsTheOldActiveSigFile) {
+// A read-only active sig file is refused as the shell refuses it, also where
+// the folder would take a renamed copy from its owner.
+TEST_F(Output, AnActiveSigFileThatMayNotBeWrittenIsKept) {
   LoadDatabase("ab\0"s);
   Flags("+", "-");
   WriteBytes(active, "the sig chosen before\r\n");
+  ::chmod(active.c_str(), 0444);
   ::chmod(dir.path().c_str(), 0755);
   for (Handler handler : {&TTessivoMain::ChooseClick, &TTessivoMain::RandomBtnClick}) {
     EXPECT_EQ(ErrorsAsNobody(main(), handler, ui), std::vector<std::string>{"File access denied"});
