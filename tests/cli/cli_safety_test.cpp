@@ -156,6 +156,53 @@ TEST_F(CliSafety, SettingsFileThatCannotBeReadIsNamedWithTheReason) {
   EXPECT_EQ(r.err, "tessivo-cli: " + dir.file("folder.ini") + ": Not a regular file\n");
 }
 
+// A save honours the file's own permission, as "echo x > file" does, not
+// the folder's: a read-only collection is refused, a writable one in a
+// folder that takes no new file is rewritten in place.
+TEST_F(CliSafety, SavesHonourTheFilesWritePermission) {
+  Prepare("");
+  ::chmod(dir.path().c_str(), 0777);
+  if (::getuid() == 0) {
+    ASSERT_EQ(::chown(db.c_str(), 65534, 65534), 0);
+  }
+  ::chmod(db.c_str(), 0444);
+  CliResult r = RunCliAsNobody({"--ini", ini, "add", "new"}, dir.path());
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tessivo-cli: " + db + ": File access denied\n");
+  EXPECT_EQ(ReadWholeFile(db), sigs);
+
+  ::chmod(db.c_str(), 0666);
+  struct stat before {};
+  ::stat(db.c_str(), &before);
+  ::chmod(dir.path().c_str(), 0555);
+  r = RunCliAsNobody({"--ini", ini, "add", "new"}, dir.path());
+  ::chmod(dir.path().c_str(), 0777);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadWholeFile(db), sigs + SdbOf({"new"}));
+  struct stat after {};
+  ::stat(db.c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(after.st_uid, before.st_uid);
+}
+
+// Another user's link in a sticky world-writable folder (/tmp) is not
+// followed, as the system itself would not follow it.
+TEST_F(CliSafety, RootDoesNotFollowALinkPlantedByAnotherUser) {
+  if (::getuid() != 0) GTEST_SKIP() << "needs a link owned by another user";
+  const std::string shared = dir.file("shared");
+  fs::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  WriteBytes(dir.file("bashrc"), "a user's own file");
+  fs::create_symlink(dir.file("bashrc"), shared + "/active.sig");
+  ASSERT_EQ(::lchown((shared + "/active.sig").c_str(), 65534, 65534), 0);
+  Prepare("ActiveFile=" + shared + "/active.sig\n");
+  const CliResult r = Run({"random", "--write"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tessivo-cli: " + shared + "/active.sig: File access denied\n");
+  EXPECT_EQ(ReadWholeFile(dir.file("bashrc")), "a user's own file");
+  ExpectFilesUnchanged();
+}
+
 // A save that fails after the quotes were read: nothing was added, so
 // nothing may say so.
 TEST_F(CliSafety, ImportWhoseSaveFailsTellsNoSuccess) {

@@ -61,6 +61,16 @@ CliResult RunCliBounded(const std::vector<std::string>& args, const std::string&
   return Spawn(std::move(words), dir, stdinPath);
 }
 
+CliResult RunCliAsNobody(const std::vector<std::string>& args, const std::string& dir) {
+  const std::string in = dir + "/.stdin";
+  WriteBytes(in, "");
+  std::vector<std::string> words;
+  if (::getuid() == 0) words = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  words.push_back(TESSIVO_CLI_PATH);
+  words.insert(words.end(), args.begin(), args.end());
+  return Spawn(std::move(words), dir, in);
+}
+
 CliResult RunCliWithFault(const std::string& fault, const std::vector<std::string>& args, const std::string& dir) {
   const std::string in = dir + "/.stdin";
   WriteBytes(in, "");

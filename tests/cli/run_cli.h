@@ -21,6 +21,10 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& dir, c
 // is killed and ends with a status other than the program's own.
 CliResult RunCliBounded(const std::vector<std::string>& args, const std::string& dir, const std::string& stdinPath);
 
+// Runs tessivo-cli as the user nobody when the test runs as root (for whom
+// permission bits deny nothing), else as the user running the test.
+CliResult RunCliAsNobody(const std::vector<std::string>& args, const std::string& dir);
+
 // Runs tessivo-cli under libfiu's fiu-run with the given fault control
 // ("enable name=posix/io/sync/fsync,failinfo=5"), for the system calls of a
 // real run to fail on demand.
