@@ -1,5 +1,6 @@
 #include "store/sig_match.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -31,7 +32,8 @@ SigMatcher::SigMatcher(std::string_view searchText, bool caseSensitive) {
     const bool small = !caseSensitive && c >= 'a' && c <= 'z';
     fold_[c] = static_cast<unsigned char>(small ? c - ('a' - 'A') : c);
   }
-  pattern_ = searchText.substr(0, CutLength(searchText, kMaxSearchBytes));
+  pattern_ = DisplayUtf8(searchText.substr(0, CutLength(searchText, kMaxSearchBytes)));
+  asciiPattern_ = std::all_of(pattern_.begin(), pattern_.end(), [](char c) { return Byte(c) < 0x80; });
   for (char& c : pattern_) c = static_cast<char>(fold_[Byte(c)]);
   if (pattern_.empty()) return;
   // A folded capital stands for both cases, and setting the 0x20 bit maps
@@ -54,6 +56,15 @@ bool SigMatcher::SameFrom(std::string_view text, std::size_t from) const {
 }
 
 bool SigMatcher::Matches(std::string_view text) const {
+  // Decoding keeps every byte below 0x80 and turns the others into bytes of
+  // 0x80 and above, so a search text of ASCII alone is found in the stored
+  // bytes exactly where it is found in the decoded text.
+  if (asciiPattern_ || IsValidUtf8(text)) return MatchesBytes(text);
+  decoded_ = DisplayUtf8(text);
+  return MatchesBytes(decoded_);
+}
+
+bool SigMatcher::MatchesBytes(std::string_view text) const {
   if (pattern_.empty() || text.size() < pattern_.size()) return false;
   const std::size_t lastAt = pattern_.size() - 1;
   const std::size_t starts = text.size() - lastAt;  // the positions where the search text fits
