@@ -25,6 +25,17 @@ Block Load(const char* bytes) {
   return block;
 }
 
+// Whether any byte is 0x80 or above, 16 bytes at a time.
+bool HasHighByte(std::string_view text) {
+  std::size_t at = 0;
+  Block any{};
+  for (; at + kBlockBytes <= text.size(); at += kBlockBytes) any |= Load(text.data() + at);
+  const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(any);
+  bool high = ((words[0] | words[1]) & 0x8080808080808080u) != 0;
+  for (; at < text.size(); ++at) high |= Byte(text[at]) >= 0x80;
+  return high;
+}
+
 }  // namespace
 
 SigMatcher::SigMatcher(std::string_view searchText, bool caseSensitive) {
@@ -59,7 +70,11 @@ bool SigMatcher::Matches(std::string_view text) const {
   // Decoding keeps every byte below 0x80 and turns the others into bytes of
   // 0x80 and above, so a search text of ASCII alone is found in the stored
   // bytes exactly where it is found in the decoded text.
-  if (asciiPattern_ || IsValidUtf8(text)) return MatchesBytes(text);
+  if (asciiPattern_) return MatchesBytes(text);
+  // Nor is a search text beyond ASCII found in a sig of ASCII alone, the
+  // bulk of most collections, which so needs no look at its encoding.
+  if (!HasHighByte(text)) return false;
+  if (IsValidUtf8(text)) return MatchesBytes(text);
   decoded_ = DisplayUtf8(text);
   return MatchesBytes(decoded_);
 }
