@@ -1,10 +1,10 @@
 // Find first on a real collection, for a text that only the last sig holds,
-// so every sig is tested: case-sensitive and not, beside the floor of one
-// memmem over the same bytes in one buffer.
+// so every sig is tested: case-sensitive and not, and with a letter beyond
+// ASCII, beside the floor of one memmem over the same bytes in one buffer.
 //
 //   find_bench [--data_dir=DIR] [Google Benchmark flags]
 //
-// Goal: both searches within 2x of MemmemFloor.
+// Goal: every search within 2x of MemmemFloor.
 
 #include <benchmark/benchmark.h>
 #include <string.h>
@@ -21,7 +21,7 @@ namespace tessivo::bench {
 namespace {
 
 // Added to the last sig; no quote of the collection holds it in any case.
-constexpr const char* kMarker = "Quokka Xylophone";
+constexpr const char* kMarker = "Quokka Xylophone \xc3\xa9t\xc3\xa9";
 
 struct Search {
   const char* name;
@@ -29,8 +29,10 @@ struct Search {
   bool caseSensitive;
 };
 
+// A search text beyond ASCII makes the matcher look at how each sig is encoded.
 constexpr Search kSearches[] = {{"FindFirstCaseSensitive", "Quokka Xylophone", true},
-                                {"FindFirstIgnoringCase", "quokka xylophone", false}};
+                                {"FindFirstIgnoringCase", "quokka xylophone", false},
+                                {"FindFirstBeyondAscii", "xylophone \xc3\xa9t\xc3\xa9", false}};
 
 // The collection loaded, with the marker on its last sig.
 std::unique_ptr<SharedState> LoadMarked(const Collection& data) {

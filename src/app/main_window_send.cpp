@@ -46,7 +46,7 @@ void TTessivoMain::CopyToClipClick() {
       app_.ui.MessageBox(kNoSigsDbText, BoxKind::Information, BoxButtons::Ok);
       return;
     }
-    app_.ui.SetClipboardText(ComposeClipTextUtf8(app_.state.view.memoText, settings));
+    app_.ui.SetClipboardText(ComposeClipText(app_.state.view.memoText, settings));
   });
   Refresh();
 }

@@ -17,27 +17,34 @@ constexpr Subcommand kCommands[] = {
      "Prints sig N (from 1) as it is stored, followed by a line end unless it ends with one.\n",
      ShowCommand},
     {"random", "random [--write]     a random sig, framed as the random choice writes it",
-     "Usage: tessivo-cli random [--write] [--match TEXT [--case-sensitive]] [--max-lines N] [--max-width N]\n"
+     "Usage: tessivo-cli random [--write] [--dashes | --no-dashes] [--match TEXT [--case-sensitive]]\n"
+     "                          [--max-lines N] [--max-width N]\n"
      "Picks a sig at random and prints it as the random choice writes the active sig file: the \"-- \"\n"
      "line when SigIDChar is Y, the sig, a line end unless it ends with one, a blank line, and the\n"
-     "lines of the e-mail info file when UseEmInf is +.\n"
+     "lines of the e-mail info file when UseEmInf is +. Printed, the blank line is left out when\n"
+     "nothing follows it.\n"
      "  --write            rewrite the active sig file (ActiveFile) instead of printing\n"
+     "  --dashes           the \"-- \" line, whatever SigIDChar says\n"
+     "  --no-dashes        no \"-- \" line (for a mail program that adds its own, as mutt does)\n"
      "  --match TEXT       pick only among sigs that contain TEXT (letters a-z match either case)\n"
      "  --case-sensitive   let --match tell small letters from capitals\n"
-     "  --max-lines N      pick only among sigs of at most N lines\n"
-     "  --max-width N      pick only among sigs whose lines hold at most N characters\n",
+     "  --max-lines N      pick only among sigs that print at most N lines after the \"-- \" line\n"
+     "                     (the sig, the blank line and the e-mail info together)\n"
+     "  --max-width N      pick only among sigs for which those lines hold at most N characters\n",
      RandomCommand},
     {"choose", "choose N [--write]   sig N, framed as \"Choose current sig\" writes it",
-     "Usage: tessivo-cli choose N [--write]\n"
+     "Usage: tessivo-cli choose N [--write] [--dashes | --no-dashes]\n"
      "Prints sig N as \"Choose current sig\" writes the active sig file: the \"-- \" line when\n"
      "SigIDChar is Y, the sig, a line end unless it ends with one, and, when UseEmInf is +, a blank\n"
      "line and the lines of the e-mail info file.\n"
-     "  --write   rewrite the active sig file (ActiveFile) instead of printing\n",
+     "  --write       rewrite the active sig file (ActiveFile) instead of printing\n"
+     "  --dashes      the \"-- \" line, whatever SigIDChar says\n"
+     "  --no-dashes   no \"-- \" line\n",
      ChooseCommand},
     {"find", "find TEXT            the sigs that contain TEXT",
      "Usage: tessivo-cli find TEXT [--case-sensitive]\n"
-     "Lists the sigs that contain TEXT (its first 119 bytes), as list does. Without\n"
-     "--case-sensitive the letters a-z match their capitals; no other letter does.\n"
+     "Lists the sigs that contain TEXT (its first 119 bytes) as the window shows them, as list\n"
+     "does. Without --case-sensitive the letters a-z match their capitals; no other letter does.\n"
      "Exit status 1 when no sig matches.\n",
      FindCommand},
     {"add", "add [TEXT]           a new sig (from standard input without TEXT)",

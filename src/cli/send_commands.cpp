@@ -1,6 +1,7 @@
 // Sending a sig on: random and choose print the active sig file a choice
 // would write, or with --write rewrite the active sig file itself.
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -10,10 +11,21 @@
 #include "output/random_pick.h"
 #include "output/choice_route.h"
 #include "output/same_file.h"
+#include "output/sig_frame.h"
 #include "store/sig_match.h"
 
 namespace tessivo::cli {
 namespace {
+
+// --dashes and --no-dashes put the "-- " line in or leave it out for this
+// run, whatever SigIDChar says: a mail program that adds its own (mutt's
+// sig_dashes) must not get two.
+void TakeDashesOption(Session& session, Args& args) {
+  const bool dashes = args.Flag("--dashes");
+  const bool noDashes = args.Flag("--no-dashes");
+  if (dashes && noDashes) throw UsageError("--dashes and --no-dashes exclude each other");
+  if (dashes || noDashes) session.settings.SigIDChar = Flag(dashes ? "Y" : "N");
+}
 
 void Send(Session& session, std::string_view text, ActiveSigWriter writer, bool write) {
   Settings settings = session.settings;
@@ -34,7 +46,11 @@ void Send(Session& session, std::string_view text, ActiveSigWriter writer, bool 
     composed = WriteActiveSigFile(text, settings, writer);
   } else {
     composed = ComposeActiveSig(text, settings, writer);
-    session.Print(composed.bytes);
+    // A mail program appends what it reads as it is: a closing blank line
+    // with nothing after it would end every mail with an empty line.
+    std::string_view printed = composed.bytes;
+    if (composed.endsWithBlankLine) printed.remove_suffix(HandedOnForm(settings).LineEnd().size());
+    session.Print(printed);
   }
   // Where the window would show a box or beep, the CLI says why on stderr.
   const bool named = !settings.EmailInfFile.empty();
@@ -44,18 +60,35 @@ void Send(Session& session, std::string_view text, ActiveSigWriter writer, bool 
   }
 }
 
+// What random prints after the sig and its closing line end: the blank
+// line and the e-mail info lines, the same for every sig.
+SigShape MeasureTail(const Settings& settings) {
+  Settings withoutId = settings;
+  withoutId.SigIDChar = Flag("N");
+  const ComposedSig empty = ComposeActiveSig("", withoutId, ActiveSigWriter::WriteActiveSig);
+  const std::size_t lineEnd = HandedOnForm(settings).LineEnd().size();
+  std::string_view tail = std::string_view(empty.bytes).substr(lineEnd);  // the empty sig's closing line end
+  if (empty.endsWithBlankLine) tail.remove_suffix(lineEnd);
+  return MeasureSig(tail);
+}
+
 struct RandomFilter {
   std::optional<SigMatcher> match;
   std::optional<std::int64_t> maxLines;
   std::optional<std::int64_t> maxWidth;
+  SigShape tail;  // measured only when a size limit is given
 
   bool Any() const { return match || maxLines || maxWidth; }
+  // The size limits hold for everything printed after the "-- " line, so
+  // that "four lines of 80 columns" is true of what the mail carries.
   bool Accepts(std::string_view text) const {
     if (match && !match->Matches(text)) return false;
     if (!maxLines && !maxWidth) return true;
     const SigShape shape = MeasureSig(text);
-    return (!maxLines || shape.lines <= static_cast<std::uint64_t>(*maxLines)) &&
-           (!maxWidth || shape.width <= static_cast<std::uint64_t>(*maxWidth));
+    const std::size_t lines = std::max<std::size_t>(shape.lines, 1) + tail.lines;  // an empty sig prints one line
+    const std::size_t width = std::max(shape.width, tail.width);
+    return (!maxLines || lines <= static_cast<std::uint64_t>(*maxLines)) &&
+           (!maxWidth || width <= static_cast<std::uint64_t>(*maxWidth));
   }
 };
 
@@ -68,7 +101,9 @@ void RandomCommand(Session& session, Args& args) {
   if (std::optional<std::string> text = args.Option("--match")) filter.match.emplace(*text, caseSensitive);
   filter.maxLines = args.NumberOption("--max-lines");
   filter.maxWidth = args.NumberOption("--max-width");
+  TakeDashesOption(session, args);
   ExpectOperands(args.Operands(), 0, "");
+  if (filter.maxLines || filter.maxWidth) filter.tail = MeasureTail(session.settings);
 
   const SdbView sigs = OpenCollection(session);
   PickGenerator generator = ClockSeededGenerator();
@@ -92,6 +127,7 @@ void RandomCommand(Session& session, Args& args) {
 
 void ChooseCommand(Session& session, Args& args) {
   const bool write = args.Flag("--write");
+  TakeDashesOption(session, args);
   const std::vector<std::string> operands = args.Operands();
   ExpectOperands(operands, 1, "the sig number");
   const std::int64_t number = ParsePositive(operands[0], "the sig number");

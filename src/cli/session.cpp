@@ -6,10 +6,16 @@
 #include <cstring>
 
 #include "cli/cli_args.h"
+#include "output/sig_frame.h"
 
 namespace tessivo::cli {
 
 void Session::Print(std::string_view text) {
+  const bool windowsText = settings.WindowsText.Is('+');
+  if (!windowsText) {
+    TextForm{true, !crlf}.AppendPiece(out, text);
+    return;
+  }
   if (crlf) {
     out.append(text);
     return;

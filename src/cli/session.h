@@ -17,10 +17,13 @@ namespace tessivo::cli {
 struct Session {
   Settings settings;
   std::string iniPath;  // the INI file the settings came from
-  bool crlf = false;  // standard output keeps the stored CR LF
+  bool crlf = false;    // standard output keeps the stored line ends
   std::string out;    // standard output, written when the command has done its work
 
-  // Appends text to standard output, its CR LF pairs as LF unless --crlf.
+  // Appends a stored text to standard output as Linux text: decoded by the
+  // display rule, every line break as LF (as stored with --crlf). With
+  // WindowsText "+" the bytes are kept as stored, CR LF pairs as LF unless
+  // --crlf.
   void Print(std::string_view text);
   // Appends text and a line end.
   void PrintLine(std::string_view text);

@@ -71,9 +71,12 @@ void TEditTextForm::SetMemoText(const std::string& crlfText) {
 
 std::string TEditTextForm::MemoText() const {
   // The raw text keeps what toPlainText would change (a no-break space);
-  // only its paragraph breaks need turning into line ends.
+  // only its breaks need turning into line ends: paragraph breaks (Enter)
+  // and the line separators Shift+Enter puts in, which a mail program would
+  // not take for a line end.
   QString text = EmailInfText->document()->toRawText();
   text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
   const QByteArray utf8 = text.toUtf8();
   return {utf8.constData(), static_cast<std::size_t>(utf8.size())};
 }

@@ -10,17 +10,21 @@
 namespace tessivo {
 
 ComposedSig ComposeActiveSig(std::string_view sigText, const Settings& settings, ActiveSigWriter writer) {
-  ComposedSig out{StartWithSigIdLine(settings), false};
+  const TextForm form = HandedOnForm(settings);
+  ComposedSig out;
+  out.bytes = StartWithSigIdLine(settings, form);
   const std::string_view sig = sigText.substr(0, CutLength(sigText, kMaxStoredSigLength));
-  out.bytes.append(sig);
+  form.AppendPiece(out.bytes, sig);
   // Before the first character the last one counts as a space.
   const char last = sig.empty() ? ' ' : sig.back();
-  if (last != '\r' && last != '\n') out.bytes.append(kLineEnd);
+  if (last != '\r' && last != '\n') out.bytes.append(form.LineEnd());
   const bool useEmailInfo = settings.UseEmInf.Is('+');
-  if (useEmailInfo || writer == ActiveSigWriter::WriteActiveSig) out.bytes.append(kLineEnd);
+  out.endsWithBlankLine = useEmailInfo || writer == ActiveSigWriter::WriteActiveSig;
+  if (out.endsWithBlankLine) out.bytes.append(form.LineEnd());
   if (useEmailInfo) {
     if (auto info = ReadEmailInfoLines(settings.EmailInfFile)) {
-      out.bytes.append(*info);
+      form.AppendLines(out.bytes, *info);
+      if (!info->empty()) out.endsWithBlankLine = false;
     } else {
       out.emailInfoUnavailable = true;
     }

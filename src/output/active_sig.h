@@ -22,13 +22,18 @@ struct ComposedSig {
   // EmailInfFile included); the bytes then end with the blank line.
   // ChooseClick tells it in a box, WriteActiveSig beeps when EmailInfFile is set.
   bool emailInfoUnavailable = false;
+  // The blank line was written and nothing came after it: no e-mail info
+  // line followed. What tessivo-cli prints for a mail program leaves it off.
+  bool endsWithBlankLine = false;
 };
 
 // The active sig file for sigText: the sig-ID line when SigIDChar is exactly
-// "Y"; the sig, at most 1201 bytes; CR LF unless the sig ends in CR or LF (an
-// empty sig gets it); the blank line as the writer says; then, when UseEmInf
-// is exactly "+", the e-mail info lines (ReadEmailInfoLines). Throws IOError
-// when reading the e-mail info fails.
+// "Y"; the sig, at most 1201 bytes; a line end unless the sig ends in CR or LF
+// (an empty sig gets it); the blank line as the writer says; then, when
+// UseEmInf is exactly "+", the e-mail info lines (ReadEmailInfoLines). The
+// text is in the form HandedOnForm gives: Linux text (LF, UTF-8) unless
+// WindowsText asks for the stored bytes with CR LF. Throws IOError when
+// reading the e-mail info fails.
 ComposedSig ComposeActiveSig(std::string_view sigText, const Settings& settings, ActiveSigWriter writer);
 
 // Composes the file and replaces ActiveFile with it atomically

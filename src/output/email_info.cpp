@@ -9,13 +9,13 @@ namespace tessivo {
 void AppendEmailInfoLines(std::string& out, std::string_view fileBytes) {
   std::string_view rest = DataBeforeCtrlZ(fileBytes);
   while (!rest.empty()) {
-    const std::size_t cr = rest.find('\r');
-    const std::string_view line = rest.substr(0, cr);
+    const std::size_t end = rest.find_first_of("\r\n");
+    const std::string_view line = rest.substr(0, end);
     out.append(line.substr(0, CutLength(line, kEmailInfoLineLength)));
     out.append(kLineEnd);
-    if (cr == std::string_view::npos) break;
-    const bool crlf = cr + 1 < rest.size() && rest[cr + 1] == '\n';
-    rest.remove_prefix(cr + (crlf ? 2 : 1));
+    if (end == std::string_view::npos) break;
+    const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+    rest.remove_prefix(end + (crlf ? 2 : 1));
   }
 }
 

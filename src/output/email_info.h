@@ -1,9 +1,10 @@
 #pragma once
-// The e-mail info lines as every writer of a sent sig copies them: a line ends
-// at a CR (an LF right after it belongs to the line end; any other LF is an
-// ordinary character), the file ends at its physical end or at its first
-// byte 26, a last line without a line end counts, and of a longer line only
-// its first 160 characters are used (never ending inside a UTF-8 sequence).
+// The e-mail info lines as every writer of a sent sig copies them: CR LF, a
+// lone CR and a lone LF each end a line (Linux editors write LF, the
+// program's own editor CR LF), the file ends at its physical end or at its
+// first byte 26, a last line without a line end counts, and of a longer line
+// only its first 160 characters are used (never ending inside a UTF-8
+// sequence).
 
 #include <cstddef>
 #include <optional>

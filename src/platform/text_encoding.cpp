@@ -2,9 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace tessivo {
 namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
 // Length of the UTF-8 sequence at s[i], or 0 when it is not a valid one.
 std::size_t SequenceLength(std::string_view s, std::size_t i) {
@@ -51,6 +54,15 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
 
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
+    // Runs of ASCII, the bulk of most texts, eight bytes at a time.
+    if (i + sizeof(std::uint64_t) <= bytes.size()) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, bytes.data() + i, sizeof word);
+      if ((word & kHighBits) == 0) {
+        i += sizeof word;
+        continue;
+      }
+    }
     const std::size_t len = SequenceLength(bytes, i);
     if (len == 0) return false;
     i += len;

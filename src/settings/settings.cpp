@@ -44,6 +44,7 @@ void LoadSettings(Settings& s, const std::string& iniPath) {
   s.UseEmInf = Flag(ini.ReadString(kOptions, "UseEmInf", "-"));
   s.UseActive = Flag(ini.ReadString(kOptions, "UseActive", "-"));
   s.SigIDChar = Flag(ini.ReadString(kOptions, "SigIDChar", "Y"));
+  s.WindowsText = Flag(ini.ReadString(kOptions, "WindowsText", "-"));
 }
 
 void SaveSettings(const Settings& s, const std::string& iniPath) {

@@ -1,6 +1,6 @@
 #pragma once
-// The six settings: three paths and three one-character flags, with the
-// INI file they are kept in.
+// The settings: three paths and four one-character flags, with the INI file
+// they are kept in.
 
 #include <string>
 #include <string_view>
@@ -29,6 +29,11 @@ struct Settings {
   Flag UseEmInf{"-"};
   Flag UseActive{"-"};
   Flag SigIDChar{"Y"};
+  // Added to [Options] by hand, never written by the program: "+" hands the
+  // active sig file, the clipboard and tessivo-cli's output on as Windows
+  // text (the stored bytes, CR LF) for a Windows program that reads the
+  // signature through a shared folder. Anything else gives Linux text.
+  Flag WindowsText{"-"};
   bool SettingsFound = false;  // set by LoadSettings; read once by start-up
 };
 

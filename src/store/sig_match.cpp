@@ -1,5 +1,6 @@
 #include "store/sig_match.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +25,17 @@ Block Load(const char* bytes) {
   return block;
 }
 
+// Whether any byte is 0x80 or above, 16 bytes at a time.
+bool HasHighByte(std::string_view text) {
+  std::size_t at = 0;
+  Block any{};
+  for (; at + kBlockBytes <= text.size(); at += kBlockBytes) any |= Load(text.data() + at);
+  const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(any);
+  bool high = ((words[0] | words[1]) & 0x8080808080808080u) != 0;
+  for (; at < text.size(); ++at) high |= Byte(text[at]) >= 0x80;
+  return high;
+}
+
 }  // namespace
 
 SigMatcher::SigMatcher(std::string_view searchText, bool caseSensitive) {
@@ -31,7 +43,8 @@ SigMatcher::SigMatcher(std::string_view searchText, bool caseSensitive) {
     const bool small = !caseSensitive && c >= 'a' && c <= 'z';
     fold_[c] = static_cast<unsigned char>(small ? c - ('a' - 'A') : c);
   }
-  pattern_ = searchText.substr(0, CutLength(searchText, kMaxSearchBytes));
+  pattern_ = DisplayUtf8(searchText.substr(0, CutLength(searchText, kMaxSearchBytes)));
+  asciiPattern_ = std::all_of(pattern_.begin(), pattern_.end(), [](char c) { return Byte(c) < 0x80; });
   for (char& c : pattern_) c = static_cast<char>(fold_[Byte(c)]);
   if (pattern_.empty()) return;
   // A folded capital stands for both cases, and setting the 0x20 bit maps
@@ -54,6 +67,19 @@ bool SigMatcher::SameFrom(std::string_view text, std::size_t from) const {
 }
 
 bool SigMatcher::Matches(std::string_view text) const {
+  // Decoding keeps every byte below 0x80 and turns the others into bytes of
+  // 0x80 and above, so a search text of ASCII alone is found in the stored
+  // bytes exactly where it is found in the decoded text.
+  if (asciiPattern_) return MatchesBytes(text);
+  // Nor is a search text beyond ASCII found in a sig of ASCII alone, the
+  // bulk of most collections, which so needs no look at its encoding.
+  if (!HasHighByte(text)) return false;
+  if (IsValidUtf8(text)) return MatchesBytes(text);
+  decoded_ = DisplayUtf8(text);
+  return MatchesBytes(decoded_);
+}
+
+bool SigMatcher::MatchesBytes(std::string_view text) const {
   if (pattern_.empty() || text.size() < pattern_.size()) return false;
   const std::size_t lastAt = pattern_.size() - 1;
   const std::size_t starts = text.size() - lastAt;  // the positions where the search text fits

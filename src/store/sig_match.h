@@ -1,13 +1,18 @@
 #pragma once
-// The search of the Find dialog and of tessivo-cli: does a sig contain a piece
-// of text? A plain substring test on bytes. Without case sensitivity only the
-// letters a to z are folded to A to Z: no locale, no other letter (an accented
-// small letter does not find its capital, in UTF-8 or in Windows-1252).
+// The search of the Find dialog and of tessivo-cli: does a sig, as the user
+// sees it, contain a piece of text? Both are taken by the display rule
+// (DisplayUtf8: valid UTF-8 as it is, anything else as Windows-1252), so
+// "Café" finds a sig stored in Windows-1252. Then it is a plain substring
+// test on the UTF-8 bytes. Without case sensitivity only the letters a to z
+// are folded to A to Z: no locale, no other letter (an accented small letter
+// does not find its capital).
 //
 // The matcher is built once per search and then tested against every sig; it
-// folds the search text once and the sig bytes on the fly, so no sig is ever
-// copied. It looks at 16 positions at a time for the first and the last byte
-// of the search text together, and compares the rest only where both agree.
+// decodes and folds the search text once and folds the sig bytes on the fly.
+// A sig is copied (decoded) only when it is not valid UTF-8 and the search
+// text holds a letter beyond ASCII. It looks at 16 positions at a time for
+// the first and the last byte of the search text together, and compares the
+// rest only where both agree.
 
 #include <array>
 #include <cstddef>
@@ -25,11 +30,9 @@ class SigMatcher {
   // sequence in two.
   SigMatcher(std::string_view searchText, bool caseSensitive);
 
-  // Whether text contains the search text. An empty search text matches nothing.
+  // Whether text, decoded for display, contains the search text. An empty
+  // search text matches nothing. Not for use by two threads at once.
   bool Matches(std::string_view text) const;
-
-  // The search text as used: cut, and folded when the search ignores case.
-  const std::string& Pattern() const { return pattern_; }
 
  private:
   // How a byte of the text is tested against one byte of the search text:
@@ -39,9 +42,12 @@ class SigMatcher {
     unsigned value = 0;
   };
 
+  bool MatchesBytes(std::string_view text) const;
   bool SameFrom(std::string_view text, std::size_t from) const;
 
-  std::string pattern_;
+  std::string pattern_;  // cut, decoded, and folded when the search ignores case
+  bool asciiPattern_ = true;
+  mutable std::string decoded_;  // the last sig that needed decoding
   std::array<unsigned char, 256> fold_{};  // identity, or a..z to A..Z
   Probe first_;
   Probe last_;

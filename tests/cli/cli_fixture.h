@@ -31,11 +31,13 @@ class CliTest : public ::testing::Test {
   void WriteSigs(std::initializer_list<std::string> texts) const { WriteBytes(db, SdbOf(texts)); }
 
   // Writes the INI file naming the collection, the active sig file and the
-  // e-mail info file of this folder, with the given flags.
-  void WriteIni(const std::string& sigIdChar, const std::string& useEmInf, const std::string& infoPath = "") const {
+  // e-mail info file of this folder, with the given flags (and further
+  // [Options] lines, such as "WindowsText=+\r\n").
+  void WriteIni(const std::string& sigIdChar, const std::string& useEmInf, const std::string& infoPath = "",
+                const std::string& moreOptions = "") const {
     WriteBytes(ini, "[Files]\r\nSigsDBFile=" + db + "\r\nActiveFile=" + active + "\r\nEmailInfFile=" +
                         (infoPath.empty() ? info : infoPath) + "\r\n[Options]\r\nUseEmInf=" + useEmInf +
-                        "\r\nUseActive=-\r\nSigIDChar=" + sigIdChar + "\r\n");
+                        "\r\nUseActive=-\r\nSigIDChar=" + sigIdChar + "\r\n" + moreOptions);
   }
 
   // The settings as the program reads them from that INI file.

@@ -24,11 +24,26 @@ TEST_F(CliRead, ListCountAndShow) {
   EXPECT_EQ(Run({"show", "4"}).out, "\n");
 }
 
+// What a script or a mail program reads: Linux text, or the stored bytes
+// when the INI file asks for Windows text.
+TEST_F(CliRead, ShowAndListPrintLinuxTextUnlessWindowsText) {
+  WriteSigs({"K\xf6ln\rzwei\r\ndrei\nvier"});
+  EXPECT_EQ(Run({"show", "1"}).out, "K\xc3\xb6ln\nzwei\ndrei\nvier\n");
+  EXPECT_EQ(Run({"list"}).out, "1\tK\xc3\xb6ln\n");
+  EXPECT_EQ(Run({"show", "1", "--crlf"}).out, "K\xc3\xb6ln\rzwei\r\ndrei\nvier\r\n") << "line ends as stored";
+  WriteIni("Y", "-", "", "WindowsText=+\r\n");
+  EXPECT_EQ(Run({"show", "1"}).out, "K\xf6ln\rzwei\ndrei\nvier\n");
+  EXPECT_EQ(Run({"show", "1", "--crlf"}).out, "K\xf6ln\rzwei\r\ndrei\nvier\r\n");
+}
+
 TEST_F(CliRead, FindFoldsOnlyAToZ) {
   EXPECT_EQ(Run({"find", "beta"}).out, "2\tBeta\n3\tgamma beta\n");
   EXPECT_EQ(Run({"find", "beta", "--case-sensitive"}).out, "3\tgamma beta\n");
   WriteSigs({"caf\xc3\xa9", "CAF\xc3\x89"});
   EXPECT_EQ(Run({"find", "caf\xc3\xa9"}).out, "1\tcaf\xc3\xa9\n") << "an accented letter keeps its case";
+  WriteSigs({"Caf\xe9 cr\xe8me", "CAF\xc9", "Cafe"});
+  EXPECT_EQ(Run({"find", "caf\xc3\xa9"}).out, "1\tCaf\xc3\xa9 cr\xc3\xa8me\n") << "a Windows-1252 sig as shown";
+  EXPECT_EQ(Run({"find", "CAF\xc9"}).out, "2\tCAF\xc3\x89\n") << "typed Windows-1252 is read as shown too";
   for (const char* text : {"nothing like it", ""}) {
     CliResult r = Run({"find", text});
     EXPECT_EQ(r.status, 1) << text;

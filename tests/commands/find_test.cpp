@@ -12,6 +12,7 @@
 
 #include "core/find_commands.h"
 #include "core/main_commands.h"
+#include "platform/text_encoding.h"
 #include "store/sig_match.h"
 #include "temp_dir.h"
 
@@ -120,6 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                 "CAF\xc9\0"s,
                 {},
                 {{FindFirst, "caf\xe9", false, false, "CAF\xc9"}, {FindFirst, "caf\xc9", false, true, "CAF\xc9"}}},
+        FindRow{"typedTextFindsAWindows1252SigAsShown",
+                "Cafe\0Caf\xe9 cr\xe8me\0"s,
+                {},
+                {{FindFirst, "caf\xc3\xa9", false, true, "Caf\xe9 cr\xe8me"},
+                 {FindFirst, "\xc3\xa9 CR\xc3\xa8", false, true, "Caf\xe9 cr\xe8me"},
+                 {FindFirst, "caf\xc3\x89", false, false, "Caf\xe9 cr\xe8me"}}},
         FindRow{"fileWithoutSigs",
                 ""s,
                 {},
@@ -132,15 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& row) { return std::string(row.param.name); });
 
 // The block-wise search against the plain definition, on texts of few distinct
-// letters so that near-misses and overlapping repeats are common.
-TEST(SigMatcher, AgreesWithPlainSubstringSearchOnFoldedCopies) {
+// letters so that near-misses and overlapping repeats are common. The bytes
+// C3 and A9 make some texts valid UTF-8 ("\xc3\xa9" is an e acute) and leave
+// others to be read as Windows-1252.
+TEST(SigMatcher, AgreesWithPlainSubstringSearchOnDecodedFoldedCopies) {
   const auto fold = [](std::string s) {
+    s = DisplayUtf8(s);
     for (char& c : s)
       if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return s;
   };
   std::mt19937 random(7);
-  const std::string letters = "abAB\xe9\xc9 ";
+  const std::string letters = "abAB\xe9\xc9\xc3\xa9 ";
   const auto text = [&](std::size_t maxLength) {
     std::string s(random() % (maxLength + 1), ' ');
     for (char& c : s) c = letters[random() % letters.size()];
@@ -150,8 +160,9 @@ TEST(SigMatcher, AgreesWithPlainSubstringSearchOnFoldedCopies) {
     const std::string sig = text(40);
     const std::string search = text(5);
     const bool caseSensitive = round % 2 == 0;
-    const bool expected = !search.empty() && (caseSensitive ? sig.find(search) != std::string::npos
-                                                             : fold(sig).find(fold(search)) != std::string::npos);
+    const bool expected =
+        !search.empty() && (caseSensitive ? DisplayUtf8(sig).find(DisplayUtf8(search)) != std::string::npos
+                                          : fold(sig).find(fold(search)) != std::string::npos);
     ASSERT_EQ(SigMatcher(search, caseSensitive).Matches(sig), expected)
         << "sig '" << sig << "' search '" << search << "' caseSensitive " << caseSensitive;
   }

@@ -42,8 +42,8 @@ TEST(ActiveSigFile, EachChoiceReplacesTheWholeFile) {
   test::WriteBytes(s.ActiveFile, std::string(5000, 'o'));
   WriteActiveSigFile("first", s, ActiveSigWriter::ChooseClick);
   const ComposedSig second = WriteActiveSigFile("second", s, ActiveSigWriter::WriteActiveSig);
-  EXPECT_EQ(ReadWholeFile(s.ActiveFile), "second\r\n\r\n");
-  EXPECT_EQ(second.bytes, "second\r\n\r\n");
+  EXPECT_EQ(ReadWholeFile(s.ActiveFile), "second\n\n");
+  EXPECT_EQ(second.bytes, "second\n\n");
 }
 
 TEST(ActiveSigFile, FailuresLeaveTheOldFileAndSayWhy) {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real program under Xvfb sends sigs on: the Sigs menu's "Choose current"
-# rewrites the active sig file, "Copy to clipboard" fills the desktop clipboard.
+# rewrites the active sig file, "Copy to clipboard" fills the desktop clipboard,
+# both as Linux text (LF line ends).
 TESSIVO=$1
 source "$(dirname "$0")/lib.sh"
 start_display
@@ -18,7 +19,7 @@ write_ini +
 start_app
 win=$(wait_window '^Tessivo32$')
 keys "$win" alt+s c
-expected='2d 2d 20 0d 0a 61 62 0d 0a 63 64 0d 0a 0d 0a 4a 61 6e 65 20 44 6f 65 0d 0a 6a 61 6e 65 40 65 78 61 6d 70 6c 65 2e 6f 72 67 0d 0a'
+expected='2d 2d 20 0a 61 62 0a 63 64 0a 0a 4a 61 6e 65 20 44 6f 65 0a 6a 61 6e 65 40 65 78 61 6d 70 6c 65 2e 6f 72 67 0a'
 expect_bytes "$WORK/active.sig" "$expected" "after Choose current"
 keys "$win" ctrl+q
 expect_exit 0
@@ -35,7 +36,7 @@ for _ in $(seq 50); do
   [ -n "$got" ] && break
   sleep 0.1
 done
-want='2d 2d 20 0d 0a 73 65 63 6f 6e 64 0d 0a 0d 0a 4a 61 6e 65 20 44 6f 65 0d 0a 6a 61 6e 65 40 65 78 61 6d 70 6c 65 2e 6f 72 67 0d 0a'
+want='2d 2d 20 0a 73 65 63 6f 6e 64 0a 0a 4a 61 6e 65 20 44 6f 65 0a 6a 61 6e 65 40 65 78 61 6d 70 6c 65 2e 6f 72 67 0a'
 [ "$got" = "$want" ] || fail "clipboard holds: $got"
 keys "$win" ctrl+q
 expect_exit 0

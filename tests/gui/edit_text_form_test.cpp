@@ -58,7 +58,7 @@ TEST_F(Editor, ControlsSitWhereDesignedAndKeepTheirPlacesWhenResized) {
   }
 }
 
-enum class Edit { None, ClearAll, TypeAtEnd };
+enum class Edit { None, ClearAll, TypeAtEnd, TypeWithShiftEnter };
 
 struct SaveRow {
   const char* name;
@@ -76,10 +76,11 @@ TEST_P(SavedBytes, OkWritesTheMemoTextUnchanged) {
   PressEditText();
   ASSERT_TRUE(editor().isVisible());
   if (row.edit == Edit::ClearAll) editor().Clear->click();
-  if (row.edit == Edit::TypeAtEnd) {
+  if (row.edit == Edit::TypeAtEnd || row.edit == Edit::TypeWithShiftEnter) {
     editor().EmailInfText->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor().EmailInfText, "Tel");
-    QTest::keyClick(editor().EmailInfText, Qt::Key_Return);
+    const bool shift = row.edit == Edit::TypeWithShiftEnter;
+    QTest::keyClick(editor().EmailInfText, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QTest::keyClicks(editor().EmailInfText, "555");
   }
   editor().OK->click();
@@ -98,6 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveRow{"LoneLfBecomesCrLf", "a\nb\n", Edit::None, "a\r\nb\r\n"},
         SaveRow{"ClearGivesZeroBytes", "a\r\nb\r\n", Edit::ClearAll, ""},
         SaveRow{"TypedTextEndsWithoutLineEnd", "", Edit::TypeAtEnd, "Tel\r\n555"},
+        SaveRow{"ShiftEnterIsAPlainLineEnd", "", Edit::TypeWithShiftEnter, "Tel\r\n555"},
         SaveRow{"ALineOf200CharactersIsKeptWhole", kLine200 + "\r\nend", Edit::None, kLine200 + "\r\nend"},
         SaveRow{"Windows1252StaysWindows1252", "Caf\xe9\xa0\x80\r\n\x93quoted\x94\r\n", Edit::TypeAtEnd,
                 "Caf\xe9\xa0\x80\r\n\x93quoted\x94\r\nTel\r\n555"},

@@ -74,14 +74,14 @@ struct ClipCase {
 // beside a Windows-1252 line and a UTF-8 line all arrive readable.
 const ClipCase kClipCases[] = {
     {"utf8_sig_with_mixed_info_lines", "caf\xc3\xa9\0"s, "Y", "+", "M\xfcller\r\nStra\xc3\x9f" "e\r\n",
-     &TTessivoMain::CopyToClipClick, "-- \r\ncaf\xc3\xa9\r\n\r\nM\xc3\xbcller\r\nStra\xc3\x9f" "e\r\n"},
+     &TTessivoMain::CopyToClipClick, "-- \ncaf\xc3\xa9\n\nM\xc3\xbcller\nStra\xc3\x9f" "e\n"},
     {"windows1252_sig_without_info", "\x80 5\r\nline\0"s, "N", "-", std::nullopt, &TTessivoMain::CopyToClipClick,
-     "\xe2\x82\xac 5\r\nline\r\n\r\n"},
+     "\xe2\x82\xac 5\nline\n\n"},
     {"empty_database_copies_the_memo", ""s, "Y", "-", std::nullopt, &TTessivoMain::CopyToClipClick,
-     "-- \r\nNo sigs\r\n\r\n"},
-    {"choose_sends_to_the_clipboard", "ab\0"s, "Y", "+", "Jo", &TTessivoMain::ChooseClick, "-- \r\nab\r\n\r\nJo\r\n"},
+     "-- \nNo sigs\n\n"},
+    {"choose_sends_to_the_clipboard", "ab\0"s, "Y", "+", "Jo", &TTessivoMain::ChooseClick, "-- \nab\n\nJo\n"},
     {"random_sends_to_the_clipboard", "only\0"s, "N", "-", std::nullopt, &TTessivoMain::RandomBtnClick,
-     "only\r\n\r\n"},
+     "only\n\n"},
 };
 
 void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
@@ -111,7 +111,20 @@ TEST_F(Output, TheDesktopClipboardGetsTheText) {
   CreateForms(real);
   QApplication::clipboard()->clear();
   real.forms.TessivoMain->CopyToClipClick();
-  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "-- \r\ncaf\xc3\xa9\r\nline\r\n\r\n");
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "-- \ncaf\xc3\xa9\nline\n\n");
+}
+
+// WindowsText "+": the file gets the stored bytes with CR LF; the clipboard
+// keeps CR LF but stays UTF-8.
+TEST_F(Output, WindowsTextKeepsTheStoredBytesAndCrLf) {
+  LoadDatabase("caf\xe9\r\nline\0"s);
+  state.settings.WindowsText = Flag("+");
+  Flags("-", "-");
+  main().CopyToClipClick();
+  EXPECT_EQ(ui.clipboard, "-- \r\ncaf\xc3\xa9\r\nline\r\n\r\n");
+  Flags("+", "-");
+  main().ChooseClick();
+  EXPECT_EQ(ReadBytes(active), "-- \r\ncaf\xe9\r\nline\r\n");
 }
 
 TEST_F(Output, WithoutASigsDbFileOnlyTheBoxShows) {
@@ -190,7 +203,7 @@ TEST_F(Output, ChooseReplacesTheActiveSigFile) {
   Flags("+", "-");
   WriteBytes(active, "the sig chosen before\r\n");
   main().SigsChoose->trigger();
-  EXPECT_EQ(ReadBytes(active), "-- \r\nab\r\ncd\r\n");
+  EXPECT_EQ(ReadBytes(active), "-- \nab\ncd\n");
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_TRUE(ui.errors.empty());
   EXPECT_EQ(ui.clipboardWrites, 0);
@@ -206,7 +219,7 @@ TEST_F(Output, ChooseTellsOfAMissingEmailInfoFileAfterWriting) {
   EXPECT_EQ(ui.boxes[0].text, kNoEmailInfoBox);
   EXPECT_EQ(ui.boxes[0].kind, BoxKind::Warning);
   EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
-  EXPECT_EQ(writtenWhenTold, "-- \r\nab\r\ncd\r\n\r\n") << "complete up to the blank line";
+  EXPECT_EQ(writtenWhenTold, "-- \nab\ncd\n\n") << "complete up to the blank line";
   EXPECT_TRUE(ui.errors.empty());
 }
 
@@ -219,7 +232,7 @@ TEST_F(Output, RandomAlwaysPicksShowsAndSendsTheOnlySig) {
     main().RandomBtnClick();
     EXPECT_EQ(state.sigs.CurrentSig, state.sigs.FirstSig.get());
     EXPECT_EQ(MemoShown(), "only");
-    EXPECT_EQ(ReadBytes(active), "-- \r\nonly\r\n\r\n");
+    EXPECT_EQ(ReadBytes(active), "-- \nonly\n\n");
   }
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_TRUE(ui.errors.empty());
@@ -235,7 +248,7 @@ TEST_F(Output, RandomWithFixedSeedsPicksEachOfThreeAndRepeats) {
       main().RandomBtnClick();
       picked.push_back(MemoShown());
       EXPECT_EQ(state.view.memoText, state.sigs.CurrentSig->Text);
-      EXPECT_EQ(ui.clipboard, state.view.memoText + "\r\n\r\n") << "the clipboard gets the pick";
+      EXPECT_EQ(ui.clipboard, state.view.memoText + "\n\n") << "the clipboard gets the pick";
     }
     return picked;
   };
@@ -275,9 +288,9 @@ TEST_F(Output, RandomBeepsForAMissingEmailInfoFileOnlyWhenOneIsNamed) {
     int beeps;
     std::string written;
   } rows[] = {
-      {"", 0, "ab\r\n\r\n"},
-      {dir.file("missing.txt"), 1, "ab\r\n\r\n"},
-      {info, 0, "ab\r\n\r\nJo\r\n"},
+      {"", 0, "ab\n\n"},
+      {dir.file("missing.txt"), 1, "ab\n\n"},
+      {info, 0, "ab\n\nJo\n"},
   };
   for (const auto& row : rows) {
     ui.beeps = 0;
