@@ -4,6 +4,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_ui_platform.h"
+#include "core/sig_sync.h"
 #include "dialogs/speed_button_icons.h"
 #include "platform/io_error.h"
 #include "dialogs/options_dialog.h"
@@ -22,10 +23,9 @@ StartResult StartUp(AppContext& app) {
     app.forms.TessivoMain->Refresh();
     return StartResult::Run;
   }
-  FreeSigs(state.sigs);
   state.sigs.SDBFile = state.settings.SigsDBFile;
   try {
-    LoadSigs(state.sigs);
+    LoadSharedSigs(state);
   } catch (const IOError& e) {
     app.ui.ErrorBox("Cannot load the sigs database " + state.settings.SigsDBFile + ": " + e.what());
     return StartResult::Failed;

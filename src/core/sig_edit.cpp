@@ -4,6 +4,7 @@
 
 #include "core/main_commands.h"
 #include "core/send_sig.h"
+#include "core/sig_sync.h"
 #include "platform/text_encoding.h"
 #include "store/fortune_import.h"
 
@@ -22,9 +23,19 @@ bool AddSig(SharedState& state, UiPlatform& ui, std::string_view typed) {
     ui.MessageBox(kNoSigsDbText, BoxKind::Information, BoxButtons::Ok);
     return false;
   }
+  const SdbLock lock = LockSharedSigs(state);
+  const SigPlace shown = PlaceOf(list, list.CurrentSig);
+  const SdbVersion loaded = state.sigsVersion;
+  CatchUpWithDisk(state);
+  if (state.sigsVersion != loaded) {
+    // Another writer changed the file: the sig goes after the one the user was looking at, or last when it is gone.
+    TSigRecord* after = FindAgain(list, shown);
+    if (after == nullptr) after = LastSig(list);
+    if (after != nullptr) list.CurrentSig = after;
+  }
   InsertAfterCurrent(list, NewSigText(typed));
-  SaveSigs(list);
   ++list.SigCount;
+  SaveOrRestore(state, shown);
   SigDisplay(state);
   return true;
 }
@@ -36,12 +47,22 @@ void ShowCurrentAgain(SharedState& state) {
 void DeleteSig(SharedState& state, UiPlatform& ui) {
   SigList& list = state.sigs;
   if (!list.FirstSig) return;
+  const SigPlace asked = PlaceOf(list, list.CurrentSig);
   if (ui.MessageBox(kDeleteQuestion, BoxKind::Confirmation, BoxButtons::YesNoCancel) != BoxAnswer::Yes) return;
-  if (DeleteCurrent(list) == DeleteCase::Only) {
+  const SdbLock lock = LockSharedSigs(state);
+  CatchUpWithDisk(state);
+  TSigRecord* doomed = FindAgain(list, asked);
+  if (doomed == nullptr) {
+    ui.MessageBox(kAlreadyDeletedText, BoxKind::Information, BoxButtons::Ok);
+    return;
+  }
+  list.CurrentSig = doomed;
+  const DeleteCase deleted = DeleteCurrent(list);
+  SaveOrRestore(state, asked);
+  if (deleted == DeleteCase::Only) {
     for (SigCommand c : {SigCommand::Delete, SigCommand::Choose, SigCommand::Random}) state.view.Disable(c);
   }
   ShowSig(state, *list.CurrentSig);
-  SaveSigs(list);
 }
 
 }  // namespace tessivo
