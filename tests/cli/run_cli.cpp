@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "platform/file_io.h"
@@ -12,11 +13,10 @@
 
 namespace tessivo::test {
 
-CliResult RunCli(const std::vector<std::string>& args, const std::string& dir, const std::string& input) {
-  const std::string in = dir + "/.stdin";
-  const std::string out = dir + "/.stdout";
-  const std::string err = dir + "/.stderr";
-  WriteBytes(in, input);
+namespace {
+
+int SpawnCli(const std::vector<std::string>& args, const std::string& dir, const std::string& in,
+             const std::string& out, const std::string& err) {
   std::vector<std::string> words{TESSIVO_CLI_PATH};
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -33,11 +33,31 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& dir, c
   const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + words[0]);
-  int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
+  return pid;
+}
 
+}  // namespace
+
+int StartCli(const std::vector<std::string>& args, const std::string& dir, const std::string& in,
+             const std::string& out) {
+  return SpawnCli(args, dir, in, out, out);
+}
+
+int WaitCli(int pid) {
+  int wstatus = 0;
+  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
+
+CliResult RunCli(const std::vector<std::string>& args, const std::string& dir, const std::string& input) {
+  const std::string in = dir + "/.stdin";
+  const std::string out = dir + "/.stdout";
+  const std::string err = dir + "/.stderr";
+  WriteBytes(in, input);
+  const int pid = SpawnCli(args, dir, in, out, err);
   CliResult result;
-  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  result.status = WaitCli(pid);
   result.out = ReadWholeFile(out);
   result.err = ReadWholeFile(err);
   return result;

@@ -10,7 +10,6 @@
 #include "core/main_commands.h"
 #include "core/sig_edit.h"
 #include "fake_ui_platform.h"
-#include "platform/io_error.h"
 #include "temp_dir.h"
 
 namespace tessivo {
