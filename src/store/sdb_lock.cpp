@@ -33,10 +33,17 @@ SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait) {
   const std::string lockPath = SdbLockPath(sdbPath);
   // The lock file is never removed: a writer that unlinked it could let the
   // next one lock a new file while a third still waits on the old.
+  // Opened for reading, which is all flock needs: another user who may write
+  // the collection's folder can then lock a lock file that the first one made.
   do {
-    fd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
+    fd_ = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
   } while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) ThrowErrno(lockPath);
+  if (fd_ < 0) {
+    // No folder to hold it: the same error a save would meet, about the database itself.
+    if (errno == ENOENT || errno == ENOTDIR) ThrowErrno(sdbPath);
+    throw AppError("The sigs database " + sdbPath + " cannot be changed: its lock file " + lockPath +
+                   " cannot be created (" + IOErrorText(IOCodeFromErrno(errno)) + ")");
+  }
 
   // Polled rather than blocking, so that the wait has an end.
   const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -47,8 +54,8 @@ SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait) {
     if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
       ::close(fd_);
       if (err != EWOULDBLOCK) {
-        errno = err;
-        ThrowErrno(lockPath);
+        throw AppError("The sigs database " + sdbPath + " cannot be changed: its lock file " + lockPath +
+                       " cannot be locked (" + IOErrorText(IOCodeFromErrno(err)) + ")");
       }
       throw AppError("The sigs database " + sdbPath + " is being changed by another program (its lock file " +
                      lockPath + " stayed locked for " + WaitText(wait) + "); nothing was changed, try again");

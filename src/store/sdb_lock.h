@@ -23,9 +23,10 @@ class SdbLock {
   // any save holds it, short enough that a stuck holder is reported.
   static constexpr std::chrono::milliseconds kDefaultWait{20000};
 
-  // Waits up to `wait` for the exclusive lock of sdbPath. Throws IOError naming
-  // the lock file when it cannot be created or opened, AppError when another
-  // writer held it for the whole wait.
+  // Waits up to `wait` for the exclusive lock of sdbPath. Throws IOError for
+  // sdbPath when its folder is missing; AppError naming the lock file when it
+  // cannot be created or locked (a folder the user may read but not write),
+  // or when another writer held it for the whole wait.
   explicit SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait = kDefaultWait);
   SdbLock(const SdbLock&) = delete;
   SdbLock& operator=(const SdbLock&) = delete;

@@ -246,17 +246,21 @@ TEST_F(TwoWriters, TheLockFileSitsBesideTheFileASaveReplaces) {
   EXPECT_EQ(SdbLockPath("q.sdb"), ".q.sdb.lock");
 }
 
+// A lock file that cannot be made (a folder the user may read but not write;
+// here, so that root meets it too, a folder in its place): the window goes on
+// showing the collection, and a change names the lock file.
 TEST_F(TwoWriters, AWriterThatCannotCreateTheLockFileIsToldItsNameAndChangesNothing) {
   Open({"a", "b", "c"}, 1);
-  {
-    test::BlockedFolder blocked(dir.path());
-    try {
-      AddSig(*st, *ui, "new");
-      ADD_FAILURE() << "the lock file cannot be made";
-    } catch (const IOError& e) {
-      EXPECT_EQ(e.path(), dir.file(".db.sdb.lock"));
-    }
+  std::filesystem::create_directory(dir.file(".db.sdb.lock"));
+  try {
+    AddSig(*st, *ui, "new");
+    ADD_FAILURE() << "the lock file cannot be made";
+  } catch (const AppError& e) {
+    EXPECT_NE(std::string(e.what()).find("lock file " + dir.file(".db.sdb.lock") + " cannot be created"),
+              std::string::npos)
+        << e.what();
   }
+  std::filesystem::remove(dir.file(".db.sdb.lock"));
   EXPECT_EQ(TextsOf(st->sigs), (Texts{"a", "b", "c"}));
   EXPECT_EQ(st->sigs.CurrentSig->Text, "b");
   EXPECT_EQ(st->view.memoText, "b");
