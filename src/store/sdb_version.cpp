@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/file_io.h"
 #include "platform/io_error.h"
@@ -10,11 +11,20 @@
 namespace tessivo {
 namespace {
 
-// FNV-1a: cheap, and more than enough to tell two states of one file apart.
+// FNV-1a over eight bytes at a time: cheap, and more than enough to tell two
+// states of one file apart.
 std::uint64_t HashBytes(std::string_view bytes) {
+  constexpr std::uint64_t kPrime = 1099511628211ull;
   std::uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-  return hash;
+  std::size_t at = 0;
+  for (; at + 8 <= bytes.size(); at += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + at, 8);
+    hash = (hash ^ word) * kPrime;
+    hash ^= hash >> 29;  // lets the high bytes of a word reach the low bits of the next step
+  }
+  for (; at < bytes.size(); ++at) hash = (hash ^ static_cast<unsigned char>(bytes[at])) * kPrime;
+  return hash ^ bytes.size();
 }
 
 }  // namespace
