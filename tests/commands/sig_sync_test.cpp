@@ -118,7 +118,8 @@ TEST_F(TwoWriters, EveryEditOfBothWritersIsInTheFileExactlyOnce) {
   for (std::size_t at = 0; at <= start.size(); ++at) {
     outside.push_back({"add at " + std::to_string(at),
                        [at](const std::string& file) {
-                         ChangeAsAnotherWriter(file, [at](Texts& t) { t.insert(t.begin() + static_cast<long>(at), "x"); });
+                         ChangeAsAnotherWriter(file,
+                                               [at](Texts& t) { t.insert(t.begin() + static_cast<long>(at), "x"); });
                        },
                        "x", ""});
   }
@@ -208,10 +209,12 @@ TEST_F(TwoWriters, TheWindowFollowsOutsideChangesKeepingTheShownSig) {
   };
   const Row rows[] = {
       {"unchanged", [](const std::string&) {}, false, "c"},
-      {"addedBefore", [](const std::string& file) { ChangeAsAnotherWriter(file, [](Texts& t) { t.insert(t.begin(), "x"); }); },
-       true, "c"},
+      {"addedBefore",
+       [](const std::string& file) { ChangeAsAnotherWriter(file, [](Texts& t) { t.insert(t.begin(), "x"); }); }, true,
+       "c"},
       {"shownDeletedShowsTheFirst",
-       [](const std::string& file) { ChangeAsAnotherWriter(file, [](Texts& t) { t.erase(t.begin() + 2); }); }, true, "a"},
+       [](const std::string& file) { ChangeAsAnotherWriter(file, [](Texts& t) { t.erase(t.begin() + 2); }); }, true,
+       "a"},
       {"goneForTheMomentIsWaitedFor", [](const std::string& file) { std::filesystem::remove(file); }, false, "c"},
   };
   for (const Row& row : rows) {
