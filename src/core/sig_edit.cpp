@@ -1,6 +1,7 @@
 #include "core/sig_edit.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/main_commands.h"
 #include "core/send_sig.h"
@@ -16,6 +17,24 @@ std::string NewSigText(std::string_view typed) {
   text.resize(CutLength(text, kMaxNewSigLength));
   return text;
 }
+
+namespace {
+
+// Removes the sig at place from the file as it is now, under its lock (released
+// before any box is shown, so that no other writer waits for the user). None
+// when another writer deleted it already.
+std::optional<DeleteCase> DeleteFromDisk(SharedState& state, const SigPlace& place) {
+  const SdbLock lock = LockSharedSigs(state);
+  CatchUpWithDisk(state);
+  TSigRecord* doomed = FindAgain(state.sigs, place);
+  if (doomed == nullptr) return std::nullopt;
+  state.sigs.CurrentSig = doomed;
+  const DeleteCase deleted = DeleteCurrent(state.sigs);
+  SaveOrRestore(state, place);
+  return deleted;
+}
+
+}  // namespace
 
 bool AddSig(SharedState& state, UiPlatform& ui, std::string_view typed) {
   SigList& list = state.sigs;
@@ -49,17 +68,12 @@ void DeleteSig(SharedState& state, UiPlatform& ui) {
   if (!list.FirstSig) return;
   const SigPlace asked = PlaceOf(list, list.CurrentSig);
   if (ui.MessageBox(kDeleteQuestion, BoxKind::Confirmation, BoxButtons::YesNoCancel) != BoxAnswer::Yes) return;
-  const SdbLock lock = LockSharedSigs(state);
-  CatchUpWithDisk(state);
-  TSigRecord* doomed = FindAgain(list, asked);
-  if (doomed == nullptr) {
+  const std::optional<DeleteCase> deleted = DeleteFromDisk(state, asked);
+  if (!deleted) {
     ui.MessageBox(kAlreadyDeletedText, BoxKind::Information, BoxButtons::Ok);
     return;
   }
-  list.CurrentSig = doomed;
-  const DeleteCase deleted = DeleteCurrent(list);
-  SaveOrRestore(state, asked);
-  if (deleted == DeleteCase::Only) {
+  if (*deleted == DeleteCase::Only) {
     for (SigCommand c : {SigCommand::Delete, SigCommand::Choose, SigCommand::Random}) state.view.Disable(c);
   }
   ShowSig(state, *list.CurrentSig);

@@ -200,6 +200,24 @@ TEST_F(TwoWriters, DeleteAppliesToTheFileAsItIsWhenTheBoxIsAnswered) {
   ExpectWindowFollowsTheFile();
 }
 
+// No writer waits for the user: the box that tells of a sig deleted meanwhile
+// comes after the lock is let go.
+TEST_F(TwoWriters, TheAlreadyDeletedBoxIsShownWithoutTheLock) {
+  Open({"a", "b"}, 1);
+  ChangeAsAnotherWriter(db, [](Texts& t) { t.pop_back(); });
+  bool lockFree = false;
+  ui->boxAnswers = {BoxAnswer::Yes};
+  ui->onBox = [&](const test::FakeUiPlatform::Box& box) {
+    if (box.text != kAlreadyDeletedText) return;
+    const SdbLock other(db, std::chrono::milliseconds(0));
+    lockFree = true;
+  };
+  DeleteSig(*st, *ui);
+  EXPECT_TRUE(lockFree);
+  EXPECT_EQ(OnDisk(), (Texts{"a"}));
+  ExpectWindowFollowsTheFile();
+}
+
 TEST_F(TwoWriters, TheWindowFollowsOutsideChangesKeepingTheShownSig) {
   struct Row {
     const char* name;
