@@ -42,6 +42,7 @@ TTessivoMain::TTessivoMain(AppContext& app) : app_(app) {
   MainMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   MainMemo->setGeometry(0, kMemoTop, kClientWidth - 2, kClientHeight - kMemoTop);
 
+  BuildWatcher();
   BuildToolbar();
   BuildMenu();
   setTabOrder(MainMemo, MainToolbar);
@@ -154,6 +155,7 @@ void TTessivoMain::Refresh() {
     pairButtons_[i]->setEnabled(view.buttonEnabled[i]);
     pairItems_[i]->setEnabled(view.menuEnabled[i]);
   }
+  WatchSigsDB();
 }
 
 template <typename Action>

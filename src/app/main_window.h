@@ -4,8 +4,10 @@
 // the core through the error guard, then draws the state the command left.
 
 #include <QAction>
+#include <QFileSystemWatcher>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -47,6 +49,8 @@ class TTessivoMain : public QMainWindow, public MainForm {
   void EditCopyClick();
   void EditFindClick();
   void AboutClick();
+  // The SDB file or its folder changed: load the file again when another writer changed it.
+  void SigsDBFileChange();
 
   QPlainTextEdit* MainMemo = nullptr;
   QWidget* MainToolbar = nullptr;
@@ -67,6 +71,9 @@ class TTessivoMain : public QMainWindow, public MainForm {
   void BuildToolbar();
   void BuildMenu();
   void FormResize();
+  void BuildWatcher();
+  // Watches the file SDBFile names now (Options may bind another).
+  void WatchSigsDB();
   // Runs a command through the guard, then redraws.
   template <typename Action>
   void Run(Action&& action);
@@ -74,6 +81,8 @@ class TTessivoMain : public QMainWindow, public MainForm {
   AppContext& app_;
   QWidget* client_ = nullptr;
   std::string shownMemoText_;
+  QFileSystemWatcher* sigsWatcher_ = nullptr;
+  QTimer* followTimer_ = nullptr;
   std::array<QToolButton*, kSigCommandCount> pairButtons_{};
   std::array<QAction*, kSigCommandCount> pairItems_{};
 };

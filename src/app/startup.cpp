@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "app/qt_ui_platform.h"
+#include "core/sig_sync.h"
 #include "dialogs/speed_button_icons.h"
 #include "platform/io_error.h"
 #include "dialogs/options_dialog.h"
@@ -42,7 +43,7 @@ void StartUp(AppContext& app) {
   state.sigs.SDBFile = state.settings.SigsDBFile;
   std::string failure;
   try {
-    LoadSigs(state.sigs);
+    LoadSharedSigs(state);
   } catch (const IOError& e) {
     failure = e.what();
   } catch (const std::bad_alloc&) {

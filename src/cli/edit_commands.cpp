@@ -1,10 +1,12 @@
-// Changing the collection: add and delete, each saved at once, atomically.
+// Changing the collection: add and delete, each saved at once, atomically,
+// under the collection's lock from reading it to saving it.
 
 #include "cli/commands.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "store/fortune_format.h"
 #include "store/fortune_import.h"
+#include "store/sdb_lock.h"
 
 namespace tessivo::cli {
 
@@ -43,6 +45,7 @@ void AddCommand(Session& session, Args& args) {
   if (SigRefusal why = CheckNewSigText(text); why != SigRefusal::None)
     throw Failure("the new sig " + RefusalText(why, text.size()) + "; nothing added");
 
+  const SdbLock lock(CollectionPath(session));
   SigList sigs;
   LoadCollection(session, sigs, WhenMissing::StartEmpty);
   std::int64_t number = sigs.SigCount + 1;
@@ -62,6 +65,7 @@ void DeleteCommand(Session& session, Args& args) {
   const std::vector<std::string> operands = args.Operands();
   ExpectOperands(operands, 1, "the sig number");
   const std::int64_t number = ParsePositive(operands[0], "the sig number");
+  const SdbLock lock(CollectionPath(session));
   SigList sigs;
   LoadCollection(session, sigs, WhenMissing::Fail);
   SelectSig(session, sigs, number);

@@ -1,6 +1,7 @@
 // Fortune files in and out: import FILE... and export FILE.
 
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "cli/commands.h"
@@ -9,6 +10,7 @@
 #include "platform/io_error.h"
 #include "store/fortune_format.h"
 #include "store/fortune_import.h"
+#include "store/sdb_lock.h"
 
 namespace tessivo::cli {
 
@@ -41,21 +43,25 @@ std::string Plural(std::size_t n, const char* word) {
 void ImportCommand(Session& session, Args& args) {
   const std::vector<std::string> files = args.Operands();
   if (files.empty()) throw UsageError("missing the fortune file to import");
-  SigList sigs;
-  LoadCollection(session, sigs, WhenMissing::StartEmpty);
-  FortuneImporter importer(sigs);
   bool allTaken = true;
-  std::size_t added = 0;
-  std::vector<std::string> summaries;  // told once the collection is saved
+  // Every file is read before the collection is locked: standard input or a
+  // slow file must not keep the other writers waiting.
+  std::vector<std::pair<std::string, std::string>> read;
   for (const std::string& file : files) {
-    std::string bytes;
     try {
-      bytes = ReadFortuneFile(FileName(file));
+      read.emplace_back(file, ReadFortuneFile(FileName(file)));
     } catch (const IOError& e) {
       Complain(file + ": " + ReasonInWords(e) + "; nothing imported from it");
       allTaken = false;
-      continue;
     }
+  }
+  const SdbLock lock(CollectionPath(session));
+  SigList sigs;
+  LoadCollection(session, sigs, WhenMissing::StartEmpty);
+  FortuneImporter importer(sigs);
+  std::size_t added = 0;
+  std::vector<std::string> summaries;  // told once the collection is saved
+  for (const auto& [file, bytes] : read) {
     const ImportReport report = importer.Import(bytes);
     if (report.binary) {
       Complain(file + ": not a fortune file (it holds NUL bytes); nothing imported from it");

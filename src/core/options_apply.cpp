@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "core/main_commands.h"
+#include "core/sig_sync.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 
@@ -47,12 +48,16 @@ bool SaveOptionsAndLoad(SharedState& state, bool sigsDBChanged) {
   SaveSettings(state.settings, state.iniPath);
   const std::string& path = state.settings.SigsDBFile;
   state.sigs.SDBFile = path;
-  const bool created = LookAtSigsDBFile(path) != SigsDBFileState::HoldsData;
-  if (created) WriteFileAtomically(path, "");
-  if (!created && !sigsDBChanged) return false;
-  FreeSigs(state.sigs);
+  bool created = false;
+  if (LookAtSigsDBFile(path) != SigsDBFileState::HoldsData) {
+    // Looked at again under the lock: another writer may have filled it meanwhile.
+    const SdbLock lock = LockSharedSigs(state);
+    created = LookAtSigsDBFile(path) != SigsDBFileState::HoldsData;
+    if (created) WriteFileAtomically(path, "");
+  }
+  if (!created && !sigsDBChanged) return FollowDiskChanges(state);
   try {
-    LoadSigs(state.sigs);
+    LoadSharedSigs(state);
   } catch (...) {
     // The window must go on showing the record that commands act on.
     SigDisplay(state);

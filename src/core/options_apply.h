@@ -31,10 +31,11 @@ SigsDBFileState LookAtSigsDBFile(const std::string& path);
 
 // OK after the dialog has closed: saves the settings (AppError "Unable to
 // write to Tessivo.ini" ends it there), binds SDBFile to SigsDBFile, creates
-// a missing or empty SigsDB file as an empty one, and reloads the list (then
-// shows its first sig) when the file was created or sigsDBChanged is true.
-// Returns whether the list was reloaded. Throws IOError when the file cannot
-// be looked at, created or read.
+// a missing or empty SigsDB file as an empty one (under the file's lock), and
+// reloads the list (then shows its first sig) when the file was created or
+// sigsDBChanged is true; otherwise reloads it, keeping the shown sig, when
+// another writer changed it. Returns whether the list was reloaded. Throws
+// IOError when the file cannot be looked at, created or read.
 bool SaveOptionsAndLoad(SharedState& state, bool sigsDBChanged);
 
 }  // namespace tessivo

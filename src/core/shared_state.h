@@ -10,12 +10,14 @@
 #include "core/main_view.h"
 #include "output/random_pick.h"
 #include "settings/settings.h"
+#include "store/sdb_version.h"
 #include "store/sig_list.h"
 
 namespace tessivo {
 
 struct SharedState {
   SigList sigs;
+  SdbVersion sigsVersion;  // the state of SDBFile that sigs was loaded from or last saved as
   Settings settings;
   std::string iniPath = DefaultIniPath();
   MainView view;

@@ -1,8 +1,10 @@
 #pragma once
 // Adding and deleting sigs on the shared state: what OK/Add, Cancel and
 // Delete do once the window has handed over the typed text. Both changes
-// rewrite the SDB file at once; a failed save ends the command where the
-// list already changed, and the file keeps its previous bytes.
+// rewrite the SDB file at once, under its lock, applied to the file as it is
+// on disk then: when another writer changed it since it was loaded, it is
+// loaded again first. A failed save changes nothing: the file keeps its
+// bytes and the list, the count and the view stay as they were.
 
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 namespace tessivo {
 
 inline constexpr const char* kDeleteQuestion = "Delete this sig\rAre you sure?";
+inline constexpr const char* kAlreadyDeletedText = "This sig has already been deleted by another program.";
 
 // The text a new sig keeps of what was typed (UTF-8, lines ended by CR LF):
 // without NUL and byte 26, which the SDB file cannot hold inside a sig (a NUL
@@ -24,8 +27,9 @@ std::string NewSigText(std::string_view typed);
 // database), saves, counts it and shows the first sig again. Returns whether
 // the sig was stored; the dialog then closes. Before any database has been
 // loaded there is nothing to add to: the information box says so and nothing
-// changes. Throws IOError when the save fails: the new record then stays in
-// the list and current, SigCount is not raised and the view is untouched.
+// changes. Throws IOError (AppError when another writer holds the lock for
+// too long) when the save fails; nothing has changed then, so trying again
+// stores the sig once.
 bool AddSig(SharedState& state, UiPlatform& ui, std::string_view typed);
 
 // Cancel: the memo shows CurrentSig again (it may have moved while the dialog
@@ -34,8 +38,10 @@ void ShowCurrentAgain(SharedState& state);
 
 // Delete: after a Yes to the confirmation removes CurrentSig, shows the new
 // current record, disables Delete, Choose and Random when the list became
-// empty, and saves. With no sig it does nothing and asks nothing. Throws
-// IOError when the save fails, after the list and the view have changed.
+// empty, and saves. With no sig it does nothing and asks nothing. When
+// another writer deleted that sig meanwhile, says so and deletes nothing.
+// Throws IOError when the save fails; the sig then stays in the list and on
+// screen.
 void DeleteSig(SharedState& state, UiPlatform& ui);
 
 }  // namespace tessivo

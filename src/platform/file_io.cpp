@@ -396,3 +396,9 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
 }
 
 }  // namespace tessivo
+
+namespace tessivo {
+
+std::string WrittenPath(const std::string& path) { return ResolveLinks(path); }
+
+}  // namespace tessivo

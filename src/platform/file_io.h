@@ -86,4 +86,7 @@ std::string_view DataBeforeCtrlZ(std::string_view bytes);
 // on failure the old file is untouched and no temporary file is left behind.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
+// The file WriteFileAtomically replaces for path: its chain of symlinks followed.
+std::string WrittenPath(const std::string& path);
+
 }  // namespace tessivo

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "platform/file_io.h"
@@ -14,16 +15,16 @@ namespace tessivo::test {
 
 namespace {
 
-CliResult Spawn(std::vector<std::string> words, const std::string& dir, const std::string& stdinPath) {
-  const std::string out = dir + "/.stdout";
-  const std::string err = dir + "/.stderr";
+// Starts words[0] (looked up in PATH) in dir with the given standard streams.
+int Spawn(std::vector<std::string> words, const std::string& dir, const std::string& in, const std::string& out,
+          const std::string& err) {
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, stdinPath.c_str(), O_RDONLY | O_NONBLOCK, 0);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY | O_NONBLOCK, 0);
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
@@ -31,52 +32,68 @@ CliResult Spawn(std::vector<std::string> words, const std::string& dir, const st
   const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + words[0]);
-  int wstatus = 0;
-  ::waitpid(pid, &wstatus, 0);
+  return pid;
+}
 
+CliResult Run(std::vector<std::string> words, const std::string& dir, const std::string& stdinPath) {
+  const std::string out = dir + "/.stdout";
+  const std::string err = dir + "/.stderr";
+  const int pid = Spawn(std::move(words), dir, stdinPath, out, err);
   CliResult result;
-  result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+  result.status = WaitCli(pid);
   result.out = ReadWholeFile(out);
   result.err = ReadWholeFile(err);
   return result;
 }
 
+std::vector<std::string> CliWords(std::vector<std::string> prefix, const std::vector<std::string>& args) {
+  prefix.push_back(TESSIVO_CLI_PATH);
+  prefix.insert(prefix.end(), args.begin(), args.end());
+  return prefix;
+}
+
+std::string EmptyStdin(const std::string& dir) {
+  const std::string in = dir + "/.stdin";
+  WriteBytes(in, "");
+  return in;
+}
+
 }  // namespace
+
+int StartCli(const std::vector<std::string>& args, const std::string& dir, const std::string& in,
+             const std::string& out) {
+  return Spawn(CliWords({}, args), dir, in, out, out);
+}
+
+int WaitCli(int pid) {
+  int wstatus = 0;
+  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  return WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+}
 
 CliResult RunCli(const std::vector<std::string>& args, const std::string& dir, const std::string& input) {
   const std::string in = dir + "/.stdin";
   WriteBytes(in, input);
-  std::vector<std::string> words{TESSIVO_CLI_PATH};
-  words.insert(words.end(), args.begin(), args.end());
-  return Spawn(std::move(words), dir, in);
+  return Run(CliWords({}, args), dir, in);
 }
 
 CliResult RunCliBounded(const std::vector<std::string>& args, const std::string& dir, const std::string& stdinPath) {
-  std::vector<std::string> words{"timeout", "-s", "KILL", "20"};
+  std::vector<std::string> prefix{"timeout", "-s", "KILL", "20"};
 #ifndef TESSIVO_SANITIZED  // the sanitizers reserve more address space than any sensible limit
-  words.insert(words.end(), {"prlimit", "--as=1073741824"});
+  prefix.insert(prefix.end(), {"prlimit", "--as=1073741824"});
 #endif
-  words.push_back(TESSIVO_CLI_PATH);
-  words.insert(words.end(), args.begin(), args.end());
-  return Spawn(std::move(words), dir, stdinPath);
+  return Run(CliWords(std::move(prefix), args), dir, stdinPath);
 }
 
 CliResult RunCliAsNobody(const std::vector<std::string>& args, const std::string& dir) {
-  const std::string in = dir + "/.stdin";
-  WriteBytes(in, "");
-  std::vector<std::string> words;
-  if (::getuid() == 0) words = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-  words.push_back(TESSIVO_CLI_PATH);
-  words.insert(words.end(), args.begin(), args.end());
-  return Spawn(std::move(words), dir, in);
+  std::vector<std::string> prefix;
+  if (::getuid() == 0) prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  return Run(CliWords(std::move(prefix), args), dir, EmptyStdin(dir));
 }
 
 CliResult RunCliWithFault(const std::string& fault, const std::vector<std::string>& args, const std::string& dir) {
-  const std::string in = dir + "/.stdin";
-  WriteBytes(in, "");
-  std::vector<std::string> words{"fiu-run", "-x", "-c", fault, TESSIVO_CLI_PATH};
-  words.insert(words.end(), args.begin(), args.end());
-  return Spawn(std::move(words), dir, in);
+  return Run(CliWords({"fiu-run", "-x", "-c", fault}, args), dir, EmptyStdin(dir));
 }
 
 }  // namespace tessivo::test

@@ -30,4 +30,13 @@ CliResult RunCliAsNobody(const std::vector<std::string>& args, const std::string
 // real run to fail on demand.
 CliResult RunCliWithFault(const std::string& fault, const std::vector<std::string>& args, const std::string& dir);
 
+// Starts tessivo-cli with args in the folder dir without waiting for it: its
+// standard input and output are the files named, its standard error the same
+// as its output. Returns its process id.
+int StartCli(const std::vector<std::string>& args, const std::string& dir, const std::string& in,
+             const std::string& out);
+
+// Waits for a process StartCli started; its exit status, or -1.
+int WaitCli(int pid);
+
 }  // namespace tessivo::test

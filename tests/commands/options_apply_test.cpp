@@ -10,6 +10,7 @@
 #include "platform/io_error.h"
 #include "settings/email_info_text.h"
 #include "core/options_apply.h"
+#include "core/sig_sync.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -39,7 +40,7 @@ class SaveOptions : public ::testing::Test {
     state.iniPath = dir.file("Tessivo.ini");
     WriteBytes(dir.file("old.sdb"), "old\0"s);
     state.sigs.SDBFile = dir.file("old.sdb");
-    LoadSigs(state.sigs);
+    LoadSharedSigs(state);
     state.view.memoText = "old";
   }
   std::string Shown() const { return state.view.memoText; }
@@ -48,7 +49,9 @@ class SaveOptions : public ::testing::Test {
   SharedState state;
 };
 
-enum class Before { HoldsSigs, Empty, Missing };
+// The file OK binds: another one (holding sigs, empty or missing), or the one
+// the list came from, as it was or changed by another writer since.
+enum class Before { HoldsSigs, Empty, Missing, Loaded, LoadedThenChanged };
 
 struct ReloadRow {
   const char* name;
@@ -64,8 +67,10 @@ class ReloadRule : public SaveOptions, public ::testing::WithParamInterface<Relo
 
 TEST_P(ReloadRule, CreatesAMissingOrEmptyFileAndReloadsWhenItWasCreatedOrChanged) {
   const ReloadRow& row = GetParam();
-  const std::string path = dir.file("chosen.sdb");
+  const bool loaded = row.file == Before::Loaded || row.file == Before::LoadedThenChanged;
+  const std::string path = dir.file(loaded ? "old.sdb" : "chosen.sdb");
   if (row.file == Before::HoldsSigs) WriteBytes(path, "first\0second\0"s);
+  if (row.file == Before::LoadedThenChanged) WriteBytes(path, "new\0old\0"s);
   if (row.file == Before::Empty) WriteBytes(path, "");
   state.settings.SigsDBFile = path;
 
@@ -79,7 +84,11 @@ TEST_P(ReloadRule, CreatesAMissingOrEmptyFileAndReloadsWhenItWasCreatedOrChanged
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReloadRule,
     ::testing::Values(
-        ReloadRow{"UnchangedFileWithSigsKeepsTheList", Before::HoldsSigs, false, false, "old", "first\0second\0"s},
+        ReloadRow{"UnchangedFileKeepsTheList", Before::Loaded, false, false, "old", "old\0"s},
+        ReloadRow{"FileChangedByAnotherWriterReloadsKeepingTheShownSig", Before::LoadedThenChanged, false, true, "old",
+                  "new\0old\0"s},
+        ReloadRow{"AnotherFileWithSigsBoundWithoutTypingReloads", Before::HoldsSigs, false, true, "first",
+                  "first\0second\0"s},
         ReloadRow{"AnotherFileWithSigsReloads", Before::HoldsSigs, true, true, "first", "first\0second\0"s},
         ReloadRow{"MissingFileIsCreatedAndReloadsEmpty", Before::Missing, false, true, "No sigs", ""},
         ReloadRow{"EmptyFileIsRecreatedAndReloads", Before::Empty, false, true, "No sigs", ""}),

@@ -4,15 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include "core/main_commands.h"
 #include "core/sig_edit.h"
-#include "blocked_folder.h"
 #include "fake_ui_platform.h"
-#include "platform/io_error.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -216,52 +213,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteChangesNothing,
                                            NothingRow{"emptyDatabase", "", std::nullopt},
                                            NothingRow{"noDatabase", std::nullopt, std::nullopt}),
                          [](const auto& row) { return std::string(row.param.name); });
-
-TEST_F(SigEdit, FailedAddSaveKeepsTheFileAndLeavesTheNewSigCurrentButUncounted) {
-  Start(kFive, 1);
-  {
-    test::BlockedFolder blocked(dir.path());
-    EXPECT_THROW(AddSig(state, ui, "new"), IOError);
-  }
-  EXPECT_EQ(File(), kFive);
-  EXPECT_EQ(Chain(), "a,b,new,c,d,e,");
-  EXPECT_EQ(state.sigs.CurrentSig->Text, "new");
-  EXPECT_EQ(state.sigs.SigCount, 5);
-  EXPECT_EQ(state.view.memoText, "b");
-  EXPECT_TRUE(state.view.ButtonEnabled(SigCommand::Previous)) << "no SigDisplay after a failed save";
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)
-      << "no temporary file is left";
-
-  // A later save writes the record too.
-  GoFirst(state);
-  ASSERT_TRUE(AddSig(state, ui, "later"));
-  EXPECT_EQ(File(), "a\0later\0b\0new\0c\0d\0e\0"s);
-}
-
-TEST_F(SigEdit, FailedDeleteSaveKeepsTheFileButTheSigIsGoneFromTheList) {
-  Start(kThree, 1);
-  {
-    test::BlockedFolder blocked(dir.path());
-    ui.boxAnswers = {BoxAnswer::Yes};
-    EXPECT_THROW(DeleteSig(state, ui), IOError);
-  }
-  EXPECT_EQ(File(), kThree);
-  EXPECT_EQ(Chain(), "one,three,");
-  EXPECT_EQ(state.sigs.SigCount, 2);
-  EXPECT_EQ(state.view.memoText, "one");
-}
-
-TEST_F(SigEdit, FailedSaveOfTheOnlySigsDeletionStillShowsNoSigs) {
-  Start("solo\0"s);
-  {
-    test::BlockedFolder blocked(dir.path());
-    ui.boxAnswers = {BoxAnswer::Yes};
-    EXPECT_THROW(DeleteSig(state, ui), IOError);
-  }
-  EXPECT_EQ(File(), "solo\0"s);
-  EXPECT_EQ(state.view.memoText, "No sigs");
-  EXPECT_TRUE(PairOff(SigCommand::Delete));
-}
 
 }  // namespace
 }  // namespace tessivo

@@ -11,6 +11,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/main_commands.h"
+#include "core/sig_edit.h"
+#include "core/sig_sync.h"
+#include "fake_ui_platform.h"
 #include "platform/io_error.h"
 #include "settings/settings.h"
 #include "store/sig_list.h"
@@ -73,6 +77,79 @@ INSTANTIATE_TEST_SUITE_P(SystemCalls, SaveSigsFault,
                                            FaultRow{"close", "posix/io/oc/close", EIO, 29},
                                            FaultRow{"rename", "posix/io/dir/rename", EACCES, 5}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A failed save of the window's Add or Delete changes nothing: not the file,
+// not the list, its count and current sig, nor what the window shows; so the
+// same command once the cause is gone makes its change once.
+struct EditFaultRow {
+  const char* name;
+  std::string db;
+  int position;  // Next pressed this often after loading
+  bool add;
+  const char* point;
+  int err;
+  std::string fileAfterRetry;
+};
+
+class FailedEditSave : public InjectedFault, public ::testing::WithParamInterface<EditFaultRow> {};
+
+std::string ChainOf(const SigList& list) {
+  std::string out;
+  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) out += r->Text + ",";
+  return out;
+}
+
+TEST_P(FailedEditSave, ChangesNothingAndTheRetryMakesTheChangeOnce) {
+  const EditFaultRow& row = GetParam();
+  test::TempDir dir;
+  test::FakeUiPlatform ui;
+  SharedState state;
+  state.settings.SigsDBFile = dir.file("db.sdb");
+  state.sigs.SDBFile = state.settings.SigsDBFile;
+  test::WriteBytes(*state.sigs.SDBFile, row.db);
+  LoadSharedSigs(state);
+  SigDisplay(state);
+  for (int i = 0; i < row.position; ++i) GoNext(state);
+  const std::string chain = ChainOf(state.sigs);
+  const std::string current = state.sigs.CurrentSig->Text;
+  const std::int32_t count = state.sigs.SigCount;
+  const MainView view = state.view;
+  const auto edit = [&] {
+    ui.boxAnswers = {BoxAnswer::Yes};
+    if (row.add) {
+      AddSig(state, ui, "new");
+    } else {
+      DeleteSig(state, ui);
+    }
+  };
+
+  Fail(row.point, row.err);
+  EXPECT_THROW(edit(), IOError);
+  fiu_disable(row.point);
+  EXPECT_EQ(test::ReadBytes(*state.sigs.SDBFile), row.db);
+  EXPECT_EQ(ChainOf(state.sigs), chain);
+  EXPECT_EQ(state.sigs.CurrentSig->Text, current);
+  EXPECT_EQ(state.sigs.SigCount, count);
+  EXPECT_EQ(state.view.memoText, view.memoText);
+  EXPECT_EQ(state.view.buttonEnabled, view.buttonEnabled);
+  EXPECT_EQ(state.view.menuEnabled, view.menuEnabled);
+
+  edit();
+  EXPECT_EQ(test::ReadBytes(*state.sigs.SDBFile), row.fileAfterRetry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, FailedEditSave,
+    ::testing::Values(
+        EditFaultRow{"addDiskFull", "a\0b\0c\0"s, 1, true, "posix/io/rw/write", ENOSPC, "a\0b\0new\0c\0"s},
+        EditFaultRow{"addRenameRefused", "a\0b\0c\0"s, 2, true, "posix/io/dir/rename", EACCES,
+                     "a\0b\0c\0new\0"s},
+        EditFaultRow{"addToEmptyDiskFull", "", 0, true, "posix/io/rw/write", ENOSPC, "new\0"s},
+        EditFaultRow{"deleteFsyncFails", "a\0b\0c\0"s, 1, false, "posix/io/sync/fsync", EIO, "a\0c\0"s},
+        EditFaultRow{"deleteFirstRenameRefused", "a\0b\0c\0"s, 0, false, "posix/io/dir/rename", EACCES,
+                     "b\0c\0"s},
+        EditFaultRow{"deleteTheOnlySigReadOnly", "solo\0"s, 0, false, "posix/io/dir/rename", EROFS, ""}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(InjectedFault, FailedReadOfALaterRecordKeepsTheWholeRecordsBeforeIt) {
   test::TempDir dir;

@@ -173,8 +173,10 @@ TEST_F(AddDelete, AFailedSaveShowsTheErrorAndLeavesTheDialogOpenWithItsText) {
   EXPECT_EQ(Typed(), "new");
   EXPECT_EQ(MemoShown(), "b");
   EXPECT_EQ(File(), kFive);
-  EXPECT_EQ(state.sigs.CurrentSig->Text, "new");
+  EXPECT_EQ(state.sigs.CurrentSig->Text, "b") << "nothing changed, so OK again stores the sig once";
   EXPECT_EQ(state.sigs.SigCount, 5);
+  Click(dialog().OKBtn);
+  EXPECT_EQ(File(), "a\0b\0new\0c\0d\0e\0"s);
 }
 
 TEST_F(AddDelete, DeleteAsksThenShowsTheNewCurrentAndSaves) {
@@ -208,7 +210,7 @@ TEST_F(AddDelete, DeletingTheOnlySigDisablesItsCommandsAndAnAddBringsThemBack) {
   EXPECT_TRUE(main().SBDelete->isEnabled() && main().SigsDelete->isEnabled());
 }
 
-TEST_F(AddDelete, AFailedDeleteSaveShowsTheErrorAndTheNewCurrent) {
+TEST_F(AddDelete, AFailedDeleteSaveShowsTheErrorAndKeepsTheSigOnScreen) {
   LoadDatabase(kThree);
   Click(main().SBNext);
   {
@@ -217,9 +219,10 @@ TEST_F(AddDelete, AFailedDeleteSaveShowsTheErrorAndTheNewCurrent) {
     Click(main().SBDelete);
   }
   EXPECT_EQ(ui.errors.size(), 1u);
-  EXPECT_EQ(MemoShown(), "one");
+  EXPECT_EQ(MemoShown(), "two");
   EXPECT_EQ(File(), kThree);
-  EXPECT_EQ(state.sigs.SigCount, 2);
+  EXPECT_EQ(state.sigs.SigCount, 3);
+  EXPECT_EQ(state.sigs.CurrentSig->Text, "two");
 }
 
 }  // namespace

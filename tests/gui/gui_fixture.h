@@ -10,6 +10,7 @@
 
 #include "dialogs/app_context.h"
 #include "app/main_window.h"
+#include "core/sig_sync.h"
 #include "fake_ui_platform.h"
 #include "temp_dir.h"
 
@@ -26,9 +27,8 @@ class GuiFixture : public ::testing::Test {
   void LoadDatabase(std::string_view bytes) {
     state.settings.SigsDBFile = dir.file("sigs.sdb");
     WriteBytes(state.settings.SigsDBFile, bytes);
-    FreeSigs(state.sigs);
     state.sigs.SDBFile = state.settings.SigsDBFile;
-    LoadSigs(state.sigs);
+    LoadSharedSigs(state);
     main().SigDisplay();
   }
 

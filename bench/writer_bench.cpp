@@ -1,0 +1,65 @@
+// What the window's Add and Delete pay, besides the save, so that no other
+// writer's change is lost: the version check of the file (its identity and a
+// hash of its bytes) beside LoadSigs of the same file, and taking the lock.
+//
+//   writer_bench [--data_dir=DIR] [Google Benchmark flags]
+//
+// Goal: ReadSdbVersion well under LoadSigs (the check must cost less than
+// loading again every time), the lock under a millisecond.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "bench_data.h"
+#include "store/sdb_lock.h"
+#include "store/sdb_version.h"
+#include "store/sig_list.h"
+
+namespace tessivo::bench {
+namespace {
+
+void SetBytes(benchmark::State& state, const std::string& path) {
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(std::filesystem::file_size(path)));
+}
+
+void ReadSdbVersionBench(benchmark::State& state, const Collection& data) {
+  for (auto _ : state) benchmark::DoNotOptimize(ReadSdbVersion(data.path).hash);
+  SetBytes(state, data.path);
+}
+
+void LoadSigsBench(benchmark::State& state, const Collection& data) {
+  for (auto _ : state) {
+    SigList list;
+    list.SDBFile = data.path;
+    LoadSigs(list);
+    benchmark::DoNotOptimize(list.FirstSig.get());
+  }
+  SetBytes(state, data.path);
+}
+
+void SdbLockBench(benchmark::State& state, const Collection& data) {
+  for (auto _ : state) {
+    const SdbLock lock(data.path);
+    benchmark::ClobberMemory();
+  }
+}
+
+void Register(const char* what, void (*body)(benchmark::State&, const Collection&), const Collection& data) {
+  const std::string name = std::string(what) + "/" + data.name;
+  benchmark::RegisterBenchmark(name.c_str(), body, data)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+}  // namespace
+}  // namespace tessivo::bench
+
+int main(int argc, char** argv) {
+  using namespace tessivo::bench;
+  return RunOnCollections(argc, argv, "writer_bench", [](const Collection& data) {
+    Register("ReadSdbVersion", ReadSdbVersionBench, data);
+    Register("LoadSigs", LoadSigsBench, data);
+    Register("SdbLock", SdbLockBench, data);
+  });
+}

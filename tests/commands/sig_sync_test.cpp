@@ -1,0 +1,293 @@
+// Two writers, one collection: the window's list is loaded, another writer
+// (tessivo-cli, a second window, a sync tool) changes the file, then the
+// window adds or deletes. The file must hold every edit exactly once.
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/main_commands.h"
+#include "core/sig_edit.h"
+#include "core/sig_sync.h"
+#include "blocked_folder.h"
+#include "fake_ui_platform.h"
+#include "platform/io_error.h"
+#include "store/sdb_format.h"
+#include "store/sdb_lock.h"
+#include "temp_dir.h"
+
+namespace tessivo {
+namespace {
+
+using namespace std::string_literals;
+using Texts = std::vector<std::string>;
+
+std::string SdbOf(const Texts& texts) {
+  std::string bytes;
+  for (const std::string& t : texts) AppendSdbRecord(bytes, t);
+  return bytes;
+}
+
+Texts TextsOf(const SigList& list) {
+  Texts texts;
+  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.push_back(r->Text);
+  return texts;
+}
+
+// The other writer: a change made the way tessivo-cli makes it.
+void ChangeAsAnotherWriter(const std::string& db, const std::function<void(Texts&)>& change) {
+  const SdbLock lock(db);
+  SigList list;
+  list.SDBFile = db;
+  LoadSigs(list);
+  Texts texts = TextsOf(list);
+  change(texts);
+  WriteFileAtomically(db, SdbOf(texts));
+}
+
+// A tool that rewrites the file in place, same size, and puts the old
+// modification time back: only the bytes tell the change.
+void RewriteInPlaceUnseen(const std::string& db, const std::string& bytes) {
+  struct stat before {};
+  ASSERT_EQ(::stat(db.c_str(), &before), 0);
+  ASSERT_EQ(static_cast<std::size_t>(before.st_size), bytes.size());
+  std::ofstream(db, std::ios::binary | std::ios::in | std::ios::out) << bytes;
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, db.c_str(), times, 0), 0);
+}
+
+class TwoWriters : public ::testing::Test {
+ protected:
+  void Open(const Texts& texts, std::size_t shown) {
+    test::WriteBytes(db, SdbOf(texts));
+    st->settings.SigsDBFile = db;
+    st->sigs.SDBFile = db;
+    LoadSharedSigs(*st);
+    SigDisplay(*st);
+    for (std::size_t i = 0; i < shown; ++i) GoNext(*st);
+  }
+  Texts OnDisk() const {
+    SigList list;
+    list.SDBFile = db;
+    LoadSigs(list);
+    return TextsOf(list);
+  }
+  // What the window holds and shows is what the file holds.
+  void ExpectWindowFollowsTheFile() const {
+    EXPECT_EQ(TextsOf(st->sigs), OnDisk());
+    EXPECT_EQ(st->sigs.SigCount, static_cast<std::int32_t>(OnDisk().size()));
+    if (st->sigs.FirstSig) {
+      const Texts texts = OnDisk();
+      EXPECT_NE(std::find(texts.begin(), texts.end(), st->view.memoText), texts.end()) << st->view.memoText;
+    }
+  }
+
+  test::TempDir dir;
+  const std::string db = dir.file("db.sdb");
+  // Fresh for every interleaving.
+  void Reset() {
+    st = std::make_unique<SharedState>();
+    ui = std::make_unique<test::FakeUiPlatform>();
+  }
+  std::unique_ptr<SharedState> st = std::make_unique<SharedState>();
+  std::unique_ptr<test::FakeUiPlatform> ui = std::make_unique<test::FakeUiPlatform>();
+};
+
+// Every interleaving of one outside change with one edit of the window, on a
+// collection of four distinct sigs and each sig shown in turn: the outside
+// change (an add at each place, a delete of each sig, a rewrite in place that
+// only the hash sees) and the window's Add or Delete both end up in the file,
+// once, and no other sig is lost or comes back.
+TEST_F(TwoWriters, EveryEditOfBothWritersIsInTheFileExactlyOnce) {
+  const Texts start = {"a", "b", "c", "d"};
+  struct Outside {
+    std::string name;
+    std::function<void(const std::string&)> apply;
+    std::string added;    // a sig the change adds, or ""
+    std::string removed;  // a sig the change removes, or ""
+  };
+  std::vector<Outside> outside;
+  outside.push_back({"nothing", [](const std::string&) {}, "", ""});
+  for (std::size_t at = 0; at <= start.size(); ++at) {
+    outside.push_back({"add at " + std::to_string(at),
+                       [at](const std::string& file) {
+                         ChangeAsAnotherWriter(file,
+                                               [at](Texts& t) { t.insert(t.begin() + static_cast<long>(at), "x"); });
+                       },
+                       "x", ""});
+  }
+  for (std::size_t at = 0; at < start.size(); ++at) {
+    outside.push_back({"delete " + start[at],
+                       [at](const std::string& file) {
+                         ChangeAsAnotherWriter(file, [at](Texts& t) { t.erase(t.begin() + static_cast<long>(at)); });
+                       },
+                       "", start[at]});
+  }
+  for (std::size_t at = 0; at < start.size(); ++at) {
+    Texts rewritten = start;
+    rewritten[at] = "Q";  // same length: same size, and the old time put back
+    outside.push_back({"rewrite " + start[at] + " in place",
+                       [rewritten](const std::string& file) { RewriteInPlaceUnseen(file, SdbOf(rewritten)); }, "Q",
+                       start[at]});
+  }
+
+  int tried = 0;
+  for (const Outside& change : outside) {
+    for (std::size_t shown = 0; shown < start.size(); ++shown) {
+      for (bool add : {true, false}) {
+        SCOPED_TRACE(change.name + ", window shows " + start[shown] + (add ? ", adds" : ", deletes"));
+        Reset();
+        Open(start, shown);
+        change.apply(db);
+        ui->boxAnswers = {BoxAnswer::Yes};
+        if (add) {
+          ASSERT_TRUE(AddSig(*st, *ui, "w"));
+        } else {
+          DeleteSig(*st, *ui);
+        }
+        ++tried;
+
+        const Texts disk = OnDisk();
+        const auto count = [&disk](const std::string& t) { return std::count(disk.begin(), disk.end(), t); };
+        const bool windowsSigGone = change.removed == start[shown];
+        for (const std::string& t : start) {
+          const bool removed = t == change.removed || (!add && t == start[shown]);
+          EXPECT_EQ(count(t), removed ? 0 : 1) << t;
+        }
+        if (!change.added.empty()) {
+          EXPECT_EQ(count(change.added), 1) << change.added;
+        }
+        EXPECT_EQ(count("w"), add ? 1 : 0);
+        EXPECT_EQ(disk.size(), start.size() + (change.added.empty() ? 0 : 1) - (change.removed.empty() ? 0 : 1) +
+                                   (add ? 1 : 0) - (!add && !windowsSigGone ? 1 : 0));
+        if (add) {
+          // After the sig the user was looking at, or last when another writer removed it.
+          const auto w = std::find(disk.begin(), disk.end(), "w");
+          if (windowsSigGone) {
+            EXPECT_EQ(w, disk.end() - 1);
+          } else {
+            ASSERT_NE(w, disk.begin());
+            EXPECT_EQ(*(w - 1), start[shown]);
+          }
+        }
+        const bool toldAlreadyDeleted =
+            !ui->boxes.empty() && ui->boxes.back().text == kAlreadyDeletedText;
+        EXPECT_EQ(toldAlreadyDeleted, !add && windowsSigGone);
+        ExpectWindowFollowsTheFile();
+      }
+    }
+  }
+  EXPECT_EQ(tried, 112);
+}
+
+// The other writer acts while the confirmation box is open, as a user who
+// waits before answering lets it.
+TEST_F(TwoWriters, DeleteAppliesToTheFileAsItIsWhenTheBoxIsAnswered) {
+  Open({"b", "a", "b"}, 2);  // the second "b"
+  ui->onBox = [this](const test::FakeUiPlatform::Box&) {
+    ChangeAsAnotherWriter(db, [](Texts& t) { t.erase(t.begin()); });  // removes the first "b"
+  };
+  ui->boxAnswers = {BoxAnswer::Yes};
+  DeleteSig(*st, *ui);
+  EXPECT_EQ(OnDisk(), (Texts{"a"}));
+  ExpectWindowFollowsTheFile();
+}
+
+// No writer waits for the user: the box that tells of a sig deleted meanwhile
+// comes after the lock is let go.
+TEST_F(TwoWriters, TheAlreadyDeletedBoxIsShownWithoutTheLock) {
+  Open({"a", "b"}, 1);
+  ChangeAsAnotherWriter(db, [](Texts& t) { t.pop_back(); });
+  bool lockFree = false;
+  ui->boxAnswers = {BoxAnswer::Yes};
+  ui->onBox = [&](const test::FakeUiPlatform::Box& box) {
+    if (box.text != kAlreadyDeletedText) return;
+    const SdbLock other(db, std::chrono::milliseconds(0));
+    lockFree = true;
+  };
+  DeleteSig(*st, *ui);
+  EXPECT_TRUE(lockFree);
+  EXPECT_EQ(OnDisk(), (Texts{"a"}));
+  ExpectWindowFollowsTheFile();
+}
+
+TEST_F(TwoWriters, TheWindowFollowsOutsideChangesKeepingTheShownSig) {
+  struct Row {
+    const char* name;
+    std::function<void(const std::string&)> change;
+    bool reloads;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {"unchanged", [](const std::string&) {}, false, "c"},
+      {"addedBefore",
+       [](const std::string& file) { ChangeAsAnotherWriter(file, [](Texts& t) { t.insert(t.begin(), "x"); }); }, true,
+       "c"},
+      {"shownDeletedShowsTheFirst",
+       [](const std::string& file) { ChangeAsAnotherWriter(file, [](Texts& t) { t.erase(t.begin() + 2); }); }, true,
+       "a"},
+      {"goneForTheMomentIsWaitedFor", [](const std::string& file) { std::filesystem::remove(file); }, false, "c"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Reset();
+    Open({"a", "b", "c", "d"}, 2);
+    row.change(db);
+    EXPECT_EQ(FollowDiskChanges(*st), row.reloads);
+    EXPECT_EQ(st->view.memoText, row.shown);
+    EXPECT_EQ(st->sigs.CurrentSig->Text, row.shown);
+    if (test::Exists(db)) ExpectWindowFollowsTheFile();
+  }
+}
+
+TEST_F(TwoWriters, AWriterWaitsForTheLockAndThenGivesUpWithAClearError) {
+  Open({"a"}, 0);
+  const SdbLock held(db);
+  ui->boxAnswers = {BoxAnswer::Yes};
+  try {
+    const SdbLock second(db, std::chrono::milliseconds(100));
+    ADD_FAILURE() << "the lock is held";
+  } catch (const AppError& e) {
+    EXPECT_NE(std::string(e.what()).find(dir.file(".db.sdb.lock")), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(test::ReadBytes(db), "a\0"s);
+}
+
+TEST_F(TwoWriters, TheLockFileSitsBesideTheFileASaveReplaces) {
+  std::filesystem::create_directory(dir.file("real"));
+  std::filesystem::create_symlink(dir.file("real/q.sdb"), dir.file("link.sdb"));
+  EXPECT_EQ(SdbLockPath(dir.file("link.sdb")), dir.file("real/.q.sdb.lock"));
+  EXPECT_EQ(SdbLockPath("q.sdb"), ".q.sdb.lock");
+}
+
+// A lock file that cannot be made (a folder the user may read but not write;
+// here, so that root meets it too, a folder in its place): the window goes on
+// showing the collection, and a change names the lock file.
+TEST_F(TwoWriters, AWriterThatCannotCreateTheLockFileIsToldItsNameAndChangesNothing) {
+  Open({"a", "b", "c"}, 1);
+  std::filesystem::create_directory(dir.file(".db.sdb.lock"));
+  try {
+    AddSig(*st, *ui, "new");
+    ADD_FAILURE() << "the lock file cannot be made";
+  } catch (const AppError& e) {
+    EXPECT_NE(std::string(e.what()).find("lock file " + dir.file(".db.sdb.lock") + " cannot be created"),
+              std::string::npos)
+        << e.what();
+  }
+  std::filesystem::remove(dir.file(".db.sdb.lock"));
+  EXPECT_EQ(TextsOf(st->sigs), (Texts{"a", "b", "c"}));
+  EXPECT_EQ(st->sigs.CurrentSig->Text, "b");
+  EXPECT_EQ(st->view.memoText, "b");
+  ASSERT_TRUE(AddSig(*st, *ui, "new"));
+  EXPECT_EQ(OnDisk(), (Texts{"a", "b", "new", "c"}));
+}
+
+}  // namespace
+}  // namespace tessivo

@@ -1,0 +1,65 @@
+// The window follows changes that another writer makes to the SDB file while
+// it is open: the file replaced by rename (as every writer of ours does) or
+// rewritten in place, the shown sig kept when it is still there.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <fstream>
+
+#include "gui_fixture.h"
+#include "platform/file_io.h"
+
+namespace tessivo {
+namespace {
+
+using namespace std::string_literals;
+
+class FollowChanges : public test::GuiFixture {
+ protected:
+  // Lets the window's watcher see the change; true once the list holds count sigs.
+  bool WaitForCount(std::int32_t count) {
+    QElapsedTimer waited;
+    waited.start();
+    while (state.sigs.SigCount != count && waited.elapsed() < 10000) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return state.sigs.SigCount == count;
+  }
+  std::string db() const { return dir.file("sigs.sdb"); }
+};
+
+TEST_F(FollowChanges, AFileReplacedByAnotherWriterIsShownWithTheShownSigKept) {
+  LoadDatabase("a\0b\0c\0"s);
+  main().NextClick();
+  WriteFileAtomically(db(), "x\0a\0b\0c\0"s);
+  ASSERT_TRUE(WaitForCount(4));
+  EXPECT_EQ(MemoShown(), "b");
+  EXPECT_TRUE(main().SBPrev->isEnabled() && main().SBNext->isEnabled());
+
+  // The watch goes on after the rename replaced the file it was set on.
+  WriteFileAtomically(db(), "x\0a\0c\0"s);
+  ASSERT_TRUE(WaitForCount(3));
+  EXPECT_EQ(MemoShown(), "x") << "the shown sig is gone: the first is shown";
+  EXPECT_FALSE(main().SBPrev->isEnabled());
+}
+
+TEST_F(FollowChanges, AFileRewrittenInPlaceIsShown) {
+  LoadDatabase("a\0"s);
+  std::ofstream(db(), std::ios::binary | std::ios::app) << "b"s + '\0';
+  ASSERT_TRUE(WaitForCount(2));
+  EXPECT_EQ(MemoShown(), "a");
+  EXPECT_TRUE(main().SBDelete->isEnabled());
+}
+
+TEST_F(FollowChanges, AnEmptiedFileShowsNoSigsAndDeleteThenAsksNothing) {
+  LoadDatabase("solo\0"s);
+  WriteFileAtomically(db(), "");
+  ASSERT_TRUE(WaitForCount(0));
+  EXPECT_EQ(MemoShown(), "No sigs");
+  main().DeleteClick();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(test::ReadBytes(db()), "");
+}
+
+}  // namespace
+}  // namespace tessivo
