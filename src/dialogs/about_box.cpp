@@ -87,7 +87,6 @@ TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setGeometry(119, 178, 77, 27);
   OKButton->setFont(FormFont(11, true));
-  SetTextColour(*OKButton, QPalette::ButtonText, Qt::black);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/file_io.h"
@@ -13,6 +14,13 @@
 namespace tessivo::test {
 
 namespace {
+
+// Named by ctest, so that a copy of the build runs its own; run by hand, the
+// test runs the one it was built beside.
+std::string CliPath() {
+  const char* named = std::getenv("TESSIVO_CLI");
+  return named != nullptr ? named : TESSIVO_CLI_PATH;
+}
 
 CliResult Spawn(std::vector<std::string> words, const std::string& dir, const std::string& stdinPath) {
   const std::string out = dir + "/.stdout";
@@ -46,7 +54,7 @@ CliResult Spawn(std::vector<std::string> words, const std::string& dir, const st
 CliResult RunCli(const std::vector<std::string>& args, const std::string& dir, const std::string& input) {
   const std::string in = dir + "/.stdin";
   WriteBytes(in, input);
-  std::vector<std::string> words{TESSIVO_CLI_PATH};
+  std::vector<std::string> words{CliPath()};
   words.insert(words.end(), args.begin(), args.end());
   return Spawn(std::move(words), dir, in);
 }
@@ -56,7 +64,7 @@ CliResult RunCliBounded(const std::vector<std::string>& args, const std::string&
 #ifndef TESSIVO_SANITIZED  // the sanitizers reserve more address space than any sensible limit
   words.insert(words.end(), {"prlimit", "--as=1073741824"});
 #endif
-  words.push_back(TESSIVO_CLI_PATH);
+  words.push_back(CliPath());
   words.insert(words.end(), args.begin(), args.end());
   return Spawn(std::move(words), dir, stdinPath);
 }
@@ -66,7 +74,7 @@ CliResult RunCliAsNobody(const std::vector<std::string>& args, const std::string
   WriteBytes(in, "");
   std::vector<std::string> words;
   if (::getuid() == 0) words = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-  words.push_back(TESSIVO_CLI_PATH);
+  words.push_back(CliPath());
   words.insert(words.end(), args.begin(), args.end());
   return Spawn(std::move(words), dir, in);
 }
@@ -74,7 +82,7 @@ CliResult RunCliAsNobody(const std::vector<std::string>& args, const std::string
 CliResult RunCliWithFault(const std::string& fault, const std::vector<std::string>& args, const std::string& dir) {
   const std::string in = dir + "/.stdin";
   WriteBytes(in, "");
-  std::vector<std::string> words{"fiu-run", "-x", "-c", fault, TESSIVO_CLI_PATH};
+  std::vector<std::string> words{"fiu-run", "-x", "-c", fault, CliPath()};
   words.insert(words.end(), args.begin(), args.end());
   return Spawn(std::move(words), dir, in);
 }
