@@ -27,12 +27,14 @@ fail() {
 # Starts Xvfb on a free display number of its own and waits until the display
 # answers. Xvfb names its number before a client can always reach it, and on a
 # busy machine with other X servers it may never be reached: then it starts
-# again, on a number it finds afresh.
+# again, on a number it finds afresh. Without -noreset the server resets each
+# time its last client leaves (the probe, a program that ended), and a program
+# started during the reset cannot connect.
 start_display() {
   local fdfile=$WORK/display attempt deadline
   for attempt in 1 2 3; do
     : >"$fdfile"
-    Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$fdfile" >"$WORK/xvfb.log" 2>&1 &
+    Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset 9>"$fdfile" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
     deadline=$((SECONDS + 15))
     while [ $SECONDS -lt $deadline ]; do
