@@ -62,7 +62,9 @@ TAboutBox::TAboutBox(AppContext& app) : app_(app) {
 
   ProductName = NewInfoLabel(Panel1, "ProductName", QStringLiteral("Tessivo - 32 bit"), {88, 16});
   Version = NewInfoLabel(Panel1, "Version", QStringLiteral("Version " TESSIVO_VERSION), {88, 40});
-  Copyright = NewInfoLabel(Panel1, "Copyright", QStringLiteral("Copyright (C) 2026 the Tessivo developers"), {8, 80});
+  // One line between the version and the comments: the rights notice with the licence.
+  const QString rightsNotice = QStringLiteral("\u00a9 2026 the Tessivo developers, MIT licence");
+  Copyright = NewInfoLabel(Panel1, "Copyright", rightsNotice, {8, 80});
   Comments = NewInfoLabel(Panel1, "Comments", QStringLiteral("See docs for more info."), {8, 104});
   Comments->setWordWrap(true);
   Comments->setFixedWidth(Panel1->width() - 16);
@@ -87,7 +89,6 @@ TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setGeometry(119, 178, 77, 27);
   OKButton->setFont(FormFont(11, true));
-  SetTextColour(*OKButton, QPalette::ButtonText, Qt::black);
   OKButton->setDefault(true);
   connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
 }

@@ -40,7 +40,8 @@ class TEditTextForm : public QDialog {
   QPushButton* Cancel = nullptr;
 
  protected:
-  // There is no cancel button: Esc does not close the editor.
+  // The Cancel button is not the form's cancel button: Esc does not close
+  // the editor, so a stray key press keeps the edits.
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/file_io.h"
@@ -14,6 +15,13 @@
 namespace tessivo::test {
 
 namespace {
+
+// Named by ctest, so that a copy of the build runs its own; run by hand, the
+// test runs the one it was built beside.
+std::string CliPath() {
+  const char* named = std::getenv("TESSIVO_CLI");
+  return named != nullptr ? named : TESSIVO_CLI_PATH;
+}
 
 // Starts words[0] (looked up in PATH) in dir with the given standard streams.
 int Spawn(std::vector<std::string> words, const std::string& dir, const std::string& in, const std::string& out,
@@ -47,7 +55,7 @@ CliResult Run(std::vector<std::string> words, const std::string& dir, const std:
 }
 
 std::vector<std::string> CliWords(std::vector<std::string> prefix, const std::vector<std::string>& args) {
-  prefix.push_back(TESSIVO_CLI_PATH);
+  prefix.push_back(CliPath());
   prefix.insert(prefix.end(), args.begin(), args.end());
   return prefix;
 }

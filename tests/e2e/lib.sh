@@ -24,14 +24,40 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display number.
+# Starts Xvfb on a free display number of its own and waits until the display
+# answers. Xvfb names its number before a client can always reach it, and on a
+# busy machine with other X servers it may never be reached: then it starts
+# again, on a number it finds afresh. Without -noreset the server resets each
+# time its last client leaves (the probe, a program that ended), and a program
+# started during the reset cannot connect.
 start_display() {
-  local fdfile=$WORK/display
-  Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$fdfile" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  for _ in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.1; done
-  [ -s "$fdfile" ] || fail "Xvfb did not start"
-  export DISPLAY=:$(head -n1 "$fdfile")
+  local fdfile=$WORK/display attempt deadline
+  for attempt in 1 2 3; do
+    : >"$fdfile"
+    Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset 9>"$fdfile" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    deadline=$((SECONDS + 15))
+    while [ $SECONDS -lt $deadline ]; do
+      [ -s "$fdfile" ] && display_answers && return 0
+      kill -0 "$XVFB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    echo "Xvfb (attempt $attempt): no display answered; starting again" >&2
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+  done
+  sed 's/^/  Xvfb: /' "$WORK/xvfb.log" >&2
+  fail "no X display answered after $attempt starts of Xvfb"
+}
+
+# True once the display Xvfb named (a whole line in the file) takes a client.
+display_answers() {
+  local number
+  number=$(head -n1 "$WORK/display")
+  [ -n "$number" ] || return 1
+  export DISPLAY=:$number
+  xdpyinfo >/dev/null 2>&1
 }
 
 start_app() {

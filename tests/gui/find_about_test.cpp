@@ -3,6 +3,7 @@
 // fake platform.
 
 #include <QApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QTest>
 #include <ostream>
@@ -168,7 +169,6 @@ TEST_F(AboutBox, ShowsTheProgramItsVersionAndTheHomePageLink) {
     EXPECT_EQ(l.label->pos(), l.at) << l.text.toStdString();
     EXPECT_EQ(l.label->text(), l.text);
   }
-  EXPECT_TRUE(about().Copyright->text().startsWith("Copyright"));
   EXPECT_EQ(about().Copyright->pos(), QPoint(8, 80));
   EXPECT_TRUE(about().Comments->wordWrap());
   EXPECT_EQ(about().Link->geometry(), QRect(8, 136, 280, 16));
@@ -178,6 +178,27 @@ TEST_F(AboutBox, ShowsTheProgramItsVersionAndTheHomePageLink) {
   EXPECT_EQ(about().Link->cursor().shape(), Qt::PointingHandCursor);
   EXPECT_EQ(about().OKButton->geometry(), QRect(119, 178, 77, 27));
   EXPECT_EQ(about().OKButton->text(), "OK");
+}
+
+TEST_F(AboutBox, TheRightsNoticeNamesTheLicenceWithinThePanelAboveTheComments) {
+  const QLabel& notice = *about().Copyright;
+  EXPECT_TRUE(notice.text().contains("the Tessivo developers")) << notice.text().toStdString();
+  EXPECT_TRUE(notice.text().contains("MIT licence")) << notice.text().toStdString();
+  EXPECT_LE(notice.geometry().right(), about().Panel1->contentsRect().right()) << notice.text().toStdString();
+  EXPECT_LE(notice.geometry().bottom(), about().Comments->geometry().top());
+}
+
+// A dark theme: light text on dark buttons.
+TEST_F(AboutBox, TheOkButtonTakesTheThemesButtonText) {
+  const QPalette before = QApplication::palette();
+  QPalette dark = before;
+  dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+  dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
+  QApplication::setPalette(dark);
+  const TAboutBox box(app);
+  const QColor shown = box.OKButton->palette().color(QPalette::ButtonText);
+  QApplication::setPalette(before);
+  EXPECT_EQ(shown, QColor(0xee, 0xee, 0xee));
 }
 
 TEST_F(AboutBox, TwoOpeningsLeaveOneBoxWithOkFocusedAndOkHidesIt) {
