@@ -10,6 +10,7 @@
 #include "dialogs/speed_button_icons.h"
 #include "platform/io_error.h"
 #include "dialogs/options_dialog.h"
+#include "store/report_io_error.h"
 
 namespace tessivo {
 
@@ -42,7 +43,7 @@ void StartUp(AppContext& app) {
   state.sigs.SDBFile = state.settings.SigsDBFile;
   std::string failure;
   try {
-    LoadSigs(state.sigs);
+    LoadSigs(state.sigs, [](std::int32_t code) { ReportIOError(code); });
   } catch (const IOError& e) {
     failure = e.what();
   } catch (const std::bad_alloc&) {
@@ -57,6 +58,8 @@ void StartUp(AppContext& app) {
     state.sigs.SDBFile.reset();
     return RunWithoutList(app);
   }
+  if (HasDataAfterEndMark(state.sigs))
+    app.ui.MessageBox(EndMarkNotice(state.settings.SigsDBFile), BoxKind::Warning, BoxButtons::Ok);
   app.forms.TessivoMain->SigDisplay();
 }
 

@@ -9,6 +9,7 @@
 #include "core/main_commands.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
+#include "store/report_io_error.h"
 
 namespace tessivo {
 
@@ -52,7 +53,7 @@ bool SaveOptionsAndLoad(SharedState& state, bool sigsDBChanged) {
   if (!created && !sigsDBChanged) return false;
   FreeSigs(state.sigs);
   try {
-    LoadSigs(state.sigs);
+    LoadSigs(state.sigs, [](std::int32_t code) { ReportIOError(code); });
   } catch (...) {
     // The window must go on showing the record that commands act on.
     SigDisplay(state);

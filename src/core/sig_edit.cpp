@@ -24,7 +24,6 @@ bool AddSig(SharedState& state, UiPlatform& ui, std::string_view typed) {
   }
   InsertAfterCurrent(list, NewSigText(typed));
   SaveSigs(list);
-  ++list.SigCount;
   SigDisplay(state);
   return true;
 }

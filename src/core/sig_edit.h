@@ -25,7 +25,7 @@ std::string NewSigText(std::string_view typed);
 // the sig was stored; the dialog then closes. Before any database has been
 // loaded there is nothing to add to: the information box says so and nothing
 // changes. Throws IOError when the save fails: the new record then stays in
-// the list and current, SigCount is not raised and the view is untouched.
+// the list, current and counted, and the view is untouched.
 bool AddSig(SharedState& state, UiPlatform& ui, std::string_view typed);
 
 // Cancel: the memo shows CurrentSig again (it may have moved while the dialog

@@ -3,8 +3,10 @@
 // error codes, the Ctrl-Z rule and the never-half-written rule live in one place.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +36,33 @@ void ReadInChunks(const std::string& path, ReadableKinds kinds, const std::funct
 // was read before it together with the code; a failed close throws. Memory
 // running out is the IOError OutOfMemory, never an abort.
 ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes = kNoSizeLimit);
+
+// Bytes in memory that is not cleared before the file is read into it: reading
+// a large collection then touches each byte once.
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+  std::string_view view() const { return {bytes_.get(), size_}; }
+  // Makes room for at least capacity bytes, keeping the size() bytes held.
+  void Reserve(std::size_t capacity);
+  char* end() { return bytes_.get() + size_; }
+  std::size_t spare() const { return capacity_ - size_; }
+  void Grow(std::size_t added) { size_ += added; }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+struct BufferReadResult {
+  ByteBuffer data;
+  int errorCode = 0;  // non-zero when reading stopped early; data holds what came before
+};
+
+// Reads a whole regular file into a buffer, with the failures of ReadFileBytes.
+BufferReadResult ReadFileIntoBuffer(const std::string& path);
 
 // Reads a whole regular file of at most maxBytes and throws IOError on any failure.
 std::string ReadWholeFile(const std::string& path, std::size_t maxBytes = kNoSizeLimit);
@@ -85,5 +114,36 @@ std::string_view DataBeforeCtrlZ(std::string_view bytes);
 // FIFO, a device) is written directly, opened without blocking. Throws IOError;
 // on failure the old file is untouched and no temporary file is left behind.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Takes the bytes of a streamed write and hands them to the file in large
+// checked writes, so a writer never builds the whole file in memory first.
+// Without a file (fd -1) it only counts them.
+class ByteSink {
+ public:
+  ByteSink(int fd, const std::string& path);
+  ByteSink(const ByteSink&) = delete;
+  ByteSink& operator=(const ByteSink&) = delete;
+  void append(std::string_view bytes);
+  void push_back(char c) { append(std::string_view(&c, 1)); }
+  // Writes whatever is still held; throws IOError as a failed write does.
+  void Drain();
+  std::uint64_t written() const { return written_; }
+
+ private:
+  int fd_;
+  const std::string& path_;
+  std::unique_ptr<char[]> held_;
+  std::size_t used_ = 0;
+  std::uint64_t written_ = 0;
+};
+
+// Writes the bytes of a file into the sink it is given, the same bytes each
+// time it is called.
+using ProduceBytes = std::function<void(ByteSink&)>;
+
+// The same replace, with the bytes produced while they are written: every
+// guarantee above holds, also when produce throws (the old file stays). A
+// file rewritten in place has produce called twice, to reserve its size first.
+void WriteFileAtomically(const std::string& path, const ProduceBytes& produce);
 
 }  // namespace tessivo

@@ -3,6 +3,7 @@
 // header. A record also ends after its 1201st byte (the writer then puts no
 // NUL), and the data ends at the first byte 26.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -14,10 +15,10 @@ namespace tessivo {
 
 inline constexpr std::size_t kMaxStoredSigLength = 1201;
 
-// Calls onRecord(std::string_view text) for each record of the data, in order.
+// Calls onRecord(std::string_view text) for each record of data that holds
+// no Ctrl-Z (the bytes DataBeforeCtrlZ gave), in order.
 template <typename OnRecord>
-void ForEachSdbRecord(std::string_view bytes, OnRecord&& onRecord) {
-  std::string_view data = DataBeforeCtrlZ(bytes);
+void ForEachSdbRecordOfData(std::string_view data, OnRecord&& onRecord) {
   while (!data.empty()) {
     const std::size_t window = std::min(data.size(), kMaxStoredSigLength);
     const void* nul = std::memchr(data.data(), 0, window);
@@ -32,12 +33,28 @@ void ForEachSdbRecord(std::string_view bytes, OnRecord&& onRecord) {
   }
 }
 
-// Appends one record as the writer stores it: the text up to its first NUL,
-// at most 1201 bytes, then a NUL unless 1201 bytes were written.
-inline void AppendSdbRecord(std::string& out, std::string_view text) {
-  text = text.substr(0, std::min(text.find('\0'), kMaxStoredSigLength));
-  out.append(text);
-  if (text.size() < kMaxStoredSigLength) out.push_back('\0');
+// Calls onRecord(std::string_view text) for each record of a file's bytes, in order.
+template <typename OnRecord>
+void ForEachSdbRecord(std::string_view bytes, OnRecord&& onRecord) {
+  ForEachSdbRecordOfData(DataBeforeCtrlZ(bytes), onRecord);
+}
+
+// Appends one record as the writer stores it: the text up to its first NUL
+// without its Ctrl-Z bytes (either would end the records at the next load), at
+// most 1201 bytes, then a NUL unless 1201 bytes were written. Every writer of
+// the SDB file passes here. Out is a std::string or a ByteSink.
+template <typename Out>
+void AppendSdbRecord(Out& out, std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  std::size_t written = 0;
+  while (!text.empty() && written < kMaxStoredSigLength) {
+    const std::size_t piece = std::min({text.find('\x1a'), text.size(), kMaxStoredSigLength - written});
+    out.append(text.substr(0, piece));
+    written += piece;
+    text.remove_prefix(piece);
+    if (!text.empty() && text.front() == '\x1a') text.remove_prefix(1);
+  }
+  if (written < kMaxStoredSigLength) out.push_back('\0');
 }
 
 }  // namespace tessivo
