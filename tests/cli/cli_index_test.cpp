@@ -42,7 +42,8 @@ class CliIndex : public CliTest {
       EXPECT_EQ(r.out, std::vector<std::string>({"one\n", "two\n", "three\n"})[static_cast<std::size_t>(n - 1)]) << why;
     }
     CliResult r = Run({"random"});
-    EXPECT_TRUE(r.out == "one\n" || r.out == "two\n" || r.out == "three\n") << why << ": " << r.out;
+    const std::string sig = r.out.substr(0, r.out.find('\n'));  // the frame of the sig follows it
+    EXPECT_TRUE(sig == "one" || sig == "two" || sig == "three") << why << ": " << r.out;
   }
 };
 
