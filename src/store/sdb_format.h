@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,21 +16,31 @@ namespace tessivo {
 
 inline constexpr std::size_t kMaxStoredSigLength = 1201;
 
+struct SdbRecordSpan {
+  std::size_t length = 0;  // of the text
+  std::size_t taken = 0;   // the bytes the record takes: its text and its NUL, if any
+};
+
+// The record at the start of data (not empty, no Ctrl-Z in it). When more data
+// may follow (dataIsWhole false), none while the record could still go on.
+inline std::optional<SdbRecordSpan> NextSdbRecord(std::string_view data, bool dataIsWhole) {
+  const std::size_t window = std::min(data.size(), kMaxStoredSigLength);
+  if (const void* nul = std::memchr(data.data(), 0, window); nul != nullptr) {
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(nul) - data.data());
+    return SdbRecordSpan{length, length + 1};
+  }
+  if (window == kMaxStoredSigLength || dataIsWhole) return SdbRecordSpan{window, window};
+  return std::nullopt;
+}
+
 // Calls onRecord(std::string_view text) for each record of data that holds
 // no Ctrl-Z (the bytes DataBeforeCtrlZ gave), in order.
 template <typename OnRecord>
 void ForEachSdbRecordOfData(std::string_view data, OnRecord&& onRecord) {
   while (!data.empty()) {
-    const std::size_t window = std::min(data.size(), kMaxStoredSigLength);
-    const void* nul = std::memchr(data.data(), 0, window);
-    if (nul != nullptr) {
-      const auto length = static_cast<std::size_t>(static_cast<const char*>(nul) - data.data());
-      onRecord(data.substr(0, length));
-      data.remove_prefix(length + 1);
-    } else {
-      onRecord(data.substr(0, window));
-      data.remove_prefix(window);
-    }
+    const SdbRecordSpan record = *NextSdbRecord(data, true);
+    onRecord(data.substr(0, record.length));
+    data.remove_prefix(record.taken);
   }
 }
 

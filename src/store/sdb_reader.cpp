@@ -78,21 +78,11 @@ SdbScan SdbReader::Scan(const OnRecord& onRecord) const {
     std::string_view data(buffer.get(), held);
     std::uint64_t offset = heldOffset;
     while (!data.empty()) {
-      const std::size_t window = std::min(data.size(), kMaxStoredSigLength);
-      const void* nul = std::memchr(data.data(), 0, window);
-      std::size_t taken;
-      if (nul != nullptr) {
-        const auto length = static_cast<std::size_t>(static_cast<const char*>(nul) - data.data());
-        onRecord(offset, data.substr(0, length));
-        taken = length + 1;
-      } else if (window == kMaxStoredSigLength || ended) {
-        onRecord(offset, data.substr(0, window));
-        taken = window;
-      } else {
-        break;  // the rest of this record is in the next piece
-      }
-      data.remove_prefix(taken);
-      offset += taken;
+      const std::optional<SdbRecordSpan> record = NextSdbRecord(data, ended);
+      if (!record) break;  // the rest of this record is in the next piece
+      onRecord(offset, data.substr(0, record->length));
+      data.remove_prefix(record->taken);
+      offset += record->taken;
     }
     std::memmove(buffer.get(), data.data(), data.size());
     held = data.size();
