@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DeleteChangesNothing,
                                            NothingRow{"noDatabase", std::nullopt, std::nullopt}),
                          [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(SigEdit, FailedAddSaveKeepsTheFileAndLeavesTheNewSigCurrentButUncounted) {
+TEST_F(SigEdit, FailedAddSaveKeepsTheFileAndLeavesTheNewSigCurrentAndCounted) {
   Start(kFive, 1);
   {
     test::BlockedFolder blocked(dir.path());
@@ -226,7 +226,7 @@ TEST_F(SigEdit, FailedAddSaveKeepsTheFileAndLeavesTheNewSigCurrentButUncounted) 
   EXPECT_EQ(File(), kFive);
   EXPECT_EQ(Chain(), "a,b,new,c,d,e,");
   EXPECT_EQ(state.sigs.CurrentSig->Text, "new");
-  EXPECT_EQ(state.sigs.SigCount, 5);
+  EXPECT_EQ(state.sigs.SigCount, 6) << "the count agrees with the chain, so the random pick can reach every sig";
   EXPECT_EQ(state.view.memoText, "b");
   EXPECT_TRUE(state.view.ButtonEnabled(SigCommand::Previous)) << "no SigDisplay after a failed save";
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1)

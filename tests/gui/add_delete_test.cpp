@@ -174,7 +174,7 @@ TEST_F(AddDelete, AFailedSaveShowsTheErrorAndLeavesTheDialogOpenWithItsText) {
   EXPECT_EQ(MemoShown(), "b");
   EXPECT_EQ(File(), kFive);
   EXPECT_EQ(state.sigs.CurrentSig->Text, "new");
-  EXPECT_EQ(state.sigs.SigCount, 5);
+  EXPECT_EQ(state.sigs.SigCount, 6) << "the new sig stays in the list, counted";
 }
 
 TEST_F(AddDelete, DeleteAsksThenShowsTheNewCurrentAndSaves) {
