@@ -2,8 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -321,41 +319,6 @@ std::string ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   ReadResult r = ReadFileBytes(path, maxBytes);
   if (r.errorCode != 0) throw IOError(r.errorCode, path);
   return std::move(r.data);
-}
-
-std::string ReadStandardInput(std::size_t maxBytes) {
-  const std::string name = "standard input";
-  std::string data(maxBytes + 1, '\0');  // one byte more tells a longer input
-  size_t used = 0;
-  while (used < data.size()) {
-    ssize_t n = ::read(STDIN_FILENO, data.data() + used, data.size() - used);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(name);
-    }
-    if (n == 0) break;
-    used += static_cast<size_t>(n);
-  }
-  if (used > maxBytes) throw IOError(iocode::FileTooLarge, name);
-  data.resize(used);
-  return data;
-}
-
-MappedFile::MappedFile(const std::string& path) {
-  struct stat st {};
-  Fd fd(OpenToRead(path, ReadableKinds::RegularFile, st));
-  size_ = static_cast<size_t>(st.st_size);
-  if (size_ == 0) return;
-  void* map = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-  if (map != MAP_FAILED) {
-    mapped_ = static_cast<const char*>(map);
-    return;
-  }
-  read_ = ReadWholeFile(path);
-}
-
-MappedFile::~MappedFile() {
-  if (mapped_ != nullptr) ::munmap(const_cast<char*>(mapped_), size_);
 }
 
 std::optional<std::string> TryReadTextFile(const std::string& path, std::size_t maxBytes) {

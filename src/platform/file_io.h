@@ -79,23 +79,6 @@ std::string ReadStandardInput(std::size_t maxBytes);
 // data runs past maxBytes.
 std::optional<std::string> TryReadTextFile(const std::string& path, std::size_t maxBytes);
 
-// A whole regular file in memory without copying it, for a quick look at a
-// large file (a command-line run that reads one sig of thousands): mapped
-// read-only, read when it cannot be mapped. Throws IOError as ReadWholeFile does.
-class MappedFile {
- public:
-  explicit MappedFile(const std::string& path);
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  ~MappedFile();
-  std::string_view bytes() const { return mapped_ != nullptr ? std::string_view(mapped_, size_) : read_; }
-
- private:
-  const char* mapped_ = nullptr;
-  std::size_t size_ = 0;
-  std::string read_;  // the bytes of a file that cannot be mapped
-};
-
 // The text-file rule: the data ends at the first byte 26 (Ctrl-Z).
 std::string_view DataBeforeCtrlZ(std::string_view bytes);
 
