@@ -93,10 +93,15 @@ SdbScan SdbReader::Scan(const OnRecord& onRecord) const {
 }
 
 std::optional<SdbRecordAt> SdbReader::RecordAt(std::uint64_t offset, std::uint64_t dataEnd) const {
-  if (! offset >= dataEnd || dataEnd > identity_.size) return std::nullopt;
+  if (offset >= dataEnd || dataEnd > identity_.size) return std::nullopt;
   // Every NUL of the data ends a record, so a record starts at 0 or right after a NUL.
   char before = 0;
   if (offset > 0 && (ReadAt(fd_, &before, 1, offset - 1, path_) != 1 || before != 0)) return std::nullopt;
+  return ScannedRecordAt(offset, dataEnd);
+}
+
+std::optional<SdbRecordAt> SdbReader::ScannedRecordAt(std::uint64_t offset, std::uint64_t dataEnd) const {
+  if (offset >= dataEnd || dataEnd > identity_.size) return std::nullopt;
   char bytes[kMaxStoredSigLength];
   const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kMaxStoredSigLength, dataEnd - offset));
   const std::size_t got = ReadAt(fd_, bytes, want, offset, path_);
@@ -109,7 +114,7 @@ std::optional<SdbRecordAt> SdbReader::RecordAt(std::uint64_t offset, std::uint64
 }
 
 bool SdbReader::DataEndsAt(std::uint64_t dataEnd) const {
-  if (! dataEnd > identity_.size) return false;
+  if (dataEnd > identity_.size) return false;
   if (dataEnd == identity_.size) return true;
   char mark = 0;
   return ReadAt(fd_, &mark, 1, dataEnd, path_) == 1 && mark == kEndMark;

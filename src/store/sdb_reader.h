@@ -52,6 +52,10 @@ class SdbReader {
   // A short read (the file was cut meanwhile) gives none; a failed one throws.
   std::optional<SdbRecordAt> RecordAt(std::uint64_t offset, std::uint64_t dataEnd) const;
 
+  // The same for an offset a scan of this file gave: a record that follows one
+  // cut at 1201 bytes starts after no NUL.
+  std::optional<SdbRecordAt> ScannedRecordAt(std::uint64_t offset, std::uint64_t dataEnd) const;
+
   // Whether the records of the file end at dataEnd: its end, or a Ctrl-Z there.
   bool DataEndsAt(std::uint64_t dataEnd) const;
 

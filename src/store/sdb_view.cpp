@@ -54,7 +54,7 @@ std::optional<std::string> SdbView::At(std::int64_t n) {
 void SdbView::ForEachAt(const SdbReader::OnRecord& onRecord) { dataEnd_ = reader_.Scan(onRecord).dataEnd; }
 
 std::string SdbView::TextAt(std::uint64_t offset) const {
-  std::optional<SdbRecordAt> record = reader_.RecordAt(offset, dataEnd_);
+  std::optional<SdbRecordAt> record = reader_.ScannedRecordAt(offset, dataEnd_);
   if (!record) throw AppError(path_ + ": changed while it was read; try again");
   return std::move(record->text);
 }

@@ -133,6 +133,15 @@ TEST_F(CliIndex, ACacheFolderThatCannotBeWrittenCostsNothingButSpeed) {
   EXPECT_EQ(Run({"show", "3"}).out, "three\n");
 }
 
+TEST_F(CliIndex, ASigAfterOneCutAt1201BytesIsFoundByScanAndByIndex) {
+  WriteSigs({"one", std::string(1201, 'x'), "after", "last"});
+  for (int run = 0; run < 2; ++run) {
+    CliResult r = Run({"show", "3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "after\n");
+  }
+}
+
 TEST_F(CliIndex, AnEndMarkEndsTheIndexedRecordsToo) {
   WriteBytes(db, "one\0two\0\x1a" "three\0"s);
   EXPECT_EQ(Run({"count"}).out, "2\n");
