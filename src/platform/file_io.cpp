@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -319,6 +320,24 @@ std::string ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   ReadResult r = ReadFileBytes(path, maxBytes);
   if (r.errorCode != 0) throw IOError(r.errorCode, path);
   return std::move(r.data);
+}
+
+std::string ReadStandardInput(std::size_t maxBytes) {
+  const std::string name = "standard input";
+  std::string data(maxBytes + 1, '\0');  // one byte more tells a longer input
+  size_t used = 0;
+  while (used < data.size()) {
+    ssize_t n = ::read(STDIN_FILENO, data.data() + used, data.size() - used);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(name);
+    }
+    if (n == 0) break;
+    used += static_cast<size_t>(n);
+  }
+  if (used > maxBytes) throw IOError(iocode::FileTooLarge, name);
+  data.resize(used);
+  return data;
 }
 
 std::optional<std::string> TryReadTextFile(const std::string& path, std::size_t maxBytes) {

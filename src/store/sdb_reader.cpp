@@ -45,7 +45,7 @@ SdbReader::SdbReader(const std::string& path)
   if (!S_ISREG(st.st_mode)) {
     // A FIFO would make a reading command wait for a writer, a device might never end.
     ::close(fd_);
-    throw AppError(path + ": not a regular file");
+    throw IOError(iocode::NotRegularFile, path);
   }
   identity_ = SdbIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
                             static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),

@@ -33,8 +33,8 @@ struct SdbRecordAt {
 
 class SdbReader {
  public:
-  // Opens the file for reading without waiting; throws IOError, or AppError
-  // when it is not a regular file.
+  // Opens the file for reading without waiting; throws IOError, also when it
+  // is not a regular file.
   explicit SdbReader(const std::string& path);
   SdbReader(const SdbReader&) = delete;
   SdbReader& operator=(const SdbReader&) = delete;

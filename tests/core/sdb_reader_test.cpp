@@ -67,8 +67,8 @@ TEST(SdbReader, OnlyARegularFileIsRead) {
   test::TempDir dir;
   const std::string fifo = dir.file("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_THROW(SdbReader{fifo}, AppError) << "opening does not wait for a writer";
-  EXPECT_THROW(SdbReader{dir.path()}, AppError);
+  EXPECT_THROW(SdbReader{fifo}, IOError) << "opening does not wait for a writer";
+  EXPECT_THROW(SdbReader{dir.path()}, IOError);
   EXPECT_THROW(SdbReader{dir.file("missing")}, IOError);
 }
 
