@@ -39,7 +39,12 @@ std::unique_ptr<SharedState> LoadMarked(const Collection& data) {
   auto state = std::make_unique<SharedState>();
   state->sigs.SDBFile = data.path;
   LoadSigs(state->sigs);
-  LastSig(state->sigs)->Text += std::string(" ") + kMarker;
+  // A loaded text is part of the load's buffer: the marked copy takes the last sig's place.
+  SigList& sigs = state->sigs;
+  sigs.CurrentSig = LastSig(sigs);
+  InsertAfterCurrent(sigs, std::string(sigs.CurrentSig->Text) + " " + kMarker);
+  sigs.CurrentSig = sigs.CurrentSig->Prev;
+  DeleteCurrent(sigs);
   return state;
 }
 

@@ -3,9 +3,9 @@
 //
 //   store_bench [--data_dir=DIR] [Google Benchmark flags]
 //
-// Goals: LoadSigs within 2x of ReadSplitFloor, SaveSigs within 2x of
-// WriteFsyncFloor, and list_bytes within 2x of the file's size plus one
-// record header per sig (mem_vs_goal_base at most 2).
+// Goals: LoadSigs within 2x of ReadSplitFloor, SaveSigs within 1.5x of
+// WriteFsyncFloor, and list_bytes within 1.3x of the file's size plus one
+// record header per sig (mem_vs_goal_base at most 1.3).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>

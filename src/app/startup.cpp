@@ -11,6 +11,7 @@
 #include "dialogs/speed_button_icons.h"
 #include "platform/io_error.h"
 #include "dialogs/options_dialog.h"
+#include "store/report_io_error.h"
 
 namespace tessivo {
 
@@ -27,6 +28,7 @@ void RunWithoutList(AppContext& app) {
 
 void StartUp(AppContext& app) {
   SharedState& state = app.state;
+  state.reportReadFailure = [](std::int32_t code) { ReportIOError(code); };
   try {
     LoadSettings(state.settings, state.iniPath);
   } catch (const IOError& e) {
@@ -58,6 +60,8 @@ void StartUp(AppContext& app) {
     state.sigs.SDBFile.reset();
     return RunWithoutList(app);
   }
+  if (HasDataAfterEndMark(state.sigs))
+    app.ui.MessageBox(EndMarkNotice(state.settings.SigsDBFile), BoxKind::Warning, BoxButtons::Ok);
   app.forms.TessivoMain->SigDisplay();
 }
 

@@ -56,7 +56,6 @@ void AddCommand(Session& session, Args& args) {
     sigs.CurrentSig = LastSig(sigs);
   }
   InsertAfterCurrent(sigs, text);
-  ++sigs.SigCount;
   SaveSigs(sigs);
   session.PrintLine(std::to_string(number));
 }

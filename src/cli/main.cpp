@@ -16,16 +16,6 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
 
-void WriteStandardOutput(const std::string& text) {
-  std::string_view rest = text;
-  while (!rest.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw IOError(IOCodeFromErrno(n < 0 ? errno : ENOSPC), "standard output");
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
-
 std::string OverallHelp() {
   std::string help =
       "Usage: tessivo-cli [--ini FILE] [--db FILE] [--crlf] COMMAND [ARGS]\n"
@@ -90,10 +80,10 @@ int Run(std::vector<std::string> words) {
   try {
     command->run(session, commandArgs);
   } catch (...) {
-    WriteStandardOutput(session.out);  // what was done before the failure, as import tells it
+    session.Flush();  // what was done before the failure, as import tells it
     throw;
   }
-  WriteStandardOutput(session.out);
+  session.Flush();
   return 0;
 }
 

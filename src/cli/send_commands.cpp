@@ -105,22 +105,28 @@ void RandomCommand(Session& session, Args& args) {
   ExpectOperands(args.Operands(), 0, "");
   if (filter.maxLines || filter.maxWidth) filter.tail = MeasureTail(session.settings);
 
-  const SdbView sigs = OpenCollection(session);
+  SdbView sigs = OpenCollection(session);
   PickGenerator generator = ClockSeededGenerator();
-  std::string_view picked;
+  std::string picked;
   if (!filter.Any()) {
-    const std::int64_t count = sigs.Count();
-    if (count == 0) throw Failure(session.settings.SigsDBFile + ": holds no sigs");
-    if (count > INT32_MAX) throw Failure(session.settings.SigsDBFile + ": holds more sigs than the program can count");
-    picked = sigs.At(DrawSigIndex(static_cast<std::int32_t>(count), generator) + 1);
+    // A second draw only when the index named a sig the file does not hold.
+    for (std::optional<std::string> drawn; !drawn;) {
+      const std::int64_t count = sigs.Count();
+      if (count == 0) throw Failure(session.settings.SigsDBFile + ": holds no sigs");
+      if (count > INT32_MAX)
+        throw Failure(session.settings.SigsDBFile + ": holds more sigs than the program can count");
+      drawn = sigs.At(DrawSigIndex(static_cast<std::int32_t>(count), generator) + 1);
+      if (drawn) picked = std::move(*drawn);
+    }
   } else {
-    std::vector<std::string_view> fitting;
-    sigs.ForEach([&](std::int64_t, std::string_view text) {
-      if (filter.Accepts(text)) fitting.push_back(text);
+    std::vector<std::uint64_t> fitting;  // offsets: the texts are read again, only the one picked
+    sigs.ForEachAt([&](std::uint64_t offset, std::string_view text) {
+      if (filter.Accepts(text)) fitting.push_back(offset);
     });
     if (fitting.empty()) throw Failure(session.settings.SigsDBFile + ": no sig matches and fits");
     if (fitting.size() > INT32_MAX) throw Failure(session.settings.SigsDBFile + ": holds more sigs than the program can count");
-    picked = fitting[static_cast<std::size_t>(DrawSigIndex(static_cast<std::int32_t>(fitting.size()), generator))];
+    picked = sigs.TextAt(
+        fitting[static_cast<std::size_t>(DrawSigIndex(static_cast<std::int32_t>(fitting.size()), generator))]);
   }
   Send(session, picked, ActiveSigWriter::WriteActiveSig, write);
 }

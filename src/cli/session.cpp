@@ -7,8 +7,29 @@
 
 #include "cli/cli_args.h"
 #include "output/sig_frame.h"
+#include "platform/io_error.h"
 
 namespace tessivo::cli {
+
+namespace {
+
+constexpr std::size_t kOutputPiece = 64 * 1024;
+
+}  // namespace
+
+void WriteStandardOutput(std::string_view rest) {
+  while (!rest.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) throw IOError(IOCodeFromErrno(n < 0 ? errno : ENOSPC), "standard output");
+    rest.remove_prefix(static_cast<std::size_t>(n));
+  }
+}
+
+void Session::Flush() {
+  WriteStandardOutput(out);
+  out.clear();
+}
 
 void Session::Print(std::string_view text) {
   const bool windowsText = settings.WindowsText.Is('+');
@@ -18,14 +39,15 @@ void Session::Print(std::string_view text) {
   }
   if (crlf) {
     out.append(text);
-    return;
+  } else {
+    for (std::size_t crlfAt; (crlfAt = text.find("\r\n")) != std::string_view::npos;) {
+      out.append(text.substr(0, crlfAt));
+      out.push_back('\n');
+      text.remove_prefix(crlfAt + 2);
+    }
+    out.append(text);
   }
-  for (std::size_t crlfAt; (crlfAt = text.find("\r\n")) != std::string_view::npos;) {
-    out.append(text.substr(0, crlfAt));
-    out.push_back('\n');
-    text.remove_prefix(crlfAt + 2);
-  }
-  out.append(text);
+  if (out.size() >= kOutputPiece) Flush();
 }
 
 void Session::PrintLine(std::string_view text) {
@@ -80,12 +102,16 @@ const std::string& CollectionPath(const Session& session) {
   return session.settings.SigsDBFile;
 }
 
-SdbView OpenCollection(const Session& session) { return SdbView(CollectionPath(session)); }
+SdbView OpenCollection(const Session& session) {
+  const std::string& path = CollectionPath(session);
+  return SdbView(path, SdbIndexPath(path));
+}
 
-std::string_view SigNumber(const Session& session, const SdbView& sigs, std::int64_t n) {
-  const std::int64_t count = sigs.Count();
-  if (n > count) NoSuchSig(session, n, count);
-  return sigs.At(n);
+std::string SigNumber(const Session& session, SdbView&& sigs, std::int64_t n) {
+  if (n <= sigs.Count()) {
+    if (std::optional<std::string> text = sigs.At(n)) return std::move(*text);
+  }
+  NoSuchSig(session, n, sigs.Count());
 }
 
 void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissing) {
@@ -94,6 +120,7 @@ void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissi
   if (whenMissing == WhenMissing::StartEmpty && ::access(path.c_str(), F_OK) != 0 && errno == ENOENT)
     return;  // an empty collection; the save creates the file
   LoadSigs(sigs);
+  if (HasDataAfterEndMark(sigs)) Complain(EndMarkNotice(path));
 }
 
 TSigRecord& SelectSig(const Session& session, SigList& sigs, std::int64_t n) {

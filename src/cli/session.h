@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "cli/sdb_view.h"
 #include "platform/io_error.h"
+#include "store/sdb_view.h"
 #include "settings/settings.h"
 #include "store/sig_list.h"
 
@@ -18,7 +18,10 @@ struct Session {
   Settings settings;
   std::string iniPath;  // the INI file the settings came from
   bool crlf = false;    // standard output keeps the stored line ends
-  std::string out;    // standard output, written when the command has done its work
+  // Standard output not yet written: written in pieces as it grows, so a
+  // listing of a large collection starts at once and never sits in memory
+  // whole, and the rest when the command ends (also when it fails).
+  std::string out;
 
   // Appends a stored text to standard output as Linux text: decoded by the
   // display rule, every line break as LF (as stored with --crlf). With
@@ -27,7 +30,12 @@ struct Session {
   void Print(std::string_view text);
   // Appends text and a line end.
   void PrintLine(std::string_view text);
+  // Writes out; throws IOError naming standard output when it cannot be written.
+  void Flush();
 };
+
+// Writes text to standard output; throws IOError naming it when it cannot be written.
+void WriteStandardOutput(std::string_view text);
 
 // A warning or an error on standard error: "tessivo-cli: message".
 void Complain(const std::string& message);
@@ -45,7 +53,7 @@ const std::string& CollectionPath(const Session& session);
 SdbView OpenCollection(const Session& session);
 
 // The text of sig number n (from 1), or a failure naming the file and the count.
-std::string_view SigNumber(const Session& session, const SdbView& sigs, std::int64_t n);
+std::string SigNumber(const Session& session, SdbView&& sigs, std::int64_t n);
 
 enum class WhenMissing { Fail, StartEmpty };
 

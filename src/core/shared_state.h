@@ -18,6 +18,9 @@ namespace tessivo {
 struct SharedState {
   SigList sigs;
   SdbVersion sigsVersion;  // the state of SDBFile that sigs was loaded from or last saved as
+  // How a read that fails at the first record is told: the window reports it
+  // on standard output; without a reporter the thrown error is all there is.
+  ReadFailureReport reportReadFailure;
   Settings settings;
   std::string iniPath = DefaultIniPath();
   MainView view;

@@ -53,7 +53,6 @@ bool AddSig(SharedState& state, UiPlatform& ui, std::string_view typed) {
     if (after != nullptr) list.CurrentSig = after;
   }
   InsertAfterCurrent(list, NewSigText(typed));
-  ++list.SigCount;
   SaveOrRestore(state, shown);
   SigDisplay(state);
   return true;

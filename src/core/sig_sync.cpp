@@ -72,7 +72,7 @@ void LoadSharedSigs(SharedState& state) {
   } catch (const IOError&) {
     // LoadSigs meets the same fault and reports it.
   }
-  LoadSigs(state.sigs);
+  LoadSigs(state.sigs, state.reportReadFailure);
   state.sigsVersion = version;
 }
 
@@ -99,7 +99,7 @@ void SaveOrRestore(SharedState& state, const SigPlace& place) {
     // The file keeps its bytes, which are the list as it was before the change.
     FreeSigs(state.sigs);
     try {
-      LoadSigs(state.sigs);
+      LoadSigs(state.sigs, state.reportReadFailure);
       if (TSigRecord* again = FindAgain(state.sigs, place)) state.sigs.CurrentSig = again;
     } catch (const IOError&) {
       // The save's own error is the one to report; the list stays marked as read incompletely.

@@ -148,7 +148,10 @@ void TFileOptions::OKBtnClick() {
     return;
   }
   done(Accepted);
-  if (SaveOptionsAndLoad(app_.state, SigsDBChanged)) app_.mainForm->Refresh();
+  if (!SaveOptionsAndLoad(app_.state, SigsDBChanged)) return;
+  app_.mainForm->Refresh();
+  if (HasDataAfterEndMark(app_.state.sigs))
+    app_.ui.MessageBox(EndMarkNotice(app_.state.settings.SigsDBFile), BoxKind::Warning, BoxButtons::Ok);
 }
 
 void TFileOptions::CancelBtnClick() { done(Rejected); }

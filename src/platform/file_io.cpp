@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,10 +107,17 @@ int OpenWithoutWaiting(const std::string& path, int flags) {
   return fd;
 }
 
-void WriteDirectly(const std::string& path, std::string_view bytes) {
+// Produces the bytes into the open file.
+void WriteProduced(int fd, const ProduceBytes& produce, const std::string& path) {
+  ByteSink sink(fd, path);
+  produce(sink);
+  sink.Drain();
+}
+
+void WriteDirectly(const std::string& path, const ProduceBytes& produce) {
   Fd fd(OpenWithoutWaiting(path, O_WRONLY));
   if (fd.get() < 0) ThrowErrno(path);
-  WriteAll(fd.get(), bytes, path);
+  WriteProduced(fd.get(), produce, path);
   if (fd.closeChecked() != 0) ThrowErrno(path);
 }
 
@@ -199,7 +205,7 @@ void SyncFolder(const std::string& path) {
 // Writes a new file beside the target and renames it over the target; old is
 // the target's status when it exists. False, with nothing changed, when the
 // new file could not be made to look like the old one.
-bool ReplaceByRename(const std::string& path, std::string_view bytes, const struct stat* old) {
+bool ReplaceByRename(const std::string& path, const ProduceBytes& produce, const struct stat* old) {
   RemoveStaleTemporaries(path);
   std::string temp;
   // A new file gets the mode the user's umask gives any new file.
@@ -214,7 +220,7 @@ bool ReplaceByRename(const std::string& path, std::string_view bytes, const stru
       ::unlink(temp.c_str());
       return false;
     }
-    WriteAll(fd.get(), bytes, path);
+    WriteProduced(fd.get(), produce, path);
     if (::fsync(fd.get()) != 0) ThrowErrno(path);
     if (fd.closeChecked() != 0) ThrowErrno(path);
     if (::rename(temp.c_str(), path.c_str()) != 0) ThrowErrno(path);
@@ -232,14 +238,17 @@ bool ReplaceByRename(const std::string& path, std::string_view bytes, const stru
 // old content is still whole. What remains: a crash or an I/O error while the
 // bytes are written leaves a mix of old and new, and a reader at that moment
 // may see one.
-void RewriteInPlace(const std::string& path, std::string_view bytes) {
+void RewriteInPlace(const std::string& path, const ProduceBytes& produce) {
   Fd fd(OpenWithoutWaiting(path, O_WRONLY | O_NOFOLLOW));
   if (fd.get() < 0) ThrowErrno(path);
-  const auto size = static_cast<off_t>(bytes.size());
+  ByteSink counter(-1, path);
+  produce(counter);
+  counter.Drain();
+  const auto size = static_cast<off_t>(counter.written());
   if (size > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
       errno != ENOSYS)
     ThrowErrno(path);
-  WriteAll(fd.get(), bytes, path);
+  WriteProduced(fd.get(), produce, path);
   if (::ftruncate(fd.get(), size) != 0) ThrowErrno(path);
   if (::fsync(fd.get()) != 0) ThrowErrno(path);
   if (fd.closeChecked() != 0) ThrowErrno(path);
@@ -331,23 +340,6 @@ std::string ReadStandardInput(std::size_t maxBytes) {
   return data;
 }
 
-MappedFile::MappedFile(const std::string& path) {
-  struct stat st {};
-  Fd fd(OpenToRead(path, ReadableKinds::RegularFile, st));
-  size_ = static_cast<size_t>(st.st_size);
-  if (size_ == 0) return;
-  void* map = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd.get(), 0);
-  if (map != MAP_FAILED) {
-    mapped_ = static_cast<const char*>(map);
-    return;
-  }
-  read_ = ReadWholeFile(path);
-}
-
-MappedFile::~MappedFile() {
-  if (mapped_ != nullptr) ::munmap(const_cast<char*>(mapped_), size_);
-}
-
 std::optional<std::string> TryReadTextFile(const std::string& path, std::size_t maxBytes) {
   if (path.empty()) return std::nullopt;
   Fd fd(OpenWithoutWaiting(path, O_RDONLY));
@@ -379,20 +371,84 @@ std::string_view DataBeforeCtrlZ(std::string_view bytes) {
   return bytes.substr(0, static_cast<size_t>(static_cast<const char*>(eof) - bytes.data()));
 }
 
+ByteSink::ByteSink(int fd, const std::string& path) : fd_(fd), path_(path) {}
+
+namespace {
+constexpr std::size_t kSinkBytes = 256 * 1024;
+}  // namespace
+
+void ByteSink::append(std::string_view bytes) {
+  if (used_ + bytes.size() > kSinkBytes) {
+    Drain();
+    if (bytes.size() >= kSinkBytes) {
+      if (fd_ >= 0) WriteAll(fd_, bytes, path_);
+      written_ += bytes.size();
+      return;
+    }
+  }
+  if (!held_) held_ = std::make_unique_for_overwrite<char[]>(kSinkBytes);
+  std::memcpy(held_.get() + used_, bytes.data(), bytes.size());
+  used_ += bytes.size();
+}
+
+void ByteSink::Drain() {
+  if (fd_ >= 0) WriteAll(fd_, std::string_view(held_.get(), used_), path_);
+  written_ += used_;
+  used_ = 0;
+}
+
+void ByteBuffer::Reserve(std::size_t capacity) {
+  if (capacity <= capacity_) return;
+  // make_unique_for_overwrite leaves the bytes as they are: no pass that clears them.
+  auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+  if (size_ > 0) std::memcpy(bigger.get(), bytes_.get(), size_);
+  bytes_ = std::move(bigger);
+  capacity_ = capacity;
+}
+
+BufferReadResult ReadFileIntoBuffer(const std::string& path) {
+  struct stat st {};
+  Fd fd(OpenToRead(path, ReadableKinds::RegularFile, st));
+  BufferReadResult result;
+  ByteBuffer& data = result.data;
+  try {
+    data.Reserve(std::max<size_t>(64 * 1024, static_cast<size_t>(st.st_size) + 1));  // +1 sees the end in one pass
+    for (;;) {
+      if (data.spare() == 0) data.Reserve(data.size() * 2);
+      ssize_t n = ::read(fd.get(), data.end(), data.spare());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        result.errorCode = IOCodeFromErrno(errno);
+        break;
+      }
+      if (n == 0) break;
+      data.Grow(static_cast<size_t>(n));
+    }
+  } catch (const std::bad_alloc&) {
+    throw IOError(iocode::OutOfMemory, path);
+  }
+  if (fd.closeChecked() != 0) ThrowErrno(path);
+  return result;
+}
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  WriteFileAtomically(path, [bytes](ByteSink& sink) { sink.append(bytes); });
+}
+
+void WriteFileAtomically(const std::string& path, const ProduceBytes& produce) {
   if (path.empty()) throw IOError(iocode::FileNotFound, path);
   const std::string target = ResolveLinks(path);
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) {
     if (errno != ENOENT) ThrowErrno(path);
-    ReplaceByRename(target, bytes, nullptr);
+    ReplaceByRename(target, produce, nullptr);
     return;
   }
-  if (!S_ISREG(st.st_mode)) return WriteDirectly(target, bytes);
+  if (!S_ISREG(st.st_mode)) return WriteDirectly(target, produce);
   // Refused as the shell refuses "echo x > file": a rename would not ask.
   if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) ThrowErrno(target);
-  if (st.st_nlink == 1 && ReplaceByRename(target, bytes, &st)) return;
-  RewriteInPlace(target, bytes);
+  if (st.st_nlink == 1 && ReplaceByRename(target, produce, &st)) return;
+  RewriteInPlace(target, produce);
 }
 
 }  // namespace tessivo

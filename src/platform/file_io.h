@@ -3,8 +3,10 @@
 // error codes, the Ctrl-Z rule and the never-half-written rule live in one place.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +37,33 @@ void ReadInChunks(const std::string& path, ReadableKinds kinds, const std::funct
 // running out is the IOError OutOfMemory, never an abort.
 ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes = kNoSizeLimit);
 
+// Bytes in memory that is not cleared before the file is read into it: reading
+// a large collection then touches each byte once.
+class ByteBuffer {
+ public:
+  ByteBuffer() = default;
+  std::string_view view() const { return {bytes_.get(), size_}; }
+  // Makes room for at least capacity bytes, keeping the size() bytes held.
+  void Reserve(std::size_t capacity);
+  char* end() { return bytes_.get() + size_; }
+  std::size_t spare() const { return capacity_ - size_; }
+  void Grow(std::size_t added) { size_ += added; }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::unique_ptr<char[]> bytes_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+};
+
+struct BufferReadResult {
+  ByteBuffer data;
+  int errorCode = 0;  // non-zero when reading stopped early; data holds what came before
+};
+
+// Reads a whole regular file into a buffer, with the failures of ReadFileBytes.
+BufferReadResult ReadFileIntoBuffer(const std::string& path);
+
 // Reads a whole regular file of at most maxBytes and throws IOError on any failure.
 std::string ReadWholeFile(const std::string& path, std::size_t maxBytes = kNoSizeLimit);
 
@@ -49,23 +78,6 @@ std::string ReadStandardInput(std::size_t maxBytes);
 // program never waits on them), when a read fails, and FileTooLarge when the
 // data runs past maxBytes.
 std::optional<std::string> TryReadTextFile(const std::string& path, std::size_t maxBytes);
-
-// A whole regular file in memory without copying it, for a quick look at a
-// large file (a command-line run that reads one sig of thousands): mapped
-// read-only, read when it cannot be mapped. Throws IOError as ReadWholeFile does.
-class MappedFile {
- public:
-  explicit MappedFile(const std::string& path);
-  MappedFile(const MappedFile&) = delete;
-  MappedFile& operator=(const MappedFile&) = delete;
-  ~MappedFile();
-  std::string_view bytes() const { return mapped_ != nullptr ? std::string_view(mapped_, size_) : read_; }
-
- private:
-  const char* mapped_ = nullptr;
-  std::size_t size_ = 0;
-  std::string read_;  // the bytes of a file that cannot be mapped
-};
 
 // The text-file rule: the data ends at the first byte 26 (Ctrl-Z).
 std::string_view DataBeforeCtrlZ(std::string_view bytes);
@@ -88,5 +100,36 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // The file WriteFileAtomically replaces for path: its chain of symlinks followed.
 std::string WrittenPath(const std::string& path);
+
+// Takes the bytes of a streamed write and hands them to the file in large
+// checked writes, so a writer never builds the whole file in memory first.
+// Without a file (fd -1) it only counts them.
+class ByteSink {
+ public:
+  ByteSink(int fd, const std::string& path);
+  ByteSink(const ByteSink&) = delete;
+  ByteSink& operator=(const ByteSink&) = delete;
+  void append(std::string_view bytes);
+  void push_back(char c) { append(std::string_view(&c, 1)); }
+  // Writes whatever is still held; throws IOError as a failed write does.
+  void Drain();
+  std::uint64_t written() const { return written_; }
+
+ private:
+  int fd_;
+  const std::string& path_;
+  std::unique_ptr<char[]> held_;
+  std::size_t used_ = 0;
+  std::uint64_t written_ = 0;
+};
+
+// Writes the bytes of a file into the sink it is given, the same bytes each
+// time it is called.
+using ProduceBytes = std::function<void(ByteSink&)>;
+
+// The same replace, with the bytes produced while they are written: every
+// guarantee above holds, also when produce throws (the old file stays). A
+// file rewritten in place has produce called twice, to reserve its size first.
+void WriteFileAtomically(const std::string& path, const ProduceBytes& produce);
 
 }  // namespace tessivo

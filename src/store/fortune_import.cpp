@@ -28,8 +28,7 @@ ImportReport FortuneImporter::Import(std::string_view fileBytes) {
     } else if (known_.contains(quote.text)) {
       ++report.duplicates;
     } else {
-      known_.insert(InsertAfterCurrent(sigs_, std::move(quote.text))->Text);
-      ++sigs_.SigCount;
+      known_.insert(InsertAfterCurrent(sigs_, quote.text)->Text);
       ++report.added;
     }
   }

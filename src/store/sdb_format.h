@@ -3,8 +3,10 @@
 // header. A record also ends after its 1201st byte (the writer then puts no
 // NUL), and the data ends at the first byte 26.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,30 +16,56 @@ namespace tessivo {
 
 inline constexpr std::size_t kMaxStoredSigLength = 1201;
 
-// Calls onRecord(std::string_view text) for each record of the data, in order.
+struct SdbRecordSpan {
+  std::size_t length = 0;  // of the text
+  std::size_t taken = 0;   // the bytes the record takes: its text and its NUL, if any
+};
+
+// The record at the start of data (not empty, no Ctrl-Z in it). When more data
+// may follow (dataIsWhole false), none while the record could still go on.
+inline std::optional<SdbRecordSpan> NextSdbRecord(std::string_view data, bool dataIsWhole) {
+  const std::size_t window = std::min(data.size(), kMaxStoredSigLength);
+  if (const void* nul = std::memchr(data.data(), 0, window); nul != nullptr) {
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(nul) - data.data());
+    return SdbRecordSpan{length, length + 1};
+  }
+  if (window == kMaxStoredSigLength || dataIsWhole) return SdbRecordSpan{window, window};
+  return std::nullopt;
+}
+
+// Calls onRecord(std::string_view text) for each record of data that holds
+// no Ctrl-Z (the bytes DataBeforeCtrlZ gave), in order.
 template <typename OnRecord>
-void ForEachSdbRecord(std::string_view bytes, OnRecord&& onRecord) {
-  std::string_view data = DataBeforeCtrlZ(bytes);
+void ForEachSdbRecordOfData(std::string_view data, OnRecord&& onRecord) {
   while (!data.empty()) {
-    const std::size_t window = std::min(data.size(), kMaxStoredSigLength);
-    const void* nul = std::memchr(data.data(), 0, window);
-    if (nul != nullptr) {
-      const auto length = static_cast<std::size_t>(static_cast<const char*>(nul) - data.data());
-      onRecord(data.substr(0, length));
-      data.remove_prefix(length + 1);
-    } else {
-      onRecord(data.substr(0, window));
-      data.remove_prefix(window);
-    }
+    const SdbRecordSpan record = *NextSdbRecord(data, true);
+    onRecord(data.substr(0, record.length));
+    data.remove_prefix(record.taken);
   }
 }
 
-// Appends one record as the writer stores it: the text up to its first NUL,
-// at most 1201 bytes, then a NUL unless 1201 bytes were written.
-inline void AppendSdbRecord(std::string& out, std::string_view text) {
-  text = text.substr(0, std::min(text.find('\0'), kMaxStoredSigLength));
-  out.append(text);
-  if (text.size() < kMaxStoredSigLength) out.push_back('\0');
+// Calls onRecord(std::string_view text) for each record of a file's bytes, in order.
+template <typename OnRecord>
+void ForEachSdbRecord(std::string_view bytes, OnRecord&& onRecord) {
+  ForEachSdbRecordOfData(DataBeforeCtrlZ(bytes), onRecord);
+}
+
+// Appends one record as the writer stores it: the text up to its first NUL
+// without its Ctrl-Z bytes (either would end the records at the next load), at
+// most 1201 bytes, then a NUL unless 1201 bytes were written. Every writer of
+// the SDB file passes here. Out is a std::string or a ByteSink.
+template <typename Out>
+void AppendSdbRecord(Out& out, std::string_view text) {
+  text = text.substr(0, text.find('\0'));
+  std::size_t written = 0;
+  while (!text.empty() && written < kMaxStoredSigLength) {
+    const std::size_t piece = std::min({text.find('\x1a'), text.size(), kMaxStoredSigLength - written});
+    out.append(text.substr(0, piece));
+    written += piece;
+    text.remove_prefix(piece);
+    if (!text.empty() && text.front() == '\x1a') text.remove_prefix(1);
+  }
+  if (written < kMaxStoredSigLength) out.push_back('\0');
 }
 
 }  // namespace tessivo

@@ -1,18 +1,25 @@
 #include "store/sig_list.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
 #include <utility>
 
 #include "platform/file_io.h"
 #include "platform/io_error.h"
-#include "store/report_io_error.h"
 #include "store/sdb_format.h"
 
 namespace tessivo {
 namespace {
 
-// Releases a chain one record at a time; letting unique_ptr recurse would
+// Records per pool block: small for a small file, capped so that the unused
+// end of the last block stays small on a large one.
+constexpr std::size_t kFirstBlockRecords = 1024;
+constexpr std::size_t kMaxBlockRecords = 64 * 1024;
+
+// Releases a chain one record at a time; letting the links recurse would
 // overflow the stack on a large collection.
-void ReleaseChain(std::unique_ptr<TSigRecord>& head) {
+void ReleaseChain(SigRecordLink& head) {
   while (head) head = std::move(head->Next);
 }
 
@@ -20,43 +27,101 @@ bool InChain(const SigList& list, const TSigRecord* record) {
   return record != nullptr && record != list.Placeholder.get();
 }
 
+void GiveOwnText(TSigRecord& record, std::string_view text) {
+  auto bytes = std::make_unique_for_overwrite<char[]>(text.size());
+  if (!text.empty()) std::memcpy(bytes.get(), text.data(), text.size());
+  record.Text = std::string_view(bytes.get(), text.size());
+  record.OwnText = std::move(bytes);
+}
+
+SigRecordLink NewPlaceholder() {
+  SigRecordLink placeholder(new TSigRecord);
+  placeholder->Text = kNoSigsText;
+  return placeholder;
+}
+
+template <typename Out>
+void WriteSigs(const SigList& list, Out& out) {
+  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) AppendSdbRecord(out, r->Text);
+  out.append(list.DataAfterEndMark);
+}
+
 }  // namespace
+
+void ReleaseSigRecord::operator()(TSigRecord* record) const noexcept {
+  if (record->FromPool) {
+    record->~TSigRecord();  // the pool keeps the memory until the list is freed
+  } else {
+    delete record;
+  }
+}
+
+SigRecordLink NewSigRecord(std::string_view text) {
+  SigRecordLink record(new TSigRecord);
+  GiveOwnText(*record, text);
+  return record;
+}
+
+TSigRecord* LoadArena::NewRecord(std::string_view text) {
+  if (usedInLast_ == lastBlockRecords_) {
+    lastBlockRecords_ = blocks_.empty() ? kFirstBlockRecords : std::min(kMaxBlockRecords, 2 * lastBlockRecords_);
+    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(lastBlockRecords_ * sizeof(TSigRecord)));
+    usedInLast_ = 0;
+  }
+  void* slot = blocks_.back().get() + usedInLast_++ * sizeof(TSigRecord);
+  auto* record = new (slot) TSigRecord;
+  record->Text = text;
+  record->FromPool = true;
+  return record;
+}
+
+void LoadArena::Clear() {
+  blocks_.clear();
+  usedInLast_ = 0;
+  lastBlockRecords_ = 0;
+  bytes = ByteBuffer();
+}
 
 SigList::~SigList() { ReleaseChain(FirstSig); }
 
 void FreeSigs(SigList& list) {
   if (InChain(list, list.CurrentSig)) list.CurrentSig = nullptr;
   ReleaseChain(list.FirstSig);
+  list.DataAfterEndMark = {};
+  list.Arena.Clear();
 }
 
-void LoadSigs(SigList& list) {
+void LoadSigs(SigList& list, const ReadFailureReport& report) {
   FreeSigs(list);  // callers free first; this only guards against a forgotten release
   list.SigCount = 0;
   list.ReadIncompletely = true;  // until the whole file has been read
   if (!list.SDBFile) throw IOError(iocode::FileNotAssigned);
-  ReadResult read = ReadFileBytes(*list.SDBFile);
+  BufferReadResult read = ReadFileIntoBuffer(*list.SDBFile);
+  list.Arena.bytes = std::move(read.data);
 
-  const std::string_view data = DataBeforeCtrlZ(read.data);
-  // A Ctrl-Z before the failed read ends the data anyway: the failure does not count.
-  const int failure = data.size() < read.data.size() ? 0 : read.errorCode;
+  const std::string_view all = list.Arena.bytes.view();
+  const std::string_view data = DataBeforeCtrlZ(all);
+  list.DataAfterEndMark = all.substr(data.size());
+  // A Ctrl-Z before the failed read ends the records anyway: the failure does
+  // not cut one, but what follows the Ctrl-Z was not read whole.
+  const int failure = list.DataAfterEndMark.empty() ? read.errorCode : 0;
 
-  std::unique_ptr<TSigRecord>* link = &list.FirstSig;
+  SigRecordLink* link = &list.FirstSig;
   TSigRecord* last = nullptr;
   bool lastIsOpen = false;  // the last record ran into the end of what was read
-  ForEachSdbRecord(data, [&](std::string_view text) {
-    auto record = std::make_unique<TSigRecord>();
-    record->Text.assign(text);
+  ForEachSdbRecordOfData(data, [&](std::string_view text) {
+    TSigRecord* record = list.Arena.NewRecord(text);
     record->Prev = last;
-    last = record.get();
-    *link = std::move(record);
-    link = &last->Next;
+    link->reset(record);
+    last = record;
+    link = &record->Next;
     ++list.SigCount;
     lastIsOpen = text.data() + text.size() == data.data() + data.size() && text.size() < kMaxStoredSigLength;
   });
   if (failure != 0 && lastIsOpen) {
     if (last == list.FirstSig.get()) {
       // The first record keeps what was read of it; the failed byte is reported.
-      ReportIOError(failure);
+      if (report) report(failure);
     } else {
       // A later record cut by the failure is dropped, so every record is whole.
       last = last->Prev;
@@ -67,17 +132,24 @@ void LoadSigs(SigList& list) {
   if (last != nullptr) {
     list.CurrentSig = last;
   } else if (failure == 0) {
-    list.Placeholder = std::make_unique<TSigRecord>(TSigRecord{kNoSigsText, nullptr, nullptr});
+    list.Placeholder = NewPlaceholder();
     list.CurrentSig = list.Placeholder.get();
   }
   if (failure != 0) throw IOError(failure, *list.SDBFile);
-  list.ReadIncompletely = false;
+  list.ReadIncompletely = read.errorCode != 0;
 }
 
 std::string SerializeSigs(const SigList& list) {
   std::string out;
-  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) AppendSdbRecord(out, r->Text);
+  WriteSigs(list, out);
   return out;
+}
+
+bool HasDataAfterEndMark(const SigList& list) { return !list.DataAfterEndMark.empty(); }
+
+std::string EndMarkNotice(const std::string& sdbFile) {
+  return "The sigs database " + sdbFile +
+         " holds data after an end-of-file mark (Ctrl-Z). That data is not shown; saving keeps it unchanged.";
 }
 
 void SaveSigs(const SigList& list) {
@@ -85,7 +157,7 @@ void SaveSigs(const SigList& list) {
   if (list.ReadIncompletely)
     throw AppError("The sigs database " + *list.SDBFile +
                    " could not be read completely, so it is not written over: load it again first");
-  WriteFileAtomically(*list.SDBFile, SerializeSigs(list));
+  WriteFileAtomically(*list.SDBFile, [&list](ByteSink& sink) { WriteSigs(list, sink); });
 }
 
 TSigRecord* LastSig(const SigList& list) {
@@ -94,11 +166,12 @@ TSigRecord* LastSig(const SigList& list) {
   return r;
 }
 
-TSigRecord* InsertAfterCurrent(SigList& list, std::string text) {
+TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text) {
+  ++list.SigCount;
   if (!list.FirstSig) {
     // The placeholder becomes the only record of the list.
-    auto only = list.Placeholder ? std::move(list.Placeholder) : std::make_unique<TSigRecord>();
-    only->Text = std::move(text);
+    SigRecordLink only = list.Placeholder ? std::move(list.Placeholder) : SigRecordLink(new TSigRecord);
+    GiveOwnText(*only, text);
     only->Next.reset();
     only->Prev = nullptr;
     list.FirstSig = std::move(only);
@@ -106,8 +179,7 @@ TSigRecord* InsertAfterCurrent(SigList& list, std::string text) {
     return list.CurrentSig;
   }
   TSigRecord* after = list.CurrentSig;
-  auto record = std::make_unique<TSigRecord>();
-  record->Text = std::move(text);
+  SigRecordLink record = NewSigRecord(text);
   record->Prev = after;
   record->Next = std::move(after->Next);
   if (record->Next) record->Next->Prev = record.get();
@@ -123,13 +195,13 @@ DeleteCase DeleteCurrent(SigList& list) {
   --list.SigCount;
   if (prev == nullptr && !hasNext) {
     // The only record turns into the placeholder.
-    list.Placeholder = std::move(list.FirstSig);
-    list.Placeholder->Text = kNoSigsText;
+    list.FirstSig.reset();
+    list.Placeholder = NewPlaceholder();
     list.CurrentSig = list.Placeholder.get();
     return DeleteCase::Only;
   }
-  std::unique_ptr<TSigRecord>& owner = prev ? prev->Next : list.FirstSig;
-  std::unique_ptr<TSigRecord> removed = std::move(owner);
+  SigRecordLink& owner = prev ? prev->Next : list.FirstSig;
+  SigRecordLink removed = std::move(owner);
   owner = std::move(removed->Next);
   if (owner) owner->Prev = prev;
   if (prev == nullptr) {

@@ -3,33 +3,74 @@
 // record the main window shows, and the count. Each record owns its successor,
 // so the list owns every record and nothing can leak or be freed twice;
 // CurrentSig and Prev are plain references that the routines here keep valid.
+//
+// A load reads the file into one buffer and the loaded texts refer into it;
+// their records come from one pool. A million sigs then cost two allocations
+// instead of two million. A text added later owns its own bytes.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_io.h"
 
 namespace tessivo {
 
 inline constexpr const char* kNoSigsText = "No sigs";
 
+struct TSigRecord;
+
+// Ends a record: one of the load's pool gives its memory back with the pool.
+struct ReleaseSigRecord {
+  void operator()(TSigRecord* record) const noexcept;
+};
+using SigRecordLink = std::unique_ptr<TSigRecord, ReleaseSigRecord>;
+
 struct TSigRecord {
-  std::string Text;
-  std::unique_ptr<TSigRecord> Next;  // owns the successor
+  std::string_view Text;  // bytes of the load's buffer, or of OwnText
+  SigRecordLink Next;     // owns the successor
   TSigRecord* Prev = nullptr;
+  std::unique_ptr<char[]> OwnText;  // the bytes of a text that was not loaded
+  bool FromPool = false;
+};
+
+// A record that holds a copy of text.
+SigRecordLink NewSigRecord(std::string_view text);
+
+// The memory of a load: the file's bytes and the records that refer into them.
+class LoadArena {
+ public:
+  TSigRecord* NewRecord(std::string_view text);
+  ByteBuffer bytes;
+
+  // Every record made here must have ended first.
+  void Clear();
+
+ private:
+  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::size_t usedInLast_ = 0;
+  std::size_t lastBlockRecords_ = 0;
 };
 
 struct SigList {
-  std::unique_ptr<TSigRecord> FirstSig;  // owns the whole chain; empty when the database holds no sig
+  std::unique_ptr<TSigRecord, ReleaseSigRecord> FirstSig;  // owns the whole chain; empty when the database holds no sig
   TSigRecord* CurrentSig = nullptr;      // a record of the chain, the placeholder, or none
   std::int32_t SigCount = 0;
   std::optional<std::string> SDBFile;  // the file LoadSigs and SaveSigs open; unbound at start
   // The "No sigs" record shown when a loaded database holds no sig. It is not
   // part of the chain, not counted and never saved.
-  std::unique_ptr<TSigRecord> Placeholder;
+  SigRecordLink Placeholder;
   // The last load stopped part way: the list lacks sigs the file holds, so
   // saving it would lose them. SaveSigs refuses until a load succeeds.
   bool ReadIncompletely = false;
+  // The file's bytes from its first Ctrl-Z on: no load shows them, and every
+  // save writes them back unchanged after the records, so none is lost.
+  std::string_view DataAfterEndMark;
+  LoadArena Arena;
 
   SigList() = default;
   SigList(const SigList&) = delete;
@@ -37,29 +78,41 @@ struct SigList {
   ~SigList();
 };
 
+// Told the code of a failed read that cut the first record short.
+using ReadFailureReport = std::function<void(std::int32_t code)>;
+
 // Replaces the (empty) list by the records of SDBFile. Throws IOError when the
 // file cannot be opened or read; the list then holds the records completed
-// before the failure and CurrentSig names the last of them (or nothing).
-void LoadSigs(SigList& list);
+// before the failure and CurrentSig names the last of them (or nothing). A read
+// that fails inside the first record keeps what was read of it and tells
+// report (if given) before the IOError is thrown.
+void LoadSigs(SigList& list, const ReadFailureReport& report = {});
 
-// Rewrites SDBFile from the list, atomically. Throws IOError (102 when no file
-// is bound); on failure the file keeps its previous bytes and the list is
+// Rewrites SDBFile from the list, atomically, the records streamed into the
+// file and DataAfterEndMark after them. Throws IOError (102 when no file is
+// bound); on failure the file keeps its previous bytes and the list is
 // unchanged. Throws AppError, writing nothing, after a load that stopped part way.
 void SaveSigs(const SigList& list);
 
 // The bytes SaveSigs writes for the list.
 std::string SerializeSigs(const SigList& list);
 
-// Releases every record of the chain; FirstSig becomes none. A CurrentSig that
-// named a released record becomes none; a current placeholder stays.
+// Whether the loaded file holds bytes after a Ctrl-Z; the user is told once,
+// at the load, in the words of EndMarkNotice.
+bool HasDataAfterEndMark(const SigList& list);
+std::string EndMarkNotice(const std::string& sdbFile);
+
+// Releases every record of the chain and the load's memory; FirstSig becomes
+// none. A CurrentSig that named a released record becomes none; a current
+// placeholder stays.
 void FreeSigs(SigList& list);
 
 TSigRecord* LastSig(const SigList& list);
 
-// Stores text as a new record directly after CurrentSig (or turns the
-// placeholder into the only record) and makes it current. The list must have
-// been loaded (CurrentSig is a record). Does not save and does not count.
-TSigRecord* InsertAfterCurrent(SigList& list, std::string text);
+// Stores a copy of text as a new record directly after CurrentSig (or turns
+// the placeholder into the only record), makes it current and counts it. The
+// list must have been loaded (CurrentSig is a record). Does not save.
+TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text);
 
 enum class DeleteCase { First, Last, Middle, Only };
 

@@ -14,6 +14,8 @@
 
 namespace tessivo::test {
 
+std::string CacheFolderOf(const std::string& dir) { return dir + "/.cache"; }
+
 namespace {
 
 // Named by ctest, so that a copy of the build runs its own; run by hand, the
@@ -30,6 +32,16 @@ int Spawn(std::vector<std::string> words, const std::string& dir, const std::str
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
+  // The record index goes to a cache folder of the test's own, never the user's.
+  std::vector<std::string> settings{"XDG_CACHE_HOME=" + CacheFolderOf(dir)};
+  for (char** e = environ; *e != nullptr; ++e) {
+    if (std::string_view(*e).starts_with("XDG_CACHE_HOME=")) continue;
+    settings.emplace_back(*e);
+  }
+  std::vector<char*> env;
+  for (std::string& s : settings) env.push_back(s.data());
+  env.push_back(nullptr);
+
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY | O_NONBLOCK, 0);
@@ -37,7 +49,7 @@ int Spawn(std::vector<std::string> words, const std::string& dir, const std::str
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
   pid_t pid = 0;
-  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) throw std::runtime_error("cannot start " + words[0]);
   return pid;

@@ -13,7 +13,11 @@ struct CliResult {
   std::string err;
 };
 
-// Runs tessivo-cli with args, input on its standard input, in the folder dir.
+// The cache folder tessivo-cli is given when it runs in the folder dir.
+std::string CacheFolderOf(const std::string& dir);
+
+// Runs tessivo-cli with args, input on its standard input, in the folder dir,
+// with the cache folder of dir.
 CliResult RunCli(const std::vector<std::string>& args, const std::string& dir, const std::string& input = {});
 
 // The same with standard input read from stdinPath (a FIFO, a device), under

@@ -31,7 +31,7 @@ class SigEdit : public ::testing::Test {
   }
   static std::string Chain(const SigList& list) {
     std::string out;
-    for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) out += r->Text + ",";
+    for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) out += std::string(r->Text) + ",";
     return out;
   }
   std::string Chain() const { return Chain(state.sigs); }

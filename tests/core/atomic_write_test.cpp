@@ -284,6 +284,37 @@ TEST(WriteFileAtomically, ReadersNeverSeeAPartialFile) {
   EXPECT_EQ(torn, 0);
 }
 
+// Pieces of every size, around the sink's own buffer, reach the file in order.
+TEST(WriteFileAtomically, StreamedPiecesArriveWholeAndInOrder) {
+  TempDir dir;
+  const std::string path = dir.file("db.sdb");
+  std::string expected;
+  WriteFileAtomically(path, [&](ByteSink& sink) {
+    for (std::size_t size : {0u, 1u, 1000u, 300000u, 7u, 262144u, 262143u, 2u}) {
+      const std::string piece(size, static_cast<char>('a' + expected.size() % 26));
+      sink.append(piece);
+      sink.push_back('\n');
+      expected += piece + '\n';
+    }
+  });
+  EXPECT_EQ(ReadBytes(path), expected);
+  EXPECT_EQ(EntriesIn(dir.path()), 1u);
+}
+
+TEST(WriteFileAtomically, AProducerThatFailsPartWayLeavesTheOldFile) {
+  TempDir dir;
+  const std::string path = dir.file("db.sdb");
+  WriteBytes(path, "old");
+  EXPECT_THROW(WriteFileAtomically(path,
+                                   [](ByteSink& sink) {
+                                     sink.append(std::string(600000, 'n'));  // some of it already on disk
+                                     throw AppError("the records ran out");
+                                   }),
+               AppError);
+  EXPECT_EQ(ReadBytes(path), "old");
+  EXPECT_EQ(EntriesIn(dir.path()), 1u) << "the temporary file is removed";
+}
+
 TEST(ReadFileBytes, DataBeforeCtrlZ) {
   EXPECT_EQ(DataBeforeCtrlZ("ab\x1a" "cd"), "ab");
   EXPECT_EQ(DataBeforeCtrlZ("abcd"), "abcd");

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/main_commands.h"
 #include "core/sig_edit.h"
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditFaultRow{"deleteTheOnlySigReadOnly", "solo\0"s, 0, false, "posix/io/dir/rename", EROFS, ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(InjectedFault, FailedReadOfALaterRecordKeepsTheWholeRecordsBeforeIt) {
+TEST_F(InjectedFault, FailedFirstReadLeavesNoRecordAndNoPlaceholder) {
   test::TempDir dir;
   SigList list;
   list.SDBFile = dir.file("db.sdb");
@@ -165,6 +166,56 @@ TEST_F(InjectedFault, FailedReadOfALaterRecordKeepsTheWholeRecordsBeforeIt) {
   EXPECT_THROW(SaveSigs(list), AppError) << "a short list never replaces the file";
   EXPECT_EQ(test::ReadBytes(*list.SDBFile), "one\0two\0"s);
 }
+
+// The first read takes the whole file; the second, which would see its end, fails.
+int readCalls = 0;
+int FailTheSecondRead(const char*, int*, void**, unsigned int*) { return ++readCalls == 2 ? 1 : 0; }
+
+struct PartialReadRow {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> records;
+  std::vector<std::int32_t> reported;
+  bool raises;
+};
+
+class PartialRead : public InjectedFault, public ::testing::WithParamInterface<PartialReadRow> {};
+
+TEST_P(PartialRead, KeepsWholeRecordsReportsACutFirstOneAndNeverSaves) {
+  test::TempDir dir;
+  SigList list;
+  list.SDBFile = dir.file("db.sdb");
+  test::WriteBytes(*list.SDBFile, GetParam().bytes);
+  std::vector<std::int32_t> reported;
+  point_ = "posix/io/rw/read";
+  readCalls = 0;
+  ASSERT_EQ(fiu_enable_external(point_, 1, reinterpret_cast<void*>(static_cast<intptr_t>(EIO)), 0, FailTheSecondRead),
+            0);
+  bool raised = false;
+  try {
+    LoadSigs(list, [&](std::int32_t code) { reported.push_back(code); });
+  } catch (const IOError& e) {
+    raised = true;
+    EXPECT_EQ(e.code(), iocode::WriteFault);
+  }
+  fiu_disable(point_);
+  EXPECT_EQ(raised, GetParam().raises);
+  std::vector<std::string> texts;
+  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.emplace_back(r->Text);
+  EXPECT_EQ(texts, GetParam().records);
+  EXPECT_EQ(list.SigCount, static_cast<std::int32_t>(texts.size()));
+  EXPECT_EQ(reported, GetParam().reported);
+  EXPECT_THROW(SaveSigs(list), AppError) << "a list read in part never replaces the file";
+  EXPECT_EQ(test::ReadBytes(*list.SDBFile), GetParam().bytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SecondReadFails, PartialRead,
+    ::testing::Values(PartialReadRow{"tornLastRecordDropped", "one\0two\0thr"s, {"one", "two"}, {}, true},
+                      PartialReadRow{"wholeRecordsKept", "one\0two\0"s, {"one", "two"}, {}, true},
+                      PartialReadRow{"tornFirstRecordKeptAndReported", "firs"s, {"firs"}, {iocode::WriteFault}, true},
+                      PartialReadRow{"afterCtrlZOnlyTheTailIsUnsure", "one\0\x1a" "tail"s, {"one"}, {}, false}),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(InjectedFault, RefusedSettingsWriteLeavesTheIniFile) {
   test::TempDir dir;

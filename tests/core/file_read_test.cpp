@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/file_io.h"
+#include "store/sdb_reader.h"
 #include "platform/io_error.h"
 #include "temp_dir.h"
 
@@ -51,7 +52,8 @@ class NotARegularFile : public ::testing::TestWithParam<KindRow> {
 TEST_P(NotARegularFile, IsRefusedAtOnceByEveryReaderOfTheProgramsFiles) {
   const std::string path = Path();
   EXPECT_EQ(CodeOf([&] { ReadFileBytes(path); }), iocode::NotRegularFile);
-  EXPECT_EQ(CodeOf([&] { MappedFile mapped(path); }), iocode::NotRegularFile);
+  EXPECT_EQ(CodeOf([&] { ReadFileIntoBuffer(path); }), iocode::NotRegularFile);
+  EXPECT_EQ(CodeOf([&] { SdbReader reader(path); }), iocode::NotRegularFile);
   if (GetParam().path != std::string("folder")) {
     EXPECT_EQ(CodeOf([&] { TryReadTextFile(path, 1024); }), iocode::NotRegularFile);
   }

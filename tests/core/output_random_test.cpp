@@ -12,10 +12,7 @@ namespace tessivo {
 namespace {
 
 void Fill(SigList& sigs, std::initializer_list<const char*> texts) {
-  for (const char* text : texts) {
-    InsertAfterCurrent(sigs, text);
-    ++sigs.SigCount;
-  }
+  for (const char* text : texts) InsertAfterCurrent(sigs, text);
 }
 
 TEST(RandomPick, ThreeSigsAreEachPickedAboutAThird) {
@@ -25,7 +22,7 @@ TEST(RandomPick, ThreeSigsAreEachPickedAboutAThird) {
   constexpr int kPicks = 30000;
   std::array<int, 3> seen{};
   for (int i = 0; i < kPicks; ++i) {
-    const std::string& text = MoveToRandomSig(sigs, generator)->Text;
+    const std::string text(MoveToRandomSig(sigs, generator)->Text);
     ASSERT_EQ(sigs.CurrentSig->Text, text);
     ++seen[text == "one" ? 0 : text == "two" ? 1 : 2];
   }

@@ -20,7 +20,7 @@ using namespace std::string_literals;
 
 std::vector<std::string> Texts(const SigList& list) {
   std::vector<std::string> texts;
-  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.push_back(r->Text);
+  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.emplace_back(r->Text);
   return texts;
 }
 
@@ -85,7 +85,7 @@ TEST(SaveSigs, RoundTripsEveryTextIncluding1201Characters) {
   WriteBytes(*list.SDBFile, "");
   LoadSigs(list);
   const std::vector<std::string> texts = {"one\r\ntwo", "", std::string(1201, 'q'), "lone\rcr\nlf", std::string(1200, 'z')};
-  for (const auto& t : texts) InsertAfterCurrent(list, t), ++list.SigCount;
+  for (const auto& t : texts) InsertAfterCurrent(list, t);
   SaveSigs(list);
 
   const std::string bytes = ReadBytes(*list.SDBFile);
@@ -111,17 +111,95 @@ TEST(SaveSigs, EmptyListGivesEmptyFileThatLoadsAsPlaceholder) {
   EXPECT_EQ(list.SigCount, 0);
 }
 
-TEST(SaveSigs, TextWithCtrlZCutsTheDatabaseAtTheNextLoad) {
+struct WrittenCase {
+  const char* name;
+  std::string text;
+  std::string stored;
+};
+
+class WriterTable : public ::testing::TestWithParam<WrittenCase> {};
+
+// Neither a NUL nor a Ctrl-Z inside a text may end the records at the next load.
+TEST_P(WriterTable, StoresNoByteThatWouldEndTheRecords) {
   TempDir dir;
   SigList list;
   list.SDBFile = dir.file("db.sdb");
   WriteBytes(*list.SDBFile, "first\0"s);
   LoadSigs(list);
-  InsertAfterCurrent(list, "pasted\x1a" "text");
+  InsertAfterCurrent(list, GetParam().text);
   InsertAfterCurrent(list, "after");
   SaveSigs(list);
+  EXPECT_EQ(ReadBytes(*list.SDBFile), "first\0"s + GetParam().stored + "after\0"s);
   LoadSigs(list);
-  EXPECT_EQ(Texts(list), (std::vector<std::string>{"first", "pasted"}));
+  EXPECT_EQ(list.SigCount, 3) << "every record is there again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, WriterTable,
+    ::testing::Values(WrittenCase{"ctrlZDropped", "pasted\x1a" "text", "pastedtext\0"s},
+                      WrittenCase{"onlyCtrlZ", "\x1a\x1a", "\0"s},
+                      WrittenCase{"cutAtNul", "kept\0gone\x1a"s, "kept\0"s},
+                      WrittenCase{"ctrlZNotCounted", std::string(600, 'a') + '\x1a' + std::string(700, 'b'),
+                                  std::string(600, 'a') + std::string(601, 'b')}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+struct TailCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> records;
+  std::string afterAdd;  // the file once "new" is added after the last record
+};
+
+class EndMarkTable : public ::testing::TestWithParam<TailCase> {};
+
+TEST_P(EndMarkTable, BytesFromTheCtrlZOnSurviveASave) {
+  TempDir dir;
+  SigList list;
+  list.SDBFile = dir.file("db.sdb");
+  WriteBytes(*list.SDBFile, GetParam().bytes);
+  LoadSigs(list);
+  EXPECT_EQ(Texts(list), GetParam().records);
+  EXPECT_TRUE(HasDataAfterEndMark(list));
+  InsertAfterCurrent(list, "new");
+  SaveSigs(list);
+  EXPECT_EQ(ReadBytes(*list.SDBFile), GetParam().afterAdd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EndMarkTable,
+    ::testing::Values(TailCase{"afterRecords", "a\0b\0\x1a" "c\0d\0"s, {"a", "b"}, "a\0b\0new\0\x1a" "c\0d\0"s},
+                      TailCase{"first", "\x1a" "hidden\0"s, {}, "new\0\x1a" "hidden\0"s},
+                      TailCase{"inARecord", "a\0b\x1a" "c\0"s, {"a", "b"}, "a\0b\0new\0\x1a" "c\0"s},
+                      TailCase{"alone", "a\0\x1a"s, {"a"}, "a\0new\0\x1a"s}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(LoadSigs, AFileWithoutCtrlZHasNoDataAfterTheEndMarkAndAReloadForgetsIt) {
+  TempDir dir;
+  SigList list;
+  list.SDBFile = dir.file("db.sdb");
+  WriteBytes(*list.SDBFile, "a\0\x1a" "b"s);
+  LoadSigs(list);
+  EXPECT_TRUE(HasDataAfterEndMark(list));
+  list.SDBFile = dir.file("other.sdb");
+  WriteBytes(*list.SDBFile, "c\0"s);
+  FreeSigs(list);
+  LoadSigs(list);
+  EXPECT_FALSE(HasDataAfterEndMark(list));
+  SaveSigs(list);
+  EXPECT_EQ(ReadBytes(*list.SDBFile), "c\0"s) << "nothing of the first file reaches the second";
+}
+
+TEST(InsertAfterCurrent, AnAddedTextOwnsItsBytes) {
+  TempDir dir;
+  SigList list;
+  list.SDBFile = dir.file("db.sdb");
+  WriteBytes(*list.SDBFile, "loaded\0"s);
+  LoadSigs(list);
+  std::string typed = "typed";
+  const TSigRecord* added = InsertAfterCurrent(list, typed);
+  typed.assign("XXXXX");
+  EXPECT_EQ(added->Text, "typed");
+  EXPECT_NE(added->Text.data(), typed.data());
 }
 
 TEST(LoadSigs, FailuresRaiseTheirCodeAndLeaveAConsistentList) {

@@ -30,7 +30,7 @@ class SigListEdit : public ::testing::Test {
     const TSigRecord* prev = nullptr;
     for (const TSigRecord* r = list.FirstSig.get(); r; prev = r, r = r->Next.get()) {
       EXPECT_EQ(r->Prev, prev);
-      out += r->Text + ",";
+      out += std::string(r->Text) + ",";
     }
     return out;
   }
@@ -47,6 +47,7 @@ TEST_F(SigListEdit, InsertGoesDirectlyAfterTheCurrentRecord) {
   GoTo(5);
   InsertAfterCurrent(list, "tail");
   EXPECT_EQ(Chain(), "a,b,new,c,d,e,tail,");
+  EXPECT_EQ(list.SigCount, 7) << "inserting counts";
 }
 
 TEST_F(SigListEdit, InsertIntoEmptyDatabaseTurnsThePlaceholderIntoTheOnlyRecord) {
@@ -56,6 +57,7 @@ TEST_F(SigListEdit, InsertIntoEmptyDatabaseTurnsThePlaceholderIntoTheOnlyRecord)
   EXPECT_EQ(list.FirstSig.get(), placeholder);
   EXPECT_EQ(list.Placeholder, nullptr);
   EXPECT_EQ(Chain(), "only,");
+  EXPECT_EQ(list.SigCount, 1);
 }
 
 struct DeleteCaseRow {

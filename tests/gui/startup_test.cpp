@@ -32,6 +32,21 @@ TEST_F(StartUpTest, ThreeSigsShowTheFirstWithTheirCommandStates) {
   EXPECT_TRUE(main().SigsChooserandom->isEnabled() && main().SigsDelete->isEnabled());
 }
 
+TEST_F(StartUpTest, DataAfterAnEndMarkIsToldOnceInABoxAndKeptBySaves) {
+  test::WriteBytes(dir.file("q.sdb"), "one\0\x1a" "hidden\0"s);
+  WriteIni(state.iniPath, "[Files]\nSigsDBFile=" + dir.file("q.sdb") + "\n");
+  StartUp(app);
+  EXPECT_EQ(MemoShown(), "one");
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Warning);
+  EXPECT_NE(ui.boxes[0].text.find(dir.file("q.sdb")), std::string::npos) << ui.boxes[0].text;
+  EXPECT_NE(ui.boxes[0].text.find("end-of-file mark"), std::string::npos) << ui.boxes[0].text;
+  InsertAfterCurrent(state.sigs, "two");
+  SaveSigs(state.sigs);
+  EXPECT_EQ(test::ReadBytes(dir.file("q.sdb")), "one\0two\0\x1a" "hidden\0"s);
+  EXPECT_EQ(ui.boxes.size(), 1u) << "told once, at the load";
+}
+
 // The window with no list, as when no SigsDB file is set, so File, Options can name another one.
 void ExpectNoList(TTessivoMain& main, const std::string& memo) {
   EXPECT_EQ(memo, "");

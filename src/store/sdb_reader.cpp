@@ -1,0 +1,123 @@
+#include "store/sdb_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "platform/io_error.h"
+#include "store/sdb_format.h"
+
+namespace tessivo {
+namespace {
+
+constexpr char kEndMark = 26;
+constexpr std::size_t kPieceBytes = 1024 * 1024;
+
+// Reads up to size bytes at offset; fewer at the end of the file. Throws IOError.
+std::size_t ReadAt(int fd, char* into, std::size_t size, std::uint64_t offset, const std::string& path) {
+  std::size_t got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, into + got, size - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(path);
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return got;
+}
+
+}  // namespace
+
+SdbReader::SdbReader(const std::string& path)
+    : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {
+  if (fd_ < 0) ThrowErrno(path);
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    const int err = errno;
+    ::close(fd_);
+    errno = err;
+    ThrowErrno(path);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    // A FIFO would make a reading command wait for a writer, a device might never end.
+    ::close(fd_);
+    throw IOError(iocode::NotRegularFile, path);
+  }
+  identity_ = SdbIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                            static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                          static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
+SdbReader::~SdbReader() { ::close(fd_); }
+
+SdbScan SdbReader::Scan(const OnRecord& onRecord) const {
+  // A piece of the file plus room for the start of a record cut by the piece's end.
+  const std::size_t capacity = kPieceBytes + kMaxStoredSigLength;
+  auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
+  std::size_t held = 0;           // bytes in the buffer not yet taken by a record
+  std::uint64_t heldOffset = 0;   // the file offset of buffer[0]
+  SdbScan scan;
+  bool ended = false;
+  while (!ended) {
+    ssize_t n = ::read(fd_, buffer.get() + held, capacity - held);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(path_);
+    std::string_view fresh(buffer.get() + held, static_cast<std::size_t>(n));
+    if (const std::string_view before = DataBeforeCtrlZ(fresh); before.size() < fresh.size()) {
+      scan.dataAfterEndMark = true;
+      fresh = before;
+      ended = true;
+    }
+    ended = ended || n == 0;
+    held += fresh.size();
+    // Takes every record that is whole in the buffer; at the end, the rest too.
+    std::string_view data(buffer.get(), held);
+    std::uint64_t offset = heldOffset;
+    while (!data.empty()) {
+      const std::optional<SdbRecordSpan> record = NextSdbRecord(data, ended);
+      if (!record) break;  // the rest of this record is in the next piece
+      onRecord(offset, data.substr(0, record->length));
+      data.remove_prefix(record->taken);
+      offset += record->taken;
+    }
+    std::memmove(buffer.get(), data.data(), data.size());
+    held = data.size();
+    heldOffset = offset;
+  }
+  scan.dataEnd = heldOffset;
+  return scan;
+}
+
+std::optional<SdbRecordAt> SdbReader::RecordAt(std::uint64_t offset, std::uint64_t dataEnd) const {
+  if (offset >= dataEnd || dataEnd > identity_.size) return std::nullopt;
+  // Every NUL of the data ends a record, so a record starts at 0 or right after a NUL.
+  char before = 0;
+  if (offset > 0 && (ReadAt(fd_, &before, 1, offset - 1, path_) != 1 || before != 0)) return std::nullopt;
+  return ScannedRecordAt(offset, dataEnd);
+}
+
+std::optional<SdbRecordAt> SdbReader::ScannedRecordAt(std::uint64_t offset, std::uint64_t dataEnd) const {
+  if (offset >= dataEnd || dataEnd > identity_.size) return std::nullopt;
+  char bytes[kMaxStoredSigLength];
+  const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kMaxStoredSigLength, dataEnd - offset));
+  const std::size_t got = ReadAt(fd_, bytes, want, offset, path_);
+  if (got < want) return std::nullopt;
+  const std::string_view read(bytes, got);
+  const std::size_t nul = read.find('\0');
+  const std::string_view text = read.substr(0, nul);
+  if (text.find(kEndMark) != std::string_view::npos) return std::nullopt;
+  return SdbRecordAt{std::string(text), offset + text.size() + (nul != std::string_view::npos ? 1 : 0)};
+}
+
+bool SdbReader::DataEndsAt(std::uint64_t dataEnd) const {
+  if (dataEnd > identity_.size) return false;
+  if (dataEnd == identity_.size) return true;
+  char mark = 0;
+  return ReadAt(fd_, &mark, 1, dataEnd, path_) == 1 && mark == kEndMark;
+}
+
+}  // namespace tessivo

@@ -1,0 +1,68 @@
+#pragma once
+// The SDB file opened only to look at it: read in bounded pieces, never mapped,
+// so a file that another program truncates meanwhile ends the data early
+// instead of killing the process, and a large file costs little memory.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessivo {
+
+// What tells one version of a file from another without reading it.
+struct SdbIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t mtimeSeconds = 0;
+  std::int64_t mtimeNanoseconds = 0;
+  bool operator==(const SdbIdentity&) const = default;
+};
+
+struct SdbScan {
+  std::uint64_t dataEnd = 0;       // where the records end: the first Ctrl-Z or the end of the file
+  bool dataAfterEndMark = false;  // a Ctrl-Z came before the end of the file
+};
+
+struct SdbRecordAt {
+  std::string text;
+  std::uint64_t end = 0;  // the offset after the record's bytes (its NUL included)
+};
+
+class SdbReader {
+ public:
+  // Opens the file for reading without waiting; throws IOError, also when it
+  // is not a regular file.
+  explicit SdbReader(const std::string& path);
+  SdbReader(const SdbReader&) = delete;
+  SdbReader& operator=(const SdbReader&) = delete;
+  ~SdbReader();
+
+  // The identity of the file as it was opened.
+  const SdbIdentity& Identity() const { return identity_; }
+
+  // Calls onRecord(offset, text) for every record in file order. Throws IOError when a read fails.
+  using OnRecord = std::function<void(std::uint64_t offset, std::string_view text)>;
+  SdbScan Scan(const OnRecord& onRecord) const;
+
+  // The record that starts at offset, read by the file's own rules, when offset
+  // can be the start of one before dataEnd and no Ctrl-Z comes before its end.
+  // A short read (the file was cut meanwhile) gives none; a failed one throws.
+  std::optional<SdbRecordAt> RecordAt(std::uint64_t offset, std::uint64_t dataEnd) const;
+
+  // The same for an offset a scan of this file gave: a record that follows one
+  // cut at 1201 bytes starts after no NUL.
+  std::optional<SdbRecordAt> ScannedRecordAt(std::uint64_t offset, std::uint64_t dataEnd) const;
+
+  // Whether the records of the file end at dataEnd: its end, or a Ctrl-Z there.
+  bool DataEndsAt(std::uint64_t dataEnd) const;
+
+ private:
+  std::string path_;
+  int fd_;
+  SdbIdentity identity_;
+};
+
+}  // namespace tessivo

@@ -1,0 +1,62 @@
+#include "store/sdb_view.h"
+
+#include "platform/io_error.h"
+
+namespace tessivo {
+
+void SdbView::ScanOffsets() {
+  index_.reset();
+  offsets_.clear();
+  dataEnd_ = reader_.Scan([&](std::uint64_t offset, std::string_view) { offsets_.push_back(offset); }).dataEnd;
+  scanned_ = true;
+  WriteSdbIndex(indexPath_, reader_.Identity(), offsets_, dataEnd_);
+}
+
+// An index whose identity fits the file is still only believed once the
+// records it names read as records: the last one must end where the data does.
+bool SdbView::IndexHoldsUp() {
+  if (scanned_) return false;
+  if (!index_) {
+    index_ = SdbIndex::Open(indexPath_, reader_.Identity());
+    if (!index_) return false;
+    const std::int64_t count = index_->Count();
+    const std::uint64_t end = index_->DataEnd();
+    bool fits = reader_.DataEndsAt(end);
+    if (fits && count == 0) fits = end == 0;
+    if (fits && count > 0) {
+      const std::optional<std::uint64_t> last = index_->OffsetOf(count);
+      const std::optional<SdbRecordAt> record = last ? reader_.RecordAt(*last, end) : std::nullopt;
+      fits = record && record->end == end;
+    }
+    if (!fits) index_.reset();
+  }
+  return index_.has_value();
+}
+
+std::int64_t SdbView::Count() {
+  if (IndexHoldsUp()) return index_->Count();
+  if (!scanned_) ScanOffsets();
+  return static_cast<std::int64_t>(offsets_.size());
+}
+
+std::optional<std::string> SdbView::At(std::int64_t n) {
+  if (IndexHoldsUp()) {
+    const std::optional<std::uint64_t> offset = index_->OffsetOf(n);
+    if (offset) {
+      if (std::optional<SdbRecordAt> record = reader_.RecordAt(*offset, index_->DataEnd())) return record->text;
+    }
+  }
+  if (!scanned_) ScanOffsets();
+  if (n < 1 || n > static_cast<std::int64_t>(offsets_.size())) return std::nullopt;
+  return TextAt(offsets_[static_cast<std::size_t>(n - 1)]);
+}
+
+void SdbView::ForEachAt(const SdbReader::OnRecord& onRecord) { dataEnd_ = reader_.Scan(onRecord).dataEnd; }
+
+std::string SdbView::TextAt(std::uint64_t offset) const {
+  std::optional<SdbRecordAt> record = reader_.ScannedRecordAt(offset, dataEnd_);
+  if (!record) throw AppError(path_ + ": changed while it was read; try again");
+  return std::move(record->text);
+}
+
+}  // namespace tessivo

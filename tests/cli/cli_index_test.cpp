@@ -1,0 +1,155 @@
+// The record index in the cache folder: written there (never beside the
+// collection), used while it fits, and never the cause of a wrong count, a
+// wrong sig or a failure when it is stale, cut, foreign, damaged or cannot be written.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "cli_fixture.h"
+#include "store/sdb_index.h"
+#include "store/sdb_reader.h"
+
+namespace tessivo::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+class CliIndex : public CliTest {
+ protected:
+  void SetUp() override {
+    WriteIni("N", "-");
+    WriteSigs({"one", "two", "three"});  // records at 0, 4 and 8; the data ends at 14
+  }
+  std::string CacheFolder() const { return CacheFolderOf(dir.path()) + "/tessivo"; }
+  std::vector<std::string> IndexFiles() const {
+    std::vector<std::string> files;
+    if (fs::exists(CacheFolder()))
+      for (const auto& entry : fs::directory_iterator(CacheFolder())) files.push_back(entry.path().string());
+    return files;
+  }
+  std::string IndexFile() const { return IndexFiles().at(0); }
+  SdbIdentity Identity() const { return SdbReader(db).Identity(); }
+  // What the three sigs read as, whatever the index says.
+  void ExpectTheTruth(const std::string& why) const {
+    EXPECT_EQ(Run({"count"}).out, "3\n") << why;
+    for (int n = 1; n <= 3; ++n) {
+      CliResult r = Run({"show", std::to_string(n)});
+      EXPECT_EQ(r.status, 0) << why << ": " << r.err;
+      EXPECT_EQ(r.out, std::vector<std::string>({"one\n", "two\n", "three\n"})[static_cast<std::size_t>(n - 1)]) << why;
+    }
+    CliResult r = Run({"random"});
+    const std::string sig = r.out.substr(0, r.out.find('\n'));  // the frame of the sig follows it
+    EXPECT_TRUE(sig == "one" || sig == "two" || sig == "three") << why << ": " << r.out;
+  }
+};
+
+TEST_F(CliIndex, IsMadeInTheCacheFolderAndUsedWhileTheCollectionStaysAsItIs) {
+  EXPECT_EQ(Run({"count"}).out, "3\n");
+  ASSERT_EQ(IndexFiles().size(), 1u);
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "sigs.sdb" || name == "Tessivo.ini" || name.starts_with(".")) << "beside the collection: " << name;
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat(IndexFile().c_str(), &before), 0);
+  EXPECT_EQ(Run({"show", "2"}).out, "two\n");
+  struct stat after {};
+  ASSERT_EQ(::stat(IndexFile().c_str(), &after), 0);
+  EXPECT_EQ(before.st_ino, after.st_ino) << "an index that fits is read, not made again";
+
+  ASSERT_EQ(Run({"add", "four"}).status, 0);
+  EXPECT_EQ(Run({"count"}).out, "4\n") << "a changed collection makes its index stale";
+  EXPECT_EQ(Run({"show", "4"}).out, "four\n");
+}
+
+struct DamageRow {
+  const char* name;
+  // Replaces the index bytes; given the genuine ones and the collection's identity.
+  std::function<std::string(const std::string& genuine, const SdbIdentity& identity)> damage;
+};
+
+class DamagedIndex : public CliIndex, public ::testing::WithParamInterface<DamageRow> {};
+
+TEST_P(DamagedIndex, NeverChangesWhatIsPrinted) {
+  ASSERT_EQ(Run({"count"}).status, 0);
+  const std::string genuine = ReadBytes(IndexFile());
+  WriteBytes(IndexFile(), GetParam().damage(genuine, Identity()));
+  ExpectTheTruth(GetParam().name);
+  ExpectTheTruth(std::string(GetParam().name) + ", once made again");
+}
+
+const auto Crafted = [](std::vector<std::uint64_t> offsets, std::uint64_t dataEnd) {
+  return [=](const std::string&, const SdbIdentity& identity) { return SdbIndexBytes(identity, offsets, dataEnd); };
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, DamagedIndex,
+    ::testing::Values(
+        DamageRow{"empty", [](const std::string&, const SdbIdentity&) { return std::string(); }},
+        DamageRow{"cutShort", [](const std::string& g, const SdbIdentity&) { return g.substr(0, g.size() - 5); }},
+        DamageRow{"garbage", [](const std::string& g, const SdbIdentity&) { return std::string(g.size(), '\xff'); }},
+        DamageRow{"otherCollection",
+                  [](const std::string&, const SdbIdentity& id) {
+                    SdbIdentity other = id;
+                    other.inode += 1;
+                    return SdbIndexBytes(other, {0, 4, 8}, 14);
+                  }},
+        DamageRow{"staleModificationTime",
+                  [](const std::string&, const SdbIdentity& id) {
+                    SdbIdentity older = id;
+                    older.mtimeNanoseconds ^= 1;
+                    return SdbIndexBytes(older, {0, 4, 8}, 14);
+                  }},
+        DamageRow{"offsetInsideARecord", Crafted({0, 5, 8}, 14)},
+        DamageRow{"offsetPastTheData", Crafted({0, 4, 99}, 14)},
+        DamageRow{"fewerRecords", Crafted({0, 4}, 14)},
+        DamageRow{"moreRecords", Crafted({0, 4, 8, 14}, 20)},
+        DamageRow{"dataEndInsideARecord", Crafted({0, 4, 8}, 12)},
+        DamageRow{"noRecords", Crafted({}, 0)}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(CliIndex, ACollectionChangedInPlaceWithItsSizeIsReadAgain) {
+  ASSERT_EQ(Run({"count"}).status, 0);
+  struct stat st {};
+  ASSERT_EQ(::stat(db.c_str(), &st), 0);
+  WriteBytes(db, SdbOf({"uno", "dos", "tres!"}));  // the same 14 bytes, the same inode
+  // Written a second later, as the file system's clock would tell two writes apart.
+  const struct timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, db.c_str(), times, 0), 0);
+  EXPECT_EQ(Run({"show", "3"}).out, "tres!\n");
+}
+
+TEST_F(CliIndex, ACacheFolderThatCannotBeWrittenCostsNothingButSpeed) {
+  WriteBytes(CacheFolderOf(dir.path()), "a file where the cache folder should be");
+  for (const char* command : {"count", "random"}) {
+    CliResult r = Run({command});
+    EXPECT_EQ(r.status, 0) << command;
+    EXPECT_EQ(r.err, "") << command;
+  }
+  EXPECT_EQ(Run({"show", "3"}).out, "three\n");
+}
+
+TEST_F(CliIndex, ASigAfterOneCutAt1201BytesIsFoundByScanAndByIndex) {
+  WriteSigs({"one", std::string(1201, 'x'), "after", "last"});
+  for (int run = 0; run < 2; ++run) {
+    CliResult r = Run({"show", "3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "after\n");
+  }
+}
+
+TEST_F(CliIndex, AnEndMarkEndsTheIndexedRecordsToo) {
+  WriteBytes(db, "one\0two\0\x1a" "three\0"s);
+  EXPECT_EQ(Run({"count"}).out, "2\n");
+  EXPECT_EQ(Run({"count"}).out, "2\n");
+  CliResult r = Run({"show", "3"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("holds 2 sigs"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace tessivo::test
