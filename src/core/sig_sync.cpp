@@ -41,7 +41,7 @@ void ReloadKeepingPlace(SharedState& state) {
 SigPlace PlaceOf(const SigList& list, const TSigRecord* record) {
   std::size_t position = 0;
   for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get(), ++position) {
-    if (r == record) return {r->Text, position, true};
+    if (r == record) return {std::string(r->Text), position, true};
   }
   return {};
 }

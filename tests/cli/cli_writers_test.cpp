@@ -46,7 +46,7 @@ class CliWriters : public CliTest {
     list.SDBFile = db;
     LoadSigs(list);
     std::vector<std::string> texts;
-    for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.push_back(r->Text);
+    for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.emplace_back(r->Text);
     return texts;
   }
 };

@@ -37,7 +37,7 @@ std::string SdbOf(const Texts& texts) {
 
 Texts TextsOf(const SigList& list) {
   Texts texts;
-  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.push_back(r->Text);
+  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.emplace_back(r->Text);
   return texts;
 }
 

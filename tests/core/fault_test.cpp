@@ -96,7 +96,7 @@ class FailedEditSave : public InjectedFault, public ::testing::WithParamInterfac
 
 std::string ChainOf(const SigList& list) {
   std::string out;
-  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) out += r->Text + ",";
+  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) out.append(r->Text).append(",");
   return out;
 }
 
@@ -112,7 +112,7 @@ TEST_P(FailedEditSave, ChangesNothingAndTheRetryMakesTheChangeOnce) {
   SigDisplay(state);
   for (int i = 0; i < row.position; ++i) GoNext(state);
   const std::string chain = ChainOf(state.sigs);
-  const std::string current = state.sigs.CurrentSig->Text;
+  const std::string current(state.sigs.CurrentSig->Text);
   const std::int32_t count = state.sigs.SigCount;
   const MainView view = state.view;
   const auto edit = [&] {
