@@ -52,8 +52,8 @@ void ReportMemory(benchmark::State& state, const std::string& path) {
   const auto listBytes = static_cast<double>(HeapInUse() - before);
   const double sigs = list.SigCount;
   state.counters["sigs"] = sigs;
-  state.counters["list_bytes"] = benchmark::Counter(listBytes, benchmark::Counter::kDefaults,
-                                                    benchmark::Counter::kIs1024);
+  state.counters["list_bytes"] =
+      benchmark::Counter(listBytes, benchmark::Counter::kDefaults, benchmark::Counter::kIs1024);
   state.counters["bytes_per_sig"] = listBytes / sigs;
   state.counters["mem_vs_goal_base"] = listBytes / (FileSize(path) + kRecordHeaderBytes * sigs);
   Release(list);
@@ -105,8 +105,7 @@ void WriteFsyncFloorBench(benchmark::State& state, const Collection& data) {
   Release(list);
   const std::string target = SaveTarget(data);
   for (auto _ : state) WriteAndSync(target, bytes);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(bytes.size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
   std::filesystem::remove(target);
 }
 

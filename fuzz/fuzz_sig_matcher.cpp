@@ -31,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tessivo::SigMatcher matcher(rest.substr(0, length), caseSensitive);
   const std::string_view text = rest.substr(length);
   const std::string& pattern = matcher.Pattern();
-  const bool plain = !pattern.empty() &&
-                     (caseSensitive ? std::string(text) : Folded(text)).find(pattern) != std::string::npos;
+  const bool plain =
+      !pattern.empty() && (caseSensitive ? std::string(text) : Folded(text)).find(pattern) != std::string::npos;
   if (matcher.Matches(text) != plain) std::abort();
   return 0;
 }

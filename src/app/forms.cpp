@@ -1,7 +1,7 @@
 #include "app/main_window.h"
-#include "dialogs/app_context.h"
 #include "dialogs/about_box.h"
 #include "dialogs/add_sig_dialog.h"
+#include "dialogs/app_context.h"
 #include "dialogs/edit_text_form.h"
 #include "dialogs/find_dialog.h"
 #include "dialogs/options_dialog.h"

@@ -6,10 +6,10 @@
 #include <QKeySequence>
 #include <QMenuBar>
 
+#include "core/main_commands.h"
 #include "dialogs/form_font.h"
 #include "dialogs/qt_text.h"
 #include "dialogs/speed_button_icons.h"
-#include "core/main_commands.h"
 #include "platform/handler_guard.h"
 
 namespace tessivo {
@@ -140,8 +140,8 @@ void TTessivoMain::BuildMenu() {
   Contents1 = item(helpMenu, "Contents1", "&Contents", nullptr);
   Contents1->setEnabled(false);
 
-  pairItems_ = {SigsAdd, SigsDelete, SigsFirst, SigsPrevious, SigsNext, SigsLast, SigsChoose, SigsCopytoclipboard,
-                SigsChooserandom};
+  pairItems_ = {SigsAdd,  SigsDelete, SigsFirst,           SigsPrevious,    SigsNext,
+                SigsLast, SigsChoose, SigsCopytoclipboard, SigsChooserandom};
   Refresh();
 }
 
@@ -164,12 +164,22 @@ void TTessivoMain::Run(Action&& action) {
   Refresh();
 }
 
-void TTessivoMain::SigDisplay() { Run([this] { tessivo::SigDisplay(app_.state); }); }
+void TTessivoMain::SigDisplay() {
+  Run([this] { tessivo::SigDisplay(app_.state); });
+}
 
-void TTessivoMain::FirstClick() { Run([this] { GoFirst(app_.state); }); }
-void TTessivoMain::PreviousClick() { Run([this] { GoPrevious(app_.state); }); }
-void TTessivoMain::NextClick() { Run([this] { GoNext(app_.state); }); }
-void TTessivoMain::LastClick() { Run([this] { GoLast(app_.state); }); }
+void TTessivoMain::FirstClick() {
+  Run([this] { GoFirst(app_.state); });
+}
+void TTessivoMain::PreviousClick() {
+  Run([this] { GoPrevious(app_.state); });
+}
+void TTessivoMain::NextClick() {
+  Run([this] { GoNext(app_.state); });
+}
+void TTessivoMain::LastClick() {
+  Run([this] { GoLast(app_.state); });
+}
 
 void TTessivoMain::ExitClick() { close(); }
 

@@ -13,8 +13,8 @@
 #include <array>
 #include <string>
 
-#include "dialogs/app_context.h"
 #include "core/main_view.h"
+#include "dialogs/app_context.h"
 
 namespace tessivo {
 
@@ -58,9 +58,9 @@ class TTessivoMain : public QMainWindow, public MainForm {
               *SBLast = nullptr, *SBOptions = nullptr, *SBFind = nullptr, *SBRandom = nullptr, *SBChoose = nullptr,
               *SBCopyToClip = nullptr, *SBCut = nullptr, *SBCopy = nullptr;
   QAction *Options = nullptr, *Exit = nullptr, *EditCut = nullptr, *EditCopy = nullptr, *EditFind = nullptr,
-          *SigsAdd = nullptr, *SigsDelete = nullptr, *SigsFirst = nullptr, *SigsPrevious = nullptr,
-          *SigsNext = nullptr, *SigsLast = nullptr, *SigsChoose = nullptr, *SigsCopytoclipboard = nullptr,
-          *SigsChooserandom = nullptr, *About = nullptr, *Contents1 = nullptr;
+          *SigsAdd = nullptr, *SigsDelete = nullptr, *SigsFirst = nullptr, *SigsPrevious = nullptr, *SigsNext = nullptr,
+          *SigsLast = nullptr, *SigsChoose = nullptr, *SigsCopytoclipboard = nullptr, *SigsChooserandom = nullptr,
+          *About = nullptr, *Contents1 = nullptr;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,8 +1,8 @@
 // Opening the Options dialog from the main window.
 
 #include "app/main_window.h"
-#include "platform/handler_guard.h"
 #include "dialogs/options_dialog.h"
+#include "platform/handler_guard.h"
 
 namespace tessivo {
 

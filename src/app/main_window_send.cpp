@@ -26,14 +26,9 @@ void WriteAndTell(const SharedState& state, UiPlatform& ui, ActiveSigWriter writ
   RefuseProgramFileAsTarget(state.settings.ActiveFile, "The active sig file", state.settings, state.iniPath);
   const ComposedSig written = WriteActiveSigFile(state.sigs.CurrentSig->Text, state.settings, writer);
   switch (NoticeFor(written, state.settings, writer)) {
-    case EmailInfoNotice::Box:
-      ui.MessageBox(kNoEmailInfoText, BoxKind::Warning, BoxButtons::Ok);
-      break;
-    case EmailInfoNotice::Beep:
-      ui.Beep();
-      break;
-    case EmailInfoNotice::None:
-      break;
+    case EmailInfoNotice::Box: ui.MessageBox(kNoEmailInfoText, BoxKind::Warning, BoxButtons::Ok); break;
+    case EmailInfoNotice::Beep: ui.Beep(); break;
+    case EmailInfoNotice::None: break;
   }
 }
 
@@ -57,14 +52,10 @@ void TTessivoMain::ChooseClick() {
   Guarded(app_.ui, [this] {
     const SharedState& state = app_.state;
     switch (RouteChoose(state.sigs.FirstSig != nullptr, state.settings)) {
-      case ChoiceRoute::Clipboard:
-        return CopyToClipClick();
-      case ChoiceRoute::SameFile:
-        return RefuseSameFile(app_.ui);
-      case ChoiceRoute::Nothing:
-        return;
-      case ChoiceRoute::ActiveFile:
-        break;
+      case ChoiceRoute::Clipboard: return CopyToClipClick();
+      case ChoiceRoute::SameFile: return RefuseSameFile(app_.ui);
+      case ChoiceRoute::Nothing: return;
+      case ChoiceRoute::ActiveFile: break;
     }
     WriteAndTell(state, app_.ui, ActiveSigWriter::ChooseClick);
   });
@@ -75,14 +66,10 @@ void TTessivoMain::RandomBtnClick() {
   Guarded(app_.ui, [this] {
     const SharedState& state = app_.state;
     switch (PickRandomSig(app_.state)) {
-      case ChoiceRoute::SameFile:
-        return RefuseSameFile(app_.ui);
-      case ChoiceRoute::Nothing:
-        return;
-      case ChoiceRoute::Clipboard:
-        return CopyToClipClick();
-      case ChoiceRoute::ActiveFile:
-        break;
+      case ChoiceRoute::SameFile: return RefuseSameFile(app_.ui);
+      case ChoiceRoute::Nothing: return;
+      case ChoiceRoute::Clipboard: return CopyToClipClick();
+      case ChoiceRoute::ActiveFile: break;
     }
     // The memo shows the pick before a failed write brings up its error box.
     Refresh();

@@ -8,9 +8,9 @@
 #include "app/main_window.h"
 #include "app/qt_ui_platform.h"
 #include "core/sig_sync.h"
+#include "dialogs/options_dialog.h"
 #include "dialogs/speed_button_icons.h"
 #include "platform/io_error.h"
-#include "dialogs/options_dialog.h"
 #include "store/report_io_error.h"
 
 namespace tessivo {

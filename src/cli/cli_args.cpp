@@ -67,7 +67,8 @@ std::int64_t ParsePositive(const std::string& word, const std::string& what) {
   std::int64_t value = 0;
   const char* end = word.data() + word.size();
   auto [next, error] = std::from_chars(word.data(), end, value);
-  const bool digitsOnly = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+  const bool digitsOnly =
+      !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
   if (error == std::errc::result_out_of_range && digitsOnly) return std::numeric_limits<std::int64_t>::max();
   if (error != std::errc() || next != end || !digitsOnly || value < 1)
     throw UsageError(what + " must be a whole number from 1 up, not \"" + word + "\"");

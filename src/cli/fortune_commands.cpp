@@ -34,9 +34,7 @@ std::string ReadFortuneFile(const std::string& path) {
   return bytes;
 }
 
-std::string Plural(std::size_t n, const char* word) {
-  return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
+std::string Plural(std::size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
 
 }  // namespace
 
@@ -69,14 +67,14 @@ void ImportCommand(Session& session, Args& args) {
       continue;
     }
     for (const RefusedQuote& refused : report.refused) {
-      Complain(file + ":" + std::to_string(refused.line) + ": the quote " + RefusalText(refused.reason, refused.length) +
-               "; not imported");
+      Complain(file + ":" + std::to_string(refused.line) + ": the quote " +
+               RefusalText(refused.reason, refused.length) + "; not imported");
     }
     allTaken = allTaken && report.refused.empty();
     added += report.added;
     summaries.push_back(file + ": " + Plural(report.added, "sig") + " added, " +
-                        Plural(report.duplicates, "duplicate") + " skipped, " +
-                        std::to_string(report.refused.size()) + " refused");
+                        Plural(report.duplicates, "duplicate") + " skipped, " + std::to_string(report.refused.size()) +
+                        " refused");
   }
   if (added > 0) {
     try {

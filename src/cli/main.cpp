@@ -41,7 +41,8 @@ const Subcommand* FindCommandNamed(const std::string& name) {
 }
 
 // Settings from the INI file: the default one may be missing, a named one must be there.
-void LoadSessionSettings(Session& session, const std::optional<std::string>& ini, const std::optional<std::string>& db) {
+void LoadSessionSettings(Session& session, const std::optional<std::string>& ini,
+                         const std::optional<std::string>& db) {
   const std::string path = ini ? *ini : DefaultIniPath();
   if (ini && ::access(path.c_str(), R_OK) != 0) throw IOError(IOCodeFromErrno(errno), path);
   session.iniPath = path;

@@ -8,8 +8,8 @@
 #include "cli/commands.h"
 #include "cli/sig_shape.h"
 #include "output/active_sig.h"
-#include "output/random_pick.h"
 #include "output/choice_route.h"
+#include "output/random_pick.h"
 #include "output/same_file.h"
 #include "output/sig_frame.h"
 #include "store/sig_match.h"
@@ -124,7 +124,8 @@ void RandomCommand(Session& session, Args& args) {
       if (filter.Accepts(text)) fitting.push_back(offset);
     });
     if (fitting.empty()) throw Failure(session.settings.SigsDBFile + ": no sig matches and fits");
-    if (fitting.size() > INT32_MAX) throw Failure(session.settings.SigsDBFile + ": holds more sigs than the program can count");
+    if (fitting.size() > INT32_MAX)
+      throw Failure(session.settings.SigsDBFile + ": holds more sigs than the program can count");
     picked = sigs.TextAt(
         fitting[static_cast<std::size_t>(DrawSigIndex(static_cast<std::int32_t>(fitting.size()), generator))]);
   }

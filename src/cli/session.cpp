@@ -61,9 +61,7 @@ void Complain(const std::string& message) {
   [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 // The program's own codes have a text, every other code is the system's errno.
 std::string ReasonInWords(const IOError& e) {

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "platform/io_error.h"
-#include "store/sdb_view.h"
 #include "settings/settings.h"
+#include "store/sdb_view.h"
 #include "store/sig_list.h"
 
 namespace tessivo::cli {

@@ -10,7 +10,8 @@ void SigDisplay(SharedState& state) {
   if (list.FirstSig) list.CurrentSig = list.FirstSig.get();
   const TSigRecord* current = list.CurrentSig;
   if (current != nullptr) {
-    for (SigCommand c : {SigCommand::Random, SigCommand::Choose, SigCommand::CopyToClip, SigCommand::Add, SigCommand::Delete})
+    for (SigCommand c :
+         {SigCommand::Random, SigCommand::Choose, SigCommand::CopyToClip, SigCommand::Add, SigCommand::Delete})
       view.Enable(c);
     view.Disable(SigCommand::First);
     for (SigCommand c : {SigCommand::Previous, SigCommand::Next, SigCommand::Last}) view.Enable(c);

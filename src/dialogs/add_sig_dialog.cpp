@@ -4,9 +4,9 @@
 #include <QStyle>
 #include <QTextDocument>
 
+#include "core/sig_edit.h"
 #include "dialogs/form_font.h"
 #include "dialogs/qt_text.h"
-#include "core/sig_edit.h"
 #include "platform/handler_guard.h"
 
 namespace tessivo {

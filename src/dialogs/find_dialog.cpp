@@ -1,8 +1,8 @@
 #include "dialogs/find_dialog.h"
 
+#include "core/find_commands.h"
 #include "dialogs/form_font.h"
 #include "dialogs/qt_text.h"
-#include "core/find_commands.h"
 #include "platform/handler_guard.h"
 
 namespace tessivo {

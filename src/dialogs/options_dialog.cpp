@@ -3,11 +3,11 @@
 #include <QStyle>
 #include <initializer_list>
 
-#include "dialogs/form_font.h"
+#include "core/options_apply.h"
 #include "dialogs/edit_text_form.h"
+#include "dialogs/form_font.h"
 #include "platform/handler_guard.h"
 #include "platform/text_encoding.h"
-#include "core/options_apply.h"
 
 namespace tessivo {
 namespace {

@@ -41,7 +41,8 @@ QImage Silhouette(const QImage& picture, const QColor& colour) {
   QImage shape = picture.convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < shape.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(shape.scanLine(y));
-    for (int x = 0; x < shape.width(); ++x) line[x] = qRgba(colour.red(), colour.green(), colour.blue(), qAlpha(line[x]));
+    for (int x = 0; x < shape.width(); ++x)
+      line[x] = qRgba(colour.red(), colour.green(), colour.blue(), qAlpha(line[x]));
   }
   return shape;
 }

@@ -31,9 +31,7 @@ void TextForm::AppendLines(std::string& out, std::string_view crlfLines) const {
   }
 }
 
-TextForm HandedOnForm(const Settings& settings) {
-  return settings.WindowsText.Is('+') ? kWindowsBytes : kLinuxText;
-}
+TextForm HandedOnForm(const Settings& settings) { return settings.WindowsText.Is('+') ? kWindowsBytes : kLinuxText; }
 
 TextForm ClipboardForm(const Settings& settings) {
   return settings.WindowsText.Is('+') ? TextForm{true, false} : kLinuxText;

@@ -19,8 +19,8 @@ inline constexpr std::string_view kSigIdText = "-- ";
 // file through a shared folder wants the stored bytes and CR LF, which the
 // WindowsText setting asks for.
 struct TextForm {
-  bool decode;     // each piece decoded by the display rule (DisplayUtf8), else its bytes as stored
-  bool lfBreaks;   // every line break (CR LF, lone CR, lone LF) as one LF, else CR LF and the stored breaks kept
+  bool decode;    // each piece decoded by the display rule (DisplayUtf8), else its bytes as stored
+  bool lfBreaks;  // every line break (CR LF, lone CR, lone LF) as one LF, else CR LF and the stored breaks kept
 
   std::string_view LineEnd() const { return lfBreaks ? std::string_view("\n") : kLineEnd; }
   // Appends one piece of text: a sig, a memo text or one e-mail info line.

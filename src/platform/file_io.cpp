@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <new>
 #include <random>
@@ -245,8 +245,7 @@ void RewriteInPlace(const std::string& path, const ProduceBytes& produce) {
   produce(counter);
   counter.Drain();
   const auto size = static_cast<off_t>(counter.written());
-  if (size > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP &&
-      errno != ENOSYS)
+  if (size > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
     ThrowErrno(path);
   WriteProduced(fd.get(), produce, path);
   if (::ftruncate(fd.get(), size) != 0) ThrowErrno(path);

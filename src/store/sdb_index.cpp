@@ -127,8 +127,8 @@ std::string SdbIndexBytes(const SdbIdentity& identity, const std::vector<std::ui
   return bytes;
 }
 
-void WriteSdbIndex(const std::string& indexPath, const SdbIdentity& identity,
-                   const std::vector<std::uint64_t>& offsets, std::uint64_t dataEnd) noexcept {
+void WriteSdbIndex(const std::string& indexPath, const SdbIdentity& identity, const std::vector<std::uint64_t>& offsets,
+                   std::uint64_t dataEnd) noexcept {
   if (indexPath.empty()) return;
   try {
     MakeFolder(Folder(indexPath));

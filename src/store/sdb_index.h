@@ -51,7 +51,7 @@ std::string SdbIndexBytes(const SdbIdentity& identity, const std::vector<std::ui
 
 // Writes the index atomically, making its folder first. A cache that cannot be
 // written only costs speed: every failure is swallowed.
-void WriteSdbIndex(const std::string& indexPath, const SdbIdentity& identity,
-                   const std::vector<std::uint64_t>& offsets, std::uint64_t dataEnd) noexcept;
+void WriteSdbIndex(const std::string& indexPath, const SdbIdentity& identity, const std::vector<std::uint64_t>& offsets,
+                   std::uint64_t dataEnd) noexcept;
 
 }  // namespace tessivo

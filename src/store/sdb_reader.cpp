@@ -48,7 +48,7 @@ SdbReader::SdbReader(const std::string& path)
     throw IOError(iocode::NotRegularFile, path);
   }
   identity_ = SdbIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                            static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                          static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
                           static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
 }
 
@@ -58,8 +58,8 @@ SdbScan SdbReader::Scan(const OnRecord& onRecord) const {
   // A piece of the file plus room for the start of a record cut by the piece's end.
   const std::size_t capacity = kPieceBytes + kMaxStoredSigLength;
   auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
-  std::size_t held = 0;           // bytes in the buffer not yet taken by a record
-  std::uint64_t heldOffset = 0;   // the file offset of buffer[0]
+  std::size_t held = 0;          // bytes in the buffer not yet taken by a record
+  std::uint64_t heldOffset = 0;  // the file offset of buffer[0]
   SdbScan scan;
   bool ended = false;
   while (!ended) {

@@ -22,7 +22,7 @@ struct SdbIdentity {
 };
 
 struct SdbScan {
-  std::uint64_t dataEnd = 0;       // where the records end: the first Ctrl-Z or the end of the file
+  std::uint64_t dataEnd = 0;      // where the records end: the first Ctrl-Z or the end of the file
   bool dataAfterEndMark = false;  // a Ctrl-Z came before the end of the file
 };
 

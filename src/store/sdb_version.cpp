@@ -54,8 +54,8 @@ SdbVersion ReadSdbVersion(const std::string& path) {
     if (errno == ENOENT) return {};
     ThrowErrno(path);
   }
-  SdbVersion version{true, st.st_dev, st.st_ino, st.st_size,
-                     std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec, 0};
+  SdbVersion version{
+      true, st.st_dev, st.st_ino, st.st_size, std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec, 0};
   if (S_ISREG(st.st_mode)) {
     ByteHash hash;
     ReadInChunks(path, ReadableKinds::RegularFile, [&](std::string_view chunk) {

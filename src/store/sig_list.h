@@ -58,7 +58,7 @@ class LoadArena {
 
 struct SigList {
   std::unique_ptr<TSigRecord, ReleaseSigRecord> FirstSig;  // owns the whole chain; empty when the database holds no sig
-  TSigRecord* CurrentSig = nullptr;      // a record of the chain, the placeholder, or none
+  TSigRecord* CurrentSig = nullptr;                        // a record of the chain, the placeholder, or none
   std::int32_t SigCount = 0;
   std::optional<std::string> SDBFile;  // the file LoadSigs and SaveSigs open; unbound at start
   // The "No sigs" record shown when a loaded database holds no sig. It is not

@@ -47,7 +47,7 @@ class SigMatcher {
 
   std::string pattern_;  // cut, decoded, and folded when the search ignores case
   bool asciiPattern_ = true;
-  mutable std::string decoded_;  // the last sig that needed decoding
+  mutable std::string decoded_;            // the last sig that needed decoding
   std::array<unsigned char, 256> fold_{};  // identity, or a..z to A..Z
   Probe first_;
   Probe last_;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_io.h"
 #include "run_cli.h"
 #include "settings/settings.h"
 #include "store/sdb_format.h"
-#include "platform/file_io.h"
 #include "temp_dir.h"
 
 namespace tessivo::test {

@@ -18,8 +18,7 @@ std::vector<std::string> FortuneFiles() {
   if (!fs::is_directory(FORTUNES_DIR)) return files;
   for (const auto& entry : fs::directory_iterator(FORTUNES_DIR)) {
     const fs::path& p = entry.path();
-    if (entry.is_regular_file() && !entry.is_symlink() && p.extension() != ".dat" &&
-        fs::exists(p.string() + ".dat"))
+    if (entry.is_regular_file() && !entry.is_symlink() && p.extension() != ".dat" && fs::exists(p.string() + ".dat"))
       files.push_back(p.string());
   }
   std::sort(files.begin(), files.end());
@@ -32,7 +31,8 @@ class CliFortune : public CliTest {
 };
 
 TEST_F(CliFortune, SmallFileInLfAndCrLfWithRefusalsAndDuplicates) {
-  WriteBytes(dir.file("q.txt"), "one\n\tsaid\n%\n%\n" + std::string(1300, 'L') + "\n%\nctrl\x1az\n%\none\n\tsaid\n%\nlast");
+  WriteBytes(dir.file("q.txt"),
+             "one\n\tsaid\n%\n%\n" + std::string(1300, 'L') + "\n%\nctrl\x1az\n%\none\n\tsaid\n%\nlast");
   WriteBytes(dir.file("dos.txt"), "dos one\r\nline\r\n%\r\nlast\r\n");
   WriteSigs({"last"});
   CliResult r = Run({"import", "q.txt", "dos.txt"});

@@ -52,7 +52,8 @@ TEST_F(CliIndex, IsMadeInTheCacheFolderAndUsedWhileTheCollectionStaysAsItIs) {
   ASSERT_EQ(IndexFiles().size(), 1u);
   for (const auto& entry : fs::directory_iterator(dir.path())) {
     const std::string name = entry.path().filename().string();
-    EXPECT_TRUE(name == "sigs.sdb" || name == "Tessivo.ini" || name.starts_with(".")) << "beside the collection: " << name;
+    EXPECT_TRUE(name == "sigs.sdb" || name == "Tessivo.ini" || name.starts_with("."))
+        << "beside the collection: " << name;
   }
   struct stat before {};
   ASSERT_EQ(::stat(IndexFile().c_str(), &before), 0);
@@ -105,10 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                     return SdbIndexBytes(older, {0, 4, 8}, 14);
                   }},
         DamageRow{"offsetInsideARecord", Crafted({0, 5, 8}, 14)},
-        DamageRow{"offsetPastTheData", Crafted({0, 4, 99}, 14)},
-        DamageRow{"fewerRecords", Crafted({0, 4}, 14)},
-        DamageRow{"moreRecords", Crafted({0, 4, 8, 14}, 20)},
-        DamageRow{"dataEndInsideARecord", Crafted({0, 4, 8}, 12)},
+        DamageRow{"offsetPastTheData", Crafted({0, 4, 99}, 14)}, DamageRow{"fewerRecords", Crafted({0, 4}, 14)},
+        DamageRow{"moreRecords", Crafted({0, 4, 8, 14}, 20)}, DamageRow{"dataEndInsideARecord", Crafted({0, 4, 8}, 12)},
         DamageRow{"noRecords", Crafted({}, 0)}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -143,7 +142,9 @@ TEST_F(CliIndex, ASigAfterOneCutAt1201BytesIsFoundByScanAndByIndex) {
 }
 
 TEST_F(CliIndex, AnEndMarkEndsTheIndexedRecordsToo) {
-  WriteBytes(db, "one\0two\0\x1a" "three\0"s);
+  WriteBytes(db,
+             "one\0two\0\x1a"
+             "three\0"s);
   EXPECT_EQ(Run({"count"}).out, "2\n");
   EXPECT_EQ(Run({"count"}).out, "2\n");
   CliResult r = Run({"show", "3"});

@@ -71,9 +71,17 @@ TEST_F(CliRead, BadNumbersAreBadUsageAndNumbersPastTheEndFail) {
 }
 
 TEST_F(CliRead, UsageErrorsExitWithTwo) {
-  const std::vector<std::vector<std::string>> bad = {
-      {}, {"frobnicate"}, {"list", "--bogus"}, {"list", "extra"}, {"show"}, {"show", "1", "2"},
-      {"random", "--max-lines"}, {"random", "--max-width", "0"}, {"find"}, {"import"}, {"export"}};
+  const std::vector<std::vector<std::string>> bad = {{},
+                                                     {"frobnicate"},
+                                                     {"list", "--bogus"},
+                                                     {"list", "extra"},
+                                                     {"show"},
+                                                     {"show", "1", "2"},
+                                                     {"random", "--max-lines"},
+                                                     {"random", "--max-width", "0"},
+                                                     {"find"},
+                                                     {"import"},
+                                                     {"export"}};
   for (const auto& args : bad) {
     CliResult r = Run(args);
     EXPECT_EQ(r.status, 2) << (args.empty() ? "(none)" : args[0]);
@@ -82,7 +90,8 @@ TEST_F(CliRead, UsageErrorsExitWithTwo) {
 }
 
 TEST_F(CliRead, HelpForEveryCommandAndVersion) {
-  for (const char* command : {"list", "count", "show", "random", "choose", "find", "add", "delete", "import", "export"}) {
+  for (const char* command :
+       {"list", "count", "show", "random", "choose", "find", "add", "delete", "import", "export"}) {
     CliResult r = Run({command, "--help"});
     EXPECT_EQ(r.status, 0) << command;
     EXPECT_TRUE(r.out.starts_with(std::string("Usage: tessivo-cli ") + command)) << r.out;

@@ -60,13 +60,12 @@ TEST_P(ProgramFileAsTarget, IsRefusedByEveryWriterAndLeavesBothFiles) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Spellings, ProgramFileAsTarget,
-    ::testing::Values(TargetRow{"collectionRelative", "sub/../sigs.sdb", "sigs database"},
-                      TargetRow{"collectionSymlink", "db-link", "sigs database"},
-                      TargetRow{"collectionHardLink", "db-hard", "sigs database"},
-                      TargetRow{"settingsRelative", "./Tessivo.ini", "settings file"}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Spellings, ProgramFileAsTarget,
+                         ::testing::Values(TargetRow{"collectionRelative", "sub/../sigs.sdb", "sigs database"},
+                                           TargetRow{"collectionSymlink", "db-link", "sigs database"},
+                                           TargetRow{"collectionHardLink", "db-hard", "sigs database"},
+                                           TargetRow{"settingsRelative", "./Tessivo.ini", "settings file"}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // The absolute spelling of the collection is only known once the folder is.
 TEST_F(CliSafety, CollectionNamedByItsAbsolutePathIsRefusedToo) {
@@ -106,21 +105,20 @@ TEST_P(OddInput, EndsAtOnceWithAClearErrorAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, OddInput,
-    ::testing::Values(
-        OddInputRow{"fifoCount", {"--db", "FIFO", "count"}, "", "Not a regular file"},
-        OddInputRow{"fifoRandom", {"--db", "FIFO", "random"}, "", "Not a regular file"},
-        OddInputRow{"fifoAdd", {"--db", "FIFO", "add", "x"}, "", "Not a regular file"},
-        OddInputRow{"fifoExport", {"--db", "FIFO", "export", "-"}, "", "Not a regular file"},
-        OddInputRow{"fifoImport", {"--db", "FIFO", "import", "/dev/null"}, "", "Not a regular file"},
-        OddInputRow{"zeroCollection", {"--db", "/dev/zero", "count"}, "", "Not a regular file"},
-        OddInputRow{"zeroCollectionAdd", {"--db", "/dev/zero", "add", "x"}, "", "Not a regular file"},
-        OddInputRow{"zeroSettings", {"--ini", "/dev/zero", "count"}, "", "/dev/zero: Not a regular file"},
-        OddInputRow{"fifoSettings", {"--ini", "FIFO", "count"}, "", "Not a regular file"},
-        OddInputRow{"fifoEmailInfo", {"random", "--write"}, "", "Not a regular file"},
-        OddInputRow{"zeroImport", {"import", "/dev/zero"}, "", "/dev/zero: not a fortune file"},
-        OddInputRow{"zeroStandardInputImport", {"import", "-"}, "/dev/zero", "-: not a fortune file"},
-        OddInputRow{"zeroStandardInputAdd", {"add"}, "/dev/zero", "more than a sig can hold"},
-        OddInputRow{"folderImport", {"import", "/"}, "", "/: Not a regular file; nothing imported"}),
+    ::testing::Values(OddInputRow{"fifoCount", {"--db", "FIFO", "count"}, "", "Not a regular file"},
+                      OddInputRow{"fifoRandom", {"--db", "FIFO", "random"}, "", "Not a regular file"},
+                      OddInputRow{"fifoAdd", {"--db", "FIFO", "add", "x"}, "", "Not a regular file"},
+                      OddInputRow{"fifoExport", {"--db", "FIFO", "export", "-"}, "", "Not a regular file"},
+                      OddInputRow{"fifoImport", {"--db", "FIFO", "import", "/dev/null"}, "", "Not a regular file"},
+                      OddInputRow{"zeroCollection", {"--db", "/dev/zero", "count"}, "", "Not a regular file"},
+                      OddInputRow{"zeroCollectionAdd", {"--db", "/dev/zero", "add", "x"}, "", "Not a regular file"},
+                      OddInputRow{"zeroSettings", {"--ini", "/dev/zero", "count"}, "", "/dev/zero: Not a regular file"},
+                      OddInputRow{"fifoSettings", {"--ini", "FIFO", "count"}, "", "Not a regular file"},
+                      OddInputRow{"fifoEmailInfo", {"random", "--write"}, "", "Not a regular file"},
+                      OddInputRow{"zeroImport", {"import", "/dev/zero"}, "", "/dev/zero: not a fortune file"},
+                      OddInputRow{"zeroStandardInputImport", {"import", "-"}, "/dev/zero", "-: not a fortune file"},
+                      OddInputRow{"zeroStandardInputAdd", {"add"}, "/dev/zero", "more than a sig can hold"},
+                      OddInputRow{"folderImport", {"import", "/"}, "", "/: Not a regular file; nothing imported"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CliSafety, AddReadsAtMostASigFromStandardInput) {

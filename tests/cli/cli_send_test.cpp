@@ -67,7 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Settings, CliFraming,
 // The bytes a mail program reads from "tessivo-cli random|" and from the
 // file of --write, for a sig stored in Windows-1252.
 TEST_F(CliTest, RandomPrintsLinuxTextAndWindowsTextOnRequest) {
-  WriteSigs({"Gr\xfc\xdf" "e\r\naus K\xf6ln"});
+  WriteSigs(
+      {"Gr\xfc\xdf"
+       "e\r\naus K\xf6ln"});
   WriteBytes(info, "Jo\nM\xfcller\n");
   struct Row {
     const char* useEmInf;
@@ -76,14 +78,21 @@ TEST_F(CliTest, RandomPrintsLinuxTextAndWindowsTextOnRequest) {
     std::string out;
     std::string file;
   };
-  const std::string utf8 = "Gr\xc3\xbc\xc3\x9f" "e\naus K\xc3\xb6ln\n";
-  const std::string stored = "Gr\xfc\xdf" "e\r\naus K\xf6ln\r\n";
+  const std::string utf8 =
+      "Gr\xc3\xbc\xc3\x9f"
+      "e\naus K\xc3\xb6ln\n";
+  const std::string stored =
+      "Gr\xfc\xdf"
+      "e\r\naus K\xf6ln\r\n";
   const Row rows[] = {
       {"-", "", {"random"}, "-- \n" + utf8, "-- \n" + utf8 + "\n"},
       {"+", "", {"random"}, "-- \n" + utf8 + "\nJo\nM\xc3\xbcller\n", "-- \n" + utf8 + "\nJo\nM\xc3\xbcller\n"},
       {"-", "", {"choose", "1"}, "-- \n" + utf8, "-- \n" + utf8},
       {"-", "WindowsText=+\r\n", {"random", "--crlf"}, "-- \r\n" + stored, "-- \r\n" + stored + "\r\n"},
-      {"+", "WindowsText=+\r\n", {"choose", "1", "--crlf"}, "-- \r\n" + stored + "\r\nJo\r\nM\xfcller\r\n",
+      {"+",
+       "WindowsText=+\r\n",
+       {"choose", "1", "--crlf"},
+       "-- \r\n" + stored + "\r\nJo\r\nM\xfcller\r\n",
        "-- \r\n" + stored + "\r\nJo\r\nM\xfcller\r\n"},
   };
   for (const Row& row : rows) {
@@ -176,7 +185,8 @@ TEST_F(CliRandomFilters, PickOnlyAmongSigsThatMatchAndFit) {
   EXPECT_EQ(Picks({"--match", "BETA"}), (std::set<std::string>{"Beta", "beta"}));
   EXPECT_EQ(Picks({"--match", "beta", "--case-sensitive"}), (std::set<std::string>{"beta"}));
   EXPECT_EQ(Picks({"--max-lines", "2", "--match", "e"}), (std::set<std::string>{"one line", "Beta"}));
-  EXPECT_EQ(Picks({"--max-width", "8"}), (std::set<std::string>{"one line", "beta", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"}))
+  EXPECT_EQ(Picks({"--max-width", "8"}),
+            (std::set<std::string>{"one line", "beta", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"}))
       << "width counts letters, not bytes";
   EXPECT_EQ(Picks({"--max-lines", "1", "--max-width", "80"}),
             (std::set<std::string>{"one line", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"}));

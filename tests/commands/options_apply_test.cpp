@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/io_error.h"
-#include "settings/email_info_text.h"
 #include "core/options_apply.h"
 #include "core/sig_sync.h"
+#include "platform/io_error.h"
+#include "settings/email_info_text.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -83,15 +83,15 @@ TEST_P(ReloadRule, CreatesAMissingOrEmptyFileAndReloadsWhenItWasCreatedOrChanged
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, ReloadRule,
-    ::testing::Values(
-        ReloadRow{"UnchangedFileKeepsTheList", Before::Loaded, false, false, "old", "old\0"s},
-        ReloadRow{"FileChangedByAnotherWriterReloadsKeepingTheShownSig", Before::LoadedThenChanged, false, true, "old",
-                  "new\0old\0"s},
-        ReloadRow{"AnotherFileWithSigsBoundWithoutTypingReloads", Before::HoldsSigs, false, true, "first",
-                  "first\0second\0"s},
-        ReloadRow{"AnotherFileWithSigsReloads", Before::HoldsSigs, true, true, "first", "first\0second\0"s},
-        ReloadRow{"MissingFileIsCreatedAndReloadsEmpty", Before::Missing, false, true, "No sigs", ""},
-        ReloadRow{"EmptyFileIsRecreatedAndReloads", Before::Empty, false, true, "No sigs", ""}),
+    ::testing::Values(ReloadRow{"UnchangedFileKeepsTheList", Before::Loaded, false, false, "old", "old\0"s},
+                      ReloadRow{"FileChangedByAnotherWriterReloadsKeepingTheShownSig", Before::LoadedThenChanged, false,
+                                true, "old", "new\0old\0"s},
+                      ReloadRow{"AnotherFileWithSigsBoundWithoutTypingReloads", Before::HoldsSigs, false, true, "first",
+                                "first\0second\0"s},
+                      ReloadRow{"AnotherFileWithSigsReloads", Before::HoldsSigs, true, true, "first",
+                                "first\0second\0"s},
+                      ReloadRow{"MissingFileIsCreatedAndReloadsEmpty", Before::Missing, false, true, "No sigs", ""},
+                      ReloadRow{"EmptyFileIsRecreatedAndReloads", Before::Empty, false, true, "No sigs", ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SaveOptions, AFileThatCannotBeReadIsLeftAloneAndReported) {

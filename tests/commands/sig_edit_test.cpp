@@ -73,18 +73,17 @@ TEST_P(AddTable, StoresAfterTheShownSigSavesCountsAndShowsTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AddTable,
-    ::testing::Values(
-        AddRow{"emptyDatabase", "", 0, "hello\r\nworld", "hello\r\nworld\0"s},
-        AddRow{"secondOfFiveShown", kFive, 1, "new", "a\0b\0new\0c\0d\0e\0"s},
-        AddRow{"lastShown", kFive, 4, "new", "a\0b\0c\0d\0e\0new\0"s},
-        AddRow{"emptyTextIsALoneNul", "", 0, "", "\0"s},
-        AddRow{"emptyTextAfterASig", "a\0"s, 0, "", "a\0\0"s},
-        AddRow{"exactly1199Bytes", "", 0, kX1198 + "y", kX1198 + "y\0"s},
-        AddRow{"crLfStraddlingTheCutLeavesALoneCr", "", 0, kX1198 + "\r\ntail", kX1198 + "\r\0"s},
-        AddRow{"utf8CharacterStraddlingTheCutIsDropped", "", 0, kX1198 + "\xc3\xa9tail", kX1198 + "\0"s},
-        AddRow{"utf8CharacterEndingAtTheCutIsKept", "", 0, std::string(1197, 'x') + "\xc3\xa9tail",
-               std::string(1197, 'x') + "\xc3\xa9\0"s},
-        AddRow{"nulAndCtrlZCannotBeStoredInsideASig", "a\0b\0"s, 0, "x\0y\x1az"s, "a\0xyz\0b\0"s}),
+    ::testing::Values(AddRow{"emptyDatabase", "", 0, "hello\r\nworld", "hello\r\nworld\0"s},
+                      AddRow{"secondOfFiveShown", kFive, 1, "new", "a\0b\0new\0c\0d\0e\0"s},
+                      AddRow{"lastShown", kFive, 4, "new", "a\0b\0c\0d\0e\0new\0"s},
+                      AddRow{"emptyTextIsALoneNul", "", 0, "", "\0"s},
+                      AddRow{"emptyTextAfterASig", "a\0"s, 0, "", "a\0\0"s},
+                      AddRow{"exactly1199Bytes", "", 0, kX1198 + "y", kX1198 + "y\0"s},
+                      AddRow{"crLfStraddlingTheCutLeavesALoneCr", "", 0, kX1198 + "\r\ntail", kX1198 + "\r\0"s},
+                      AddRow{"utf8CharacterStraddlingTheCutIsDropped", "", 0, kX1198 + "\xc3\xa9tail", kX1198 + "\0"s},
+                      AddRow{"utf8CharacterEndingAtTheCutIsKept", "", 0, std::string(1197, 'x') + "\xc3\xa9tail",
+                             std::string(1197, 'x') + "\xc3\xa9\0"s},
+                      AddRow{"nulAndCtrlZCannotBeStoredInsideASig", "a\0b\0"s, 0, "x\0y\x1az"s, "a\0xyz\0b\0"s}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SigEdit, AddLoadsBackAsTheSameList) {
@@ -184,7 +183,7 @@ TEST_F(SigEdit, DeletingTheOnlySigLeavesAnEmptyFileAndAFollowingAddMakesTheOnlyS
 
 struct NothingRow {
   const char* name;
-  std::optional<std::string> db;  // nothing: no database loaded
+  std::optional<std::string> db;    // nothing: no database loaded
   std::optional<BoxAnswer> answer;  // nothing: no box may be shown
 };
 

@@ -2,8 +2,8 @@
 // (tessivo-cli, a second window, a sync tool) changes the file, then the
 // window adds or deletes. The file must hold every edit exactly once.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "blocked_folder.h"
 #include "core/main_commands.h"
 #include "core/sig_edit.h"
 #include "core/sig_sync.h"
-#include "blocked_folder.h"
 #include "fake_ui_platform.h"
 #include "platform/io_error.h"
 #include "store/sdb_format.h"
@@ -177,8 +177,7 @@ TEST_F(TwoWriters, EveryEditOfBothWritersIsInTheFileExactlyOnce) {
             EXPECT_EQ(*(w - 1), start[shown]);
           }
         }
-        const bool toldAlreadyDeleted =
-            !ui->boxes.empty() && ui->boxes.back().text == kAlreadyDeletedText;
+        const bool toldAlreadyDeleted = !ui->boxes.empty() && ui->boxes.back().text == kAlreadyDeletedText;
         EXPECT_EQ(toldAlreadyDeleted, !add && windowsSigGone);
         ExpectWindowFollowsTheFile();
       }

@@ -251,8 +251,8 @@ TEST(WriteFileAtomically, RemovesStaleTemporariesOfItsOwnTargetOnly) {
     std::string name;
     bool stale;
   };
-  const Leftover leftovers[] = {{"db.sdb.tmp-123", true},   {"db.sdb.tmp-456", false},  {"db.sdb.tmp-x1", false},
-                                {"other.sdb.tmp-1", false}, {"db.sdb.tmp-", false},     {"db.sdb.tmp-789", false}};
+  const Leftover leftovers[] = {{"db.sdb.tmp-123", true},   {"db.sdb.tmp-456", false}, {"db.sdb.tmp-x1", false},
+                                {"other.sdb.tmp-1", false}, {"db.sdb.tmp-", false},    {"db.sdb.tmp-789", false}};
   for (const Leftover& l : leftovers) WriteBytes(dir.file(l.name), "partial");
   for (const char* old : {"db.sdb.tmp-123", "db.sdb.tmp-x1", "other.sdb.tmp-1", "db.sdb.tmp-", "db.sdb.tmp-789"})
     Age(dir.file(old), 3600);
@@ -316,7 +316,9 @@ TEST(WriteFileAtomically, AProducerThatFailsPartWayLeavesTheOldFile) {
 }
 
 TEST(ReadFileBytes, DataBeforeCtrlZ) {
-  EXPECT_EQ(DataBeforeCtrlZ("ab\x1a" "cd"), "ab");
+  EXPECT_EQ(DataBeforeCtrlZ("ab\x1a"
+                            "cd"),
+            "ab");
   EXPECT_EQ(DataBeforeCtrlZ("abcd"), "abcd");
   EXPECT_EQ(DataBeforeCtrlZ(""), "");
 }

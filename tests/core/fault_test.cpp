@@ -143,12 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
     Edits, FailedEditSave,
     ::testing::Values(
         EditFaultRow{"addDiskFull", "a\0b\0c\0"s, 1, true, "posix/io/rw/write", ENOSPC, "a\0b\0new\0c\0"s},
-        EditFaultRow{"addRenameRefused", "a\0b\0c\0"s, 2, true, "posix/io/dir/rename", EACCES,
-                     "a\0b\0c\0new\0"s},
+        EditFaultRow{"addRenameRefused", "a\0b\0c\0"s, 2, true, "posix/io/dir/rename", EACCES, "a\0b\0c\0new\0"s},
         EditFaultRow{"addToEmptyDiskFull", "", 0, true, "posix/io/rw/write", ENOSPC, "new\0"s},
         EditFaultRow{"deleteFsyncFails", "a\0b\0c\0"s, 1, false, "posix/io/sync/fsync", EIO, "a\0c\0"s},
-        EditFaultRow{"deleteFirstRenameRefused", "a\0b\0c\0"s, 0, false, "posix/io/dir/rename", EACCES,
-                     "b\0c\0"s},
+        EditFaultRow{"deleteFirstRenameRefused", "a\0b\0c\0"s, 0, false, "posix/io/dir/rename", EACCES, "b\0c\0"s},
         EditFaultRow{"deleteTheOnlySigReadOnly", "solo\0"s, 0, false, "posix/io/dir/rename", EROFS, ""}),
     [](const auto& row) { return std::string(row.param.name); });
 
@@ -214,7 +212,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PartialReadRow{"tornLastRecordDropped", "one\0two\0thr"s, {"one", "two"}, {}, true},
                       PartialReadRow{"wholeRecordsKept", "one\0two\0"s, {"one", "two"}, {}, true},
                       PartialReadRow{"tornFirstRecordKeptAndReported", "firs"s, {"firs"}, {iocode::WriteFault}, true},
-                      PartialReadRow{"afterCtrlZOnlyTheTailIsUnsure", "one\0\x1a" "tail"s, {"one"}, {}, false}),
+                      PartialReadRow{"afterCtrlZOnlyTheTailIsUnsure",
+                                     "one\0\x1a"
+                                     "tail"s,
+                                     {"one"},
+                                     {},
+                                     false}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(InjectedFault, RefusedSettingsWriteLeavesTheIniFile) {

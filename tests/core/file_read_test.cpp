@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/file_io.h"
-#include "store/sdb_reader.h"
 #include "platform/io_error.h"
+#include "store/sdb_reader.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -80,8 +80,9 @@ TEST(ReadInChunks, StreamsAreTakenWhereAskedForAndStopWhenTheReaderSaysSo) {
     return seen < 200000;
   });
   EXPECT_GE(seen, 200000u);
-  EXPECT_EQ(CodeOf([] { ReadInChunks("/dev/zero", ReadableKinds::RegularFile, [](std::string_view) { return false; }); }),
-            iocode::NotRegularFile);
+  EXPECT_EQ(
+      CodeOf([] { ReadInChunks("/dev/zero", ReadableKinds::RegularFile, [](std::string_view) { return false; }); }),
+      iocode::NotRegularFile);
 }
 
 }  // namespace

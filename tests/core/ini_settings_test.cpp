@@ -51,22 +51,27 @@ TEST_P(LoadSettingsTable, FindsTheSettingsTheFileHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadSettingsTable,
-    ::testing::Values(
-        LoadRow{"noFile", nullptr, false, "", "", "", "-", "-", "Y"},
-        LoadRow{"emptyDb", "[Files]\nSigsDBFile=\nActiveFile=a.sig\n[Options]\nUseActive=+\n", false, "", "", "", "-", "-", "Y"},
-        LoadRow{"noneDb", "[Files]\nSigsDBFile=NONE\nActiveFile=a.sig\n", false, "", "", "", "-", "-", "Y"},
-        LoadRow{"smallNone", "[Files]\nSigsDBFile=none\n", true, "none", "NONE", "NONE", "-", "-", "Y"},
-        LoadRow{"full",
-                "[Files]\r\nSigsDBFile=/s/q.sdb\r\nActiveFile=/s/a.sig\r\nEmailInfFile=/s/info.txt\r\n"
-                "[Options]\r\nUseEmInf=+\r\nUseActive=+\r\nSigIDChar=N\r\n",
-                true, "/s/q.sdb", "/s/a.sig", "/s/info.txt", "+", "+", "N"},
-        LoadRow{"flagsTakeFirstCharacter", "[Files]\nSigsDBFile=d\n[Options]\nUseEmInf=+plus\nSigIDChar=yes\nUseActive=\n",
-                true, "d", "NONE", "NONE", "+", "", "y"},
-        LoadRow{"namesIgnoreCase", "[fILES]\nsigsdbfile=x.sdb\n[OPTIONS]\nsigidchar=N\n", true, "x.sdb", "NONE", "NONE", "-", "-", "N"},
-        LoadRow{"spacesAroundEquals", "[Files]\n  SigsDBFile = /p q/r.sdb  \n", true, "/p q/r.sdb", "NONE", "NONE", "-", "-", "Y"},
-        LoadRow{"keyInOtherSection", "[Other]\nSigsDBFile=x\n", false, "", "", "", "-", "-", "Y"},
-        LoadRow{"noSections", "SigsDBFile=x\n\x01\x02 junk\n", false, "", "", "", "-", "-", "Y"},
-        LoadRow{"firstSectionWins", "[Files]\nSigsDBFile=a\n[Files]\nSigsDBFile=b\n", true, "a", "NONE", "NONE", "-", "-", "Y"}),
+    ::testing::Values(LoadRow{"noFile", nullptr, false, "", "", "", "-", "-", "Y"},
+                      LoadRow{"emptyDb", "[Files]\nSigsDBFile=\nActiveFile=a.sig\n[Options]\nUseActive=+\n", false, "",
+                              "", "", "-", "-", "Y"},
+                      LoadRow{"noneDb", "[Files]\nSigsDBFile=NONE\nActiveFile=a.sig\n", false, "", "", "", "-", "-",
+                              "Y"},
+                      LoadRow{"smallNone", "[Files]\nSigsDBFile=none\n", true, "none", "NONE", "NONE", "-", "-", "Y"},
+                      LoadRow{"full",
+                              "[Files]\r\nSigsDBFile=/s/q.sdb\r\nActiveFile=/s/a.sig\r\nEmailInfFile=/s/info.txt\r\n"
+                              "[Options]\r\nUseEmInf=+\r\nUseActive=+\r\nSigIDChar=N\r\n",
+                              true, "/s/q.sdb", "/s/a.sig", "/s/info.txt", "+", "+", "N"},
+                      LoadRow{"flagsTakeFirstCharacter",
+                              "[Files]\nSigsDBFile=d\n[Options]\nUseEmInf=+plus\nSigIDChar=yes\nUseActive=\n", true,
+                              "d", "NONE", "NONE", "+", "", "y"},
+                      LoadRow{"namesIgnoreCase", "[fILES]\nsigsdbfile=x.sdb\n[OPTIONS]\nsigidchar=N\n", true, "x.sdb",
+                              "NONE", "NONE", "-", "-", "N"},
+                      LoadRow{"spacesAroundEquals", "[Files]\n  SigsDBFile = /p q/r.sdb  \n", true, "/p q/r.sdb",
+                              "NONE", "NONE", "-", "-", "Y"},
+                      LoadRow{"keyInOtherSection", "[Other]\nSigsDBFile=x\n", false, "", "", "", "-", "-", "Y"},
+                      LoadRow{"noSections", "SigsDBFile=x\n\x01\x02 junk\n", false, "", "", "", "-", "-", "Y"},
+                      LoadRow{"firstSectionWins", "[Files]\nSigsDBFile=a\n[Files]\nSigsDBFile=b\n", true, "a", "NONE",
+                              "NONE", "-", "-", "Y"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(IniFile, ValuesAreReadUpTo1023Characters) {
@@ -131,7 +136,8 @@ TEST(SaveSettings, FirstStartThenNextStart) {
   s.SigsDBFile = "/data/q.sdb";
   s.ActiveFile = "";
   SaveSettings(s, ini);
-  EXPECT_EQ(ReadBytes(ini), "[Files]\nSigsDBFile=/data/q.sdb\nActiveFile=\n\n[Options]\nUseEmInf=-\nUseActive=-\nSigIDChar=Y\n");
+  EXPECT_EQ(ReadBytes(ini),
+            "[Files]\nSigsDBFile=/data/q.sdb\nActiveFile=\n\n[Options]\nUseEmInf=-\nUseActive=-\nSigIDChar=Y\n");
 
   Settings next;
   LoadSettings(next, ini);
@@ -152,9 +158,10 @@ TEST(SaveSettings, KeepsEveryOtherLineAndTheHandAddedInfoKey) {
   s.UseEmInf = Flag("+");
   s.SigIDChar = Flag("N");
   SaveSettings(s, ini);
-  EXPECT_EQ(ReadBytes(ini),
-            "; my settings\r\n[Files]\r\nEmailInfFile=/home/u/info.txt\r\nSigsDBFile=new.sdb\r\nActiveFile=a.sig\r\n\r\n"
-            "[Window]\r\nLeft=10\r\n\r\n[Options]\r\nUseEmInf=+\r\nUseActive=-\r\nSigIDChar=N\r\n");
+  EXPECT_EQ(
+      ReadBytes(ini),
+      "; my settings\r\n[Files]\r\nEmailInfFile=/home/u/info.txt\r\nSigsDBFile=new.sdb\r\nActiveFile=a.sig\r\n\r\n"
+      "[Window]\r\nLeft=10\r\n\r\n[Options]\r\nUseEmInf=+\r\nUseActive=-\r\nSigIDChar=N\r\n");
   Settings back;
   LoadSettings(back, ini);
   EXPECT_EQ(back.EmailInfFile, "/home/u/info.txt");

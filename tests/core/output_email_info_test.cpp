@@ -21,7 +21,7 @@ struct LineCase {
   std::string framed;
 };
 
-const std::string kUtf8Line = std::string(159, 'a') + "\xc3\xa9";   // the 160th byte starts a two-byte letter
+const std::string kUtf8Line = std::string(159, 'a') + "\xc3\xa9";  // the 160th byte starts a two-byte letter
 const std::string k1252Line = std::string(159, 'a') + "\xe9\xe9";  // not UTF-8: cut at the byte
 
 const LineCase kLineCases[] = {
@@ -39,7 +39,10 @@ const LineCase kLineCases[] = {
     {"only_cr", "\r", "\r\n"},
     {"long_line_rest_skipped_up_to_lone_lf", std::string(170, 'X') + "\nY", std::string(160, 'X') + "\r\nY\r\n"},
     {"ctrl_z_ends_the_file", std::string("a\x1a\r\nb"), "a\r\n"},
-    {"ctrl_z_first", std::string("\x1a" "abc"), ""},
+    {"ctrl_z_first",
+     std::string("\x1a"
+                 "abc"),
+     ""},
     {"line_of_200", std::string(200, 'X') + "\r\nn", std::string(160, 'X') + "\r\nn\r\n"},
     {"line_of_exactly_160", std::string(160, 'X') + "\r\n", std::string(160, 'X') + "\r\n"},
     {"long_line_rest_skipped_up_to_lone_cr", std::string(170, 'X') + "\rY", std::string(160, 'X') + "\r\nY\r\n"},

@@ -50,57 +50,64 @@ const std::string& kLfLinesLf = kLfLines;
 
 // WindowsText "+": the stored bytes with CR LF, as a Windows program reads them.
 const LayoutCase kWindowsCases[] = {
-    {"six_byte_sig", "ab\r\ncd", "Y", "-", std::nullopt,
-     "-- \r\nab\r\ncd\r\n\r\n", "-- \r\nab\r\ncd\r\n", "-- \r\nab\r\ncd\r\n\r\n"},
-    {"empty_sig", "", "Y", "-", std::nullopt,
-     "-- \r\n\r\n\r\n", "-- \r\n\r\n", "-- \r\n\r\n\r\n"},
-    {"ends_crlf_flag_N", "ab\r\n", "N", "-", std::nullopt,
-     "ab\r\n\r\n\r\n", "ab\r\n", "ab\r\n\r\n"},
-    {"ends_lone_cr_small_y", "ab\r", "y", "-", std::nullopt,
-     "ab\r\r\n\r\n", "ab\r", "ab\r\r\n"},
-    {"ends_lone_lf", "ab\n", "N", "-", std::nullopt,
-     "ab\n\r\n\r\n", "ab\n", "ab\n\r\n"},
-    {"info_not_used_although_present", "ab", "N", "-", "Jo\r\n",
-     "ab\r\n\r\n", "ab\r\n", "ab\r\n\r\n"},
-    {"info_two_lines", "ab", "Y", "+", "Jo\r\nmail\r\n",
-     "-- \r\nab\r\n\r\nJo\r\nmail\r\n", "-- \r\nab\r\n\r\nJo\r\nmail\r\n", "-- \r\nab\r\n\r\nJo\r\nmail\r\n"},
-    {"info_after_sig_ending_crlf", "ab\r\n", "N", "+", "Jo",
-     "ab\r\n\r\n\r\nJo\r\n", "ab\r\n\r\nJo\r\n", "ab\r\n\r\nJo\r\n"},
-    {"info_zero_bytes", "ab", "N", "+", "",
-     "ab\r\n\r\n", "ab\r\n\r\n", "ab\r\n\r\n"},
-    {"info_missing", "ab", "N", "+", std::nullopt,
-     "ab\r\n\r\n", "ab\r\n\r\n", "ab\r\n\r\n"},
-    {"info_line_of_200", "ab", "N", "+", k200 + "\r\nnext",
-     "ab\r\n\r\n" + k160 + "\r\nnext\r\n", "ab\r\n\r\n" + k160 + "\r\nnext\r\n", "ab\r\n\r\n" + k160 + "\r\nnext\r\n"},
+    {"six_byte_sig", "ab\r\ncd", "Y", "-", std::nullopt, "-- \r\nab\r\ncd\r\n\r\n", "-- \r\nab\r\ncd\r\n",
+     "-- \r\nab\r\ncd\r\n\r\n"},
+    {"empty_sig", "", "Y", "-", std::nullopt, "-- \r\n\r\n\r\n", "-- \r\n\r\n", "-- \r\n\r\n\r\n"},
+    {"ends_crlf_flag_N", "ab\r\n", "N", "-", std::nullopt, "ab\r\n\r\n\r\n", "ab\r\n", "ab\r\n\r\n"},
+    {"ends_lone_cr_small_y", "ab\r", "y", "-", std::nullopt, "ab\r\r\n\r\n", "ab\r", "ab\r\r\n"},
+    {"ends_lone_lf", "ab\n", "N", "-", std::nullopt, "ab\n\r\n\r\n", "ab\n", "ab\n\r\n"},
+    {"info_not_used_although_present", "ab", "N", "-", "Jo\r\n", "ab\r\n\r\n", "ab\r\n", "ab\r\n\r\n"},
+    {"info_two_lines", "ab", "Y", "+", "Jo\r\nmail\r\n", "-- \r\nab\r\n\r\nJo\r\nmail\r\n",
+     "-- \r\nab\r\n\r\nJo\r\nmail\r\n", "-- \r\nab\r\n\r\nJo\r\nmail\r\n"},
+    {"info_after_sig_ending_crlf", "ab\r\n", "N", "+", "Jo", "ab\r\n\r\n\r\nJo\r\n", "ab\r\n\r\nJo\r\n",
+     "ab\r\n\r\nJo\r\n"},
+    {"info_zero_bytes", "ab", "N", "+", "", "ab\r\n\r\n", "ab\r\n\r\n", "ab\r\n\r\n"},
+    {"info_missing", "ab", "N", "+", std::nullopt, "ab\r\n\r\n", "ab\r\n\r\n", "ab\r\n\r\n"},
+    {"info_line_of_200", "ab", "N", "+", k200 + "\r\nnext", "ab\r\n\r\n" + k160 + "\r\nnext\r\n",
+     "ab\r\n\r\n" + k160 + "\r\nnext\r\n", "ab\r\n\r\n" + k160 + "\r\nnext\r\n"},
     {"info_lf_only_lines", "ab", "N", "+", kLfLines, "ab\r\n\r\n" + kLfLinesCrLf, "ab\r\n\r\n" + kLfLinesCrLf,
      "ab\r\n\r\n" + kLfLinesCrLf},
-    {"windows_1252_sig_kept_as_stored", "Gr\xfc\xdf" "e\r\nK\xf6ln", "N", "-", std::nullopt,
-     "Gr\xc3\xbc\xc3\x9f" "e\r\nK\xc3\xb6ln\r\n\r\n", "Gr\xfc\xdf" "e\r\nK\xf6ln\r\n", "Gr\xfc\xdf" "e\r\nK\xf6ln\r\n\r\n"},
-    {"info_ctrl_z", "ab", "N", "+", std::string("one\r\ntw\x1ao\r\nthree\r\n"),
-     "ab\r\n\r\none\r\ntw\r\n", "ab\r\n\r\none\r\ntw\r\n", "ab\r\n\r\none\r\ntw\r\n"},
-    {"empty_sig_with_info", "", "Y", "+", "Jo",
-     "-- \r\n\r\n\r\nJo\r\n", "-- \r\n\r\n\r\nJo\r\n", "-- \r\n\r\n\r\nJo\r\n"},
+    {"windows_1252_sig_kept_as_stored",
+     "Gr\xfc\xdf"
+     "e\r\nK\xf6ln",
+     "N", "-", std::nullopt,
+     "Gr\xc3\xbc\xc3\x9f"
+     "e\r\nK\xc3\xb6ln\r\n\r\n",
+     "Gr\xfc\xdf"
+     "e\r\nK\xf6ln\r\n",
+     "Gr\xfc\xdf"
+     "e\r\nK\xf6ln\r\n\r\n"},
+    {"info_ctrl_z", "ab", "N", "+", std::string("one\r\ntw\x1ao\r\nthree\r\n"), "ab\r\n\r\none\r\ntw\r\n",
+     "ab\r\n\r\none\r\ntw\r\n", "ab\r\n\r\none\r\ntw\r\n"},
+    {"empty_sig_with_info", "", "Y", "+", "Jo", "-- \r\n\r\n\r\nJo\r\n", "-- \r\n\r\n\r\nJo\r\n",
+     "-- \r\n\r\n\r\nJo\r\n"},
 };
 
 // The default: LF line ends, every piece decoded by the display rule.
 const LayoutCase kLinuxCases[] = {
-    {"six_byte_sig", "ab\r\ncd", "Y", "-", std::nullopt,
-     "-- \nab\ncd\n\n", "-- \nab\ncd\n", "-- \nab\ncd\n\n"},
+    {"six_byte_sig", "ab\r\ncd", "Y", "-", std::nullopt, "-- \nab\ncd\n\n", "-- \nab\ncd\n", "-- \nab\ncd\n\n"},
     {"empty_sig", "", "Y", "-", std::nullopt, "-- \n\n\n", "-- \n\n", "-- \n\n\n"},
     {"ends_crlf_flag_N", "ab\r\n", "N", "-", std::nullopt, "ab\n\n\n", "ab\n", "ab\n\n"},
     {"ends_lone_cr_small_y", "ab\r", "y", "-", std::nullopt, "ab\n\n\n", "ab\n", "ab\n\n"},
     {"ends_lone_lf", "ab\n", "N", "-", std::nullopt, "ab\n\n\n", "ab\n", "ab\n\n"},
-    {"lone_cr_and_lf_inside", "a\rb\nc\n\rd", "N", "-", std::nullopt,
-     "a\nb\nc\n\nd\n\n", "a\nb\nc\n\nd\n", "a\nb\nc\n\nd\n\n"},
-    {"utf8_sig_unchanged", "K\xc3\xb6ln \xe2\x82\xac", "N", "-", std::nullopt,
-     "K\xc3\xb6ln \xe2\x82\xac\n\n", "K\xc3\xb6ln \xe2\x82\xac\n", "K\xc3\xb6ln \xe2\x82\xac\n\n"},
-    {"windows_1252_sig_decoded", "Gr\xfc\xdf" "e aus K\xf6ln \x80", "N", "-", std::nullopt,
-     "Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln \xe2\x82\xac\n\n", "Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln \xe2\x82\xac\n",
-     "Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln \xe2\x82\xac\n\n"},
-    {"info_two_lines", "ab", "Y", "+", "Jo\r\nmail\r\n",
-     "-- \nab\n\nJo\nmail\n", "-- \nab\n\nJo\nmail\n", "-- \nab\n\nJo\nmail\n"},
-    {"info_each_line_end", "ab", "N", "+", "a\r\nb\rc\nd\n\re",
-     "ab\n\na\nb\nc\nd\n\ne\n", "ab\n\na\nb\nc\nd\n\ne\n", "ab\n\na\nb\nc\nd\n\ne\n"},
+    {"lone_cr_and_lf_inside", "a\rb\nc\n\rd", "N", "-", std::nullopt, "a\nb\nc\n\nd\n\n", "a\nb\nc\n\nd\n",
+     "a\nb\nc\n\nd\n\n"},
+    {"utf8_sig_unchanged", "K\xc3\xb6ln \xe2\x82\xac", "N", "-", std::nullopt, "K\xc3\xb6ln \xe2\x82\xac\n\n",
+     "K\xc3\xb6ln \xe2\x82\xac\n", "K\xc3\xb6ln \xe2\x82\xac\n\n"},
+    {"windows_1252_sig_decoded",
+     "Gr\xfc\xdf"
+     "e aus K\xf6ln \x80",
+     "N", "-", std::nullopt,
+     "Gr\xc3\xbc\xc3\x9f"
+     "e aus K\xc3\xb6ln \xe2\x82\xac\n\n",
+     "Gr\xc3\xbc\xc3\x9f"
+     "e aus K\xc3\xb6ln \xe2\x82\xac\n",
+     "Gr\xc3\xbc\xc3\x9f"
+     "e aus K\xc3\xb6ln \xe2\x82\xac\n\n"},
+    {"info_two_lines", "ab", "Y", "+", "Jo\r\nmail\r\n", "-- \nab\n\nJo\nmail\n", "-- \nab\n\nJo\nmail\n",
+     "-- \nab\n\nJo\nmail\n"},
+    {"info_each_line_end", "ab", "N", "+", "a\r\nb\rc\nd\n\re", "ab\n\na\nb\nc\nd\n\ne\n", "ab\n\na\nb\nc\nd\n\ne\n",
+     "ab\n\na\nb\nc\nd\n\ne\n"},
     {"info_lf_only_lines", "ab", "N", "+", kLfLines, "ab\n\n" + kLfLinesLf, "ab\n\n" + kLfLinesLf,
      "ab\n\n" + kLfLinesLf},
     {"info_and_sig_in_different_encodings", "K\xc3\xb6ln", "N", "+", "M\xfcller\r\nK\xc3\xb6ln",
@@ -109,8 +116,8 @@ const LayoutCase kLinuxCases[] = {
     {"info_line_cut_at_160_stored_bytes", "ab", "N", "+", std::string(159, 'a') + "\xe9\xe9",
      "ab\n\n" + std::string(159, 'a') + "\xc3\xa9\n", "ab\n\n" + std::string(159, 'a') + "\xc3\xa9\n",
      "ab\n\n" + std::string(159, 'a') + "\xc3\xa9\n"},
-    {"info_ctrl_z", "ab", "N", "+", std::string("one\ntw\x1ao\nthree\n"),
-     "ab\n\none\ntw\n", "ab\n\none\ntw\n", "ab\n\none\ntw\n"},
+    {"info_ctrl_z", "ab", "N", "+", std::string("one\ntw\x1ao\nthree\n"), "ab\n\none\ntw\n", "ab\n\none\ntw\n",
+     "ab\n\none\ntw\n"},
     {"info_missing", "ab", "N", "+", std::nullopt, "ab\n\n", "ab\n\n", "ab\n\n"},
 };
 
@@ -179,7 +186,8 @@ TEST(OutputLayout, SigIsCutAt1201AndClipMemoAt1500StoredBytes) {
   const std::string longMemo(1600, 'm');
   EXPECT_EQ(ComposeClipText(longMemo, settings), std::string(1500, 'm') + "\n\n");
   settings.WindowsText = Flag("+");
-  EXPECT_EQ(ComposeActiveSig(longSig, settings, ActiveSigWriter::ChooseClick).bytes, std::string(1201, '\xe9') + "\r\n");
+  EXPECT_EQ(ComposeActiveSig(longSig, settings, ActiveSigWriter::ChooseClick).bytes,
+            std::string(1201, '\xe9') + "\r\n");
   EXPECT_EQ(ComposeClipText(longMemo, settings), std::string(1500, 'm') + "\r\n\r\n");
 }
 
@@ -187,7 +195,9 @@ TEST(OutputLayout, EndsWithBlankLineWhenNoEmailInfoLineFollows) {
   TempDir dir;
   Settings settings;
   settings.EmailInfFile = dir.file("info.txt");
-  const auto blankLast = [&](ActiveSigWriter writer) { return ComposeActiveSig("ab", settings, writer).endsWithBlankLine; };
+  const auto blankLast = [&](ActiveSigWriter writer) {
+    return ComposeActiveSig("ab", settings, writer).endsWithBlankLine;
+  };
   EXPECT_TRUE(blankLast(ActiveSigWriter::WriteActiveSig));
   EXPECT_FALSE(blankLast(ActiveSigWriter::ChooseClick)) << "no blank line at all";
   settings.UseEmInf = Flag("+");

@@ -27,8 +27,8 @@ std::string Reported(int code) {
 
 TEST(ReportIOError, WritesCodeColonMessageAndCrLf) {
   const std::pair<int, const char*> rows[] = {
-      {102, "102:File not assigned\r\n"}, {5, "5:unknown, no message\r\n"},   {0, "0:No error occurred\r\n"},
-      {100, "100:Disk read error\r\n"},   {101, "101:Disk write error\r\n"}, {103, "103:File not open\r\n"},
+      {102, "102:File not assigned\r\n"},   {5, "5:unknown, no message\r\n"},     {0, "0:No error occurred\r\n"},
+      {100, "100:Disk read error\r\n"},     {101, "101:Disk write error\r\n"},    {103, "103:File not open\r\n"},
       {110, "110:unknown, no message\r\n"}, {111, "111:unknown, no message\r\n"}, {-7, "-7:unknown, no message\r\n"},
   };
   for (const auto& [code, line] : rows) EXPECT_EQ(Reported(code), line) << code;

@@ -34,7 +34,8 @@ TEST(SdbReader, ScanAgreesWithTheRecordRuleAcrossPieces) {
     bytes += std::string(static_cast<std::size_t>(i * 37 % 1500), static_cast<char>('a' + i % 26));
     if (i % 5 != 0) bytes += '\0';
   }
-  for (const std::string& file : {bytes, bytes.substr(0, 2 * 1024 * 1024 + 3) + "\x1a" "after"}) {
+  for (const std::string& file : {bytes, bytes.substr(0, 2 * 1024 * 1024 + 3) + "\x1a"
+                                                                                "after"}) {
     test::TempDir dir;
     test::WriteBytes(dir.file("db.sdb"), file);
     std::vector<std::pair<std::uint64_t, std::string>> expected;

@@ -64,18 +64,25 @@ TEST_P(LoadSigsTable, ReadsRecordsByTheByteRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     ByteTable, LoadSigsTable,
-    ::testing::Values(
-        LoadCase{"two", "A\0B\r\nC\0"s, {"A", "B\r\nC"}},
-        LoadCase{"lastWithoutNul", "A\0B"s, {"A", "B"}},
-        LoadCase{"twoEmpty", "\0\0"s, {"", ""}},
-        LoadCase{"ctrlZEnds", "A\0\x1a" "B\0"s, {"A"}},
-        LoadCase{"threeThousand", std::string(3000, 'A') + '\0', {std::string(1201, 'A'), std::string(1201, 'A'), std::string(598, 'A')}},
-        LoadCase{"empty", "", {}},
-        LoadCase{"ctrlZFirst", "\x1a" "A\0"s, {}},
-        LoadCase{"exact1201ThenNul", std::string(1201, 'x') + '\0', {std::string(1201, 'x'), ""}},
-        LoadCase{"shortLastAfterLong", std::string(900, 'L') + '\0' + "ab", {std::string(900, 'L'), "ab"}},
-        LoadCase{"lineBreaksKept", "a\rb\nc\r\n\0"s, {"a\rb\nc\r\n"}},
-        LoadCase{"highBytesKept", "caf\xe9\0\xc3\xa9t\xc3\xa9\0"s, {"caf\xe9", "\xc3\xa9t\xc3\xa9"}}),
+    ::testing::Values(LoadCase{"two", "A\0B\r\nC\0"s, {"A", "B\r\nC"}}, LoadCase{"lastWithoutNul", "A\0B"s, {"A", "B"}},
+                      LoadCase{"twoEmpty", "\0\0"s, {"", ""}},
+                      LoadCase{"ctrlZEnds",
+                               "A\0\x1a"
+                               "B\0"s,
+                               {"A"}},
+                      LoadCase{"threeThousand",
+                               std::string(3000, 'A') + '\0',
+                               {std::string(1201, 'A'), std::string(1201, 'A'), std::string(598, 'A')}},
+                      LoadCase{"empty", "", {}},
+                      LoadCase{"ctrlZFirst",
+                               "\x1a"
+                               "A\0"s,
+                               {}},
+                      LoadCase{"exact1201ThenNul", std::string(1201, 'x') + '\0', {std::string(1201, 'x'), ""}},
+                      LoadCase{
+                          "shortLastAfterLong", std::string(900, 'L') + '\0' + "ab", {std::string(900, 'L'), "ab"}},
+                      LoadCase{"lineBreaksKept", "a\rb\nc\r\n\0"s, {"a\rb\nc\r\n"}},
+                      LoadCase{"highBytesKept", "caf\xe9\0\xc3\xa9t\xc3\xa9\0"s, {"caf\xe9", "\xc3\xa9t\xc3\xa9"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SaveSigs, RoundTripsEveryTextIncluding1201Characters) {
@@ -84,7 +91,8 @@ TEST(SaveSigs, RoundTripsEveryTextIncluding1201Characters) {
   list.SDBFile = dir.file("db.sdb");
   WriteBytes(*list.SDBFile, "");
   LoadSigs(list);
-  const std::vector<std::string> texts = {"one\r\ntwo", "", std::string(1201, 'q'), "lone\rcr\nlf", std::string(1200, 'z')};
+  const std::vector<std::string> texts = {"one\r\ntwo", "", std::string(1201, 'q'), "lone\rcr\nlf",
+                                          std::string(1200, 'z')};
   for (const auto& t : texts) InsertAfterCurrent(list, t);
   SaveSigs(list);
 
@@ -134,14 +142,17 @@ TEST_P(WriterTable, StoresNoByteThatWouldEndTheRecords) {
   EXPECT_EQ(list.SigCount, 3) << "every record is there again";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Bytes, WriterTable,
-    ::testing::Values(WrittenCase{"ctrlZDropped", "pasted\x1a" "text", "pastedtext\0"s},
-                      WrittenCase{"onlyCtrlZ", "\x1a\x1a", "\0"s},
-                      WrittenCase{"cutAtNul", "kept\0gone\x1a"s, "kept\0"s},
-                      WrittenCase{"ctrlZNotCounted", std::string(600, 'a') + '\x1a' + std::string(700, 'b'),
-                                  std::string(600, 'a') + std::string(601, 'b')}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Bytes, WriterTable,
+                         ::testing::Values(WrittenCase{"ctrlZDropped",
+                                                       "pasted\x1a"
+                                                       "text",
+                                                       "pastedtext\0"s},
+                                           WrittenCase{"onlyCtrlZ", "\x1a\x1a", "\0"s},
+                                           WrittenCase{"cutAtNul", "kept\0gone\x1a"s, "kept\0"s},
+                                           WrittenCase{"ctrlZNotCounted",
+                                                       std::string(600, 'a') + '\x1a' + std::string(700, 'b'),
+                                                       std::string(600, 'a') + std::string(601, 'b')}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 struct TailCase {
   const char* name;
@@ -165,19 +176,35 @@ TEST_P(EndMarkTable, BytesFromTheCtrlZOnSurviveASave) {
   EXPECT_EQ(ReadBytes(*list.SDBFile), GetParam().afterAdd);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, EndMarkTable,
-    ::testing::Values(TailCase{"afterRecords", "a\0b\0\x1a" "c\0d\0"s, {"a", "b"}, "a\0b\0new\0\x1a" "c\0d\0"s},
-                      TailCase{"first", "\x1a" "hidden\0"s, {}, "new\0\x1a" "hidden\0"s},
-                      TailCase{"inARecord", "a\0b\x1a" "c\0"s, {"a", "b"}, "a\0b\0new\0\x1a" "c\0"s},
-                      TailCase{"alone", "a\0\x1a"s, {"a"}, "a\0new\0\x1a"s}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, EndMarkTable,
+                         ::testing::Values(TailCase{"afterRecords",
+                                                    "a\0b\0\x1a"
+                                                    "c\0d\0"s,
+                                                    {"a", "b"},
+                                                    "a\0b\0new\0\x1a"
+                                                    "c\0d\0"s},
+                                           TailCase{"first",
+                                                    "\x1a"
+                                                    "hidden\0"s,
+                                                    {},
+                                                    "new\0\x1a"
+                                                    "hidden\0"s},
+                                           TailCase{"inARecord",
+                                                    "a\0b\x1a"
+                                                    "c\0"s,
+                                                    {"a", "b"},
+                                                    "a\0b\0new\0\x1a"
+                                                    "c\0"s},
+                                           TailCase{"alone", "a\0\x1a"s, {"a"}, "a\0new\0\x1a"s}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LoadSigs, AFileWithoutCtrlZHasNoDataAfterTheEndMarkAndAReloadForgetsIt) {
   TempDir dir;
   SigList list;
   list.SDBFile = dir.file("db.sdb");
-  WriteBytes(*list.SDBFile, "a\0\x1a" "b"s);
+  WriteBytes(*list.SDBFile,
+             "a\0\x1a"
+             "b"s);
   LoadSigs(list);
   EXPECT_TRUE(HasDataAfterEndMark(list));
   list.SDBFile = dir.file("other.sdb");

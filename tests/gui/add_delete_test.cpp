@@ -97,7 +97,9 @@ TEST_F(AddDelete, ShiftEnterAndNonBreakingSpacesAreStoredAsTyped) {
   QTest::keyClick(dialog().Addsigmemo, Qt::Key_Return, Qt::ShiftModifier);
   Type("c");
   Click(dialog().OKBtn);
-  EXPECT_EQ(File(), "a\xc2\xa0" "b\r\nc\0"s);
+  EXPECT_EQ(File(),
+            "a\xc2\xa0"
+            "b\r\nc\0"s);
 }
 
 struct LeaveRow {
@@ -127,7 +129,8 @@ TEST_P(LeaveTable, HidesKeepsTheTypedTextAndShowsTheSigNowCurrent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, LeaveTable,
-    ::testing::Values(LeaveRow{"cancelButton", [](TAddSigDialog& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); }},
+    ::testing::Values(LeaveRow{"cancelButton",
+                               [](TAddSigDialog& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); }},
                       LeaveRow{"escape", [](TAddSigDialog& d) { QTest::keyClick(d.Addsigmemo, Qt::Key_Escape); }},
                       LeaveRow{"closeBox", [](TAddSigDialog& d) { d.close(); }}),
     [](const auto& row) { return std::string(row.param.name); });

@@ -8,8 +8,8 @@
 #include <functional>
 
 #include "dialogs/edit_text_form.h"
-#include "gui_fixture.h"
 #include "dialogs/options_dialog.h"
+#include "gui_fixture.h"
 
 namespace tessivo {
 namespace {

@@ -9,9 +9,9 @@
 #include <ostream>
 #include <vector>
 
-#include "dialogs/form_font.h"
 #include "dialogs/about_box.h"
 #include "dialogs/find_dialog.h"
+#include "dialogs/form_font.h"
 #include "gui_fixture.h"
 
 namespace tessivo {

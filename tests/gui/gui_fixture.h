@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs/app_context.h"
 #include "app/main_window.h"
 #include "core/sig_sync.h"
+#include "dialogs/app_context.h"
 #include "fake_ui_platform.h"
 #include "temp_dir.h"
 

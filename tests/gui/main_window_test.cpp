@@ -16,9 +16,9 @@ using namespace std::string_literals;
 using Main = test::GuiFixture;
 
 TEST_F(Main, AtCreationEveryButtonIsEnabledAndOfTheSigsMenuOnlyChooseCurrent) {
-  for (QToolButton* b : {main().SBAdd, main().SBDelete, main().SBFirst, main().SBPrev, main().SBNext, main().SBLast,
-                         main().SBOptions, main().SBFind, main().SBRandom, main().SBChoose, main().SBCopyToClip,
-                         main().SBCut, main().SBCopy})
+  for (QToolButton* b :
+       {main().SBAdd, main().SBDelete, main().SBFirst, main().SBPrev, main().SBNext, main().SBLast, main().SBOptions,
+        main().SBFind, main().SBRandom, main().SBChoose, main().SBCopyToClip, main().SBCut, main().SBCopy})
     EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
   for (QAction* a : {main().SigsAdd, main().SigsDelete, main().SigsFirst, main().SigsPrevious, main().SigsNext,
                      main().SigsLast, main().SigsCopytoclipboard, main().SigsChooserandom, main().Contents1})
@@ -30,11 +30,11 @@ TEST_F(Main, AtCreationEveryButtonIsEnabledAndOfTheSigsMenuOnlyChooseCurrent) {
 }
 
 TEST_F(Main, ToolbarButtonsSitWhereDesignedWithTheirHints) {
-  const std::pair<QToolButton*, int> lefts[] = {{main().SBAdd, 0},    {main().SBDelete, 24},  {main().SBFirst, 56},
-                                                {main().SBPrev, 80},  {main().SBNext, 104},   {main().SBLast, 128},
-                                                {main().SBOptions, 160}, {main().SBFind, 184}, {main().SBRandom, 208},
-                                                {main().SBChoose, 232}, {main().SBCopyToClip, 256}, {main().SBCut, 288},
-                                                {main().SBCopy, 312}};
+  const std::pair<QToolButton*, int> lefts[] = {
+      {main().SBAdd, 0},      {main().SBDelete, 24},  {main().SBFirst, 56},       {main().SBPrev, 80},
+      {main().SBNext, 104},   {main().SBLast, 128},   {main().SBOptions, 160},    {main().SBFind, 184},
+      {main().SBRandom, 208}, {main().SBChoose, 232}, {main().SBCopyToClip, 256}, {main().SBCut, 288},
+      {main().SBCopy, 312}};
   for (auto [button, left] : lefts) {
     EXPECT_EQ(button->geometry(), QRect(left, 0, 25, 25)) << button->objectName().toStdString();
     EXPECT_FALSE(button->toolTip().isEmpty());

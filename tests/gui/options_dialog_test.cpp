@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "app/startup.h"
-#include "gui_fixture.h"
 #include "dialogs/options_dialog.h"
+#include "gui_fixture.h"
 
 namespace tessivo {
 namespace {
@@ -218,20 +218,11 @@ TEST_P(OkReload, ReloadsOnlyWhenTheFileWasCreatedOrAnotherChosen) {
   main().OptionsClick();
   std::string chosen = state.settings.SigsDBFile;
   switch (row.before) {
-    case Before::Nothing:
-      break;
-    case Before::BrowseOther:
-      BrowseSDB(chosen = dir.file("other.sdb"));
-      break;
-    case Before::BrowseNewName:
-      BrowseSDB(chosen = dir.file("typed.sdb"));
-      break;
-    case Before::BrowseSamePath:
-      BrowseSDB(chosen);
-      break;
-    case Before::DeleteOutside:
-      std::filesystem::remove(chosen);
-      break;
+    case Before::Nothing: break;
+    case Before::BrowseOther: BrowseSDB(chosen = dir.file("other.sdb")); break;
+    case Before::BrowseNewName: BrowseSDB(chosen = dir.file("typed.sdb")); break;
+    case Before::BrowseSamePath: BrowseSDB(chosen); break;
+    case Before::DeleteOutside: std::filesystem::remove(chosen); break;
   }
   dialog().OKBtn->click();
 
@@ -394,9 +385,9 @@ TEST_F(FirstStart, OkWithoutAFileWarnsClosesAndWritesNothing) {
 
 TEST_F(FirstStart, CancelSavesNothing) {
   StartWith([this] {
-              dialog().SigID->click();
-              dialog().CancelBtn->click();
-            });
+    dialog().SigID->click();
+    dialog().CancelBtn->click();
+  });
   EXPECT_FALSE(dialog().isVisible());
   EXPECT_FALSE(test::Exists(state.iniPath));
   Settings next;
@@ -407,9 +398,9 @@ TEST_F(FirstStart, CancelSavesNothing) {
 TEST_F(FirstStart, ATypedNewNameIsCreatedSavedAndShownEmpty) {
   const std::string typed = dir.file("mine.sdb");
   StartWith([&] {
-              BrowseSDB(typed);
-              dialog().OKBtn->click();
-            });
+    BrowseSDB(typed);
+    dialog().OKBtn->click();
+  });
   EXPECT_TRUE(ui.errors.empty());
   EXPECT_EQ(test::ReadBytes(typed), "");
   EXPECT_EQ(test::ReadBytes(state.iniPath),

@@ -73,15 +73,17 @@ struct ClipCase {
 // The sig and each e-mail info line are decoded each by itself: a UTF-8 sig
 // beside a Windows-1252 line and a UTF-8 line all arrive readable.
 const ClipCase kClipCases[] = {
-    {"utf8_sig_with_mixed_info_lines", "caf\xc3\xa9\0"s, "Y", "+", "M\xfcller\r\nStra\xc3\x9f" "e\r\n",
-     &TTessivoMain::CopyToClipClick, "-- \ncaf\xc3\xa9\n\nM\xc3\xbcller\nStra\xc3\x9f" "e\n"},
+    {"utf8_sig_with_mixed_info_lines", "caf\xc3\xa9\0"s, "Y", "+",
+     "M\xfcller\r\nStra\xc3\x9f"
+     "e\r\n",
+     &TTessivoMain::CopyToClipClick,
+     "-- \ncaf\xc3\xa9\n\nM\xc3\xbcller\nStra\xc3\x9f"
+     "e\n"},
     {"windows1252_sig_without_info", "\x80 5\r\nline\0"s, "N", "-", std::nullopt, &TTessivoMain::CopyToClipClick,
      "\xe2\x82\xac 5\nline\n\n"},
-    {"empty_database_copies_the_memo", ""s, "Y", "-", std::nullopt, &TTessivoMain::CopyToClipClick,
-     "-- \nNo sigs\n\n"},
+    {"empty_database_copies_the_memo", ""s, "Y", "-", std::nullopt, &TTessivoMain::CopyToClipClick, "-- \nNo sigs\n\n"},
     {"choose_sends_to_the_clipboard", "ab\0"s, "Y", "+", "Jo", &TTessivoMain::ChooseClick, "-- \nab\n\nJo\n"},
-    {"random_sends_to_the_clipboard", "only\0"s, "N", "-", std::nullopt, &TTessivoMain::RandomBtnClick,
-     "only\n\n"},
+    {"random_sends_to_the_clipboard", "only\0"s, "N", "-", std::nullopt, &TTessivoMain::RandomBtnClick, "only\n\n"},
 };
 
 void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
@@ -339,9 +341,9 @@ TEST_F(Output, ChooseAndRandomRefuseTheCollectionOrTheSettingsAsTheActiveFile) {
     std::string activeFile;
     const char* what;
   };
-  for (const Target& target : {Target{state.settings.SigsDBFile, "is the sigs database"},
-                               Target{dir.path() + "/./sigs.sdb", "is the sigs database"},
-                               Target{state.iniPath, "is the settings file"}}) {
+  for (const Target& target :
+       {Target{state.settings.SigsDBFile, "is the sigs database"},
+        Target{dir.path() + "/./sigs.sdb", "is the sigs database"}, Target{state.iniPath, "is the settings file"}}) {
     state.settings.ActiveFile = target.activeFile;
     for (Handler handler : {&TTessivoMain::ChooseClick, &TTessivoMain::RandomBtnClick}) {
       ui.errors.clear();
@@ -389,7 +391,8 @@ std::vector<std::string> ErrorsAsNobody(TTessivoMain& window, Handler handler, c
   ::close(pipeEnds[1]);
   std::string report;
   std::array<char, 512> chunk{};
-  for (ssize_t n; (n = ::read(pipeEnds[0], chunk.data(), chunk.size())) > 0;) report.append(chunk.data(), static_cast<std::size_t>(n));
+  for (ssize_t n; (n = ::read(pipeEnds[0], chunk.data(), chunk.size())) > 0;)
+    report.append(chunk.data(), static_cast<std::size_t>(n));
   ::close(pipeEnds[0]);
   int status = 0;
   ::waitpid(pid, &status, 0);
@@ -411,7 +414,8 @@ TEST_F(Output, AnActiveSigFileThatMayNotBeWrittenIsKept) {
   for (Handler handler : {&TTessivoMain::ChooseClick, &TTessivoMain::RandomBtnClick}) {
     EXPECT_EQ(ErrorsAsNobody(main(), handler, ui), std::vector<std::string>{"File access denied"});
     EXPECT_EQ(ReadBytes(active), "the sig chosen before\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2) << "no temporary left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2)
+        << "no temporary left";
   }
 }
 

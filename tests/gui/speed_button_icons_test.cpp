@@ -13,8 +13,8 @@
 namespace tessivo {
 namespace {
 
-const char* const kButtons[] = {"SBAdd",     "SBDelete", "SBFirst",  "SBPrev",       "SBNext", "SBLast", "SBOptions",
-                                "SBFind",    "SBRandom", "SBChoose", "SBCopyToClip", "SBCut",  "SBCopy"};
+const char* const kButtons[] = {"SBAdd",  "SBDelete", "SBFirst",  "SBPrev",       "SBNext", "SBLast", "SBOptions",
+                                "SBFind", "SBRandom", "SBChoose", "SBCopyToClip", "SBCut",  "SBCopy"};
 
 int CoveredPixels(const QImage& image) {
   int covered = 0;

@@ -7,8 +7,8 @@
 #include <QTimer>
 
 #include "app/startup.h"
-#include "gui_fixture.h"
 #include "dialogs/options_dialog.h"
+#include "gui_fixture.h"
 
 namespace tessivo {
 namespace {
@@ -33,7 +33,9 @@ TEST_F(StartUpTest, ThreeSigsShowTheFirstWithTheirCommandStates) {
 }
 
 TEST_F(StartUpTest, DataAfterAnEndMarkIsToldOnceInABoxAndKeptBySaves) {
-  test::WriteBytes(dir.file("q.sdb"), "one\0\x1a" "hidden\0"s);
+  test::WriteBytes(dir.file("q.sdb"),
+                   "one\0\x1a"
+                   "hidden\0"s);
   WriteIni(state.iniPath, "[Files]\nSigsDBFile=" + dir.file("q.sdb") + "\n");
   StartUp(app);
   EXPECT_EQ(MemoShown(), "one");
@@ -43,7 +45,9 @@ TEST_F(StartUpTest, DataAfterAnEndMarkIsToldOnceInABoxAndKeptBySaves) {
   EXPECT_NE(ui.boxes[0].text.find("end-of-file mark"), std::string::npos) << ui.boxes[0].text;
   InsertAfterCurrent(state.sigs, "two");
   SaveSigs(state.sigs);
-  EXPECT_EQ(test::ReadBytes(dir.file("q.sdb")), "one\0two\0\x1a" "hidden\0"s);
+  EXPECT_EQ(test::ReadBytes(dir.file("q.sdb")),
+            "one\0two\0\x1a"
+            "hidden\0"s);
   EXPECT_EQ(ui.boxes.size(), 1u) << "told once, at the load";
 }
 
