@@ -377,6 +377,7 @@ constexpr std::size_t kSinkBytes = 256 * 1024;
 }  // namespace
 
 void ByteSink::append(std::string_view bytes) {
+  if (bytes.empty()) return;  // an empty text may have no bytes at all to copy from
   if (used_ + bytes.size() > kSinkBytes) {
     Drain();
     if (bytes.size() >= kSinkBytes) {
