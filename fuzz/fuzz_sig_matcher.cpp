@@ -1,6 +1,6 @@
 // The matcher agrees with the plain search it speeds up: a text matches when,
-// and only when, its bytes (a to z folded when the search ignores case) hold
-// the search text as used.
+// and only when, the text as displayed (a to z folded when the search ignores
+// case) holds the search text as used.
 
 #include <algorithm>
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_encoding.h"
 #include "store/sig_match.h"
 
 namespace {
@@ -31,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const tessivo::SigMatcher matcher(rest.substr(0, length), caseSensitive);
   const std::string_view text = rest.substr(length);
   const std::string& pattern = matcher.Pattern();
-  const bool plain =
-      !pattern.empty() && (caseSensitive ? std::string(text) : Folded(text)).find(pattern) != std::string::npos;
+  const std::string shown = tessivo::DisplayUtf8(text);
+  const bool plain = !pattern.empty() && (caseSensitive ? shown : Folded(shown)).find(pattern) != std::string::npos;
   if (matcher.Matches(text) != plain) std::abort();
   return 0;
 }

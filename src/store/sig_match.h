@@ -34,6 +34,10 @@ class SigMatcher {
   // search text matches nothing. Not for use by two threads at once.
   bool Matches(std::string_view text) const;
 
+  // The search text as it is compared: cut, decoded, and folded when the
+  // search ignores case.
+  const std::string& Pattern() const { return pattern_; }
+
  private:
   // How a byte of the text is tested against one byte of the search text:
   // (byte | set) == value.
