@@ -68,4 +68,10 @@ int RunOnCollections(int argc, char** argv, const char* program,
   return 0;
 }
 
+void RegisterOnCollection(const char* what, void (*body)(benchmark::State&, const Collection&),
+                          const Collection& data) {
+  const std::string name = std::string(what) + "/" + data.name;
+  benchmark::RegisterBenchmark(name.c_str(), body, data)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
 }  // namespace tessivo::bench

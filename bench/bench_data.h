@@ -1,6 +1,8 @@
 #pragma once
 // Where the benchmark collections live and which of them are there.
 
+#include <benchmark/benchmark.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,5 +28,9 @@ std::vector<Collection> FindCollections(const std::string& dir);
 // found: a missing collection skips its benchmarks, it is no failure).
 int RunOnCollections(int argc, char** argv, const char* program,
                      const std::function<void(const Collection&)>& registerFor);
+
+// Registers body as "what/<collection>", timed in milliseconds of real time:
+// loads and saves spend much of theirs waiting on the kernel and the disk.
+void RegisterOnCollection(const char* what, void (*body)(benchmark::State&, const Collection&), const Collection& data);
 
 }  // namespace tessivo::bench

@@ -109,21 +109,15 @@ void WriteFsyncFloorBench(benchmark::State& state, const Collection& data) {
   std::filesystem::remove(target);
 }
 
-void Register(const char* what, void (*body)(benchmark::State&, const Collection&), const Collection& data) {
-  const std::string name = std::string(what) + "/" + data.name;
-  // Real time: the floors and the saves spend their time waiting on the kernel and the disk.
-  benchmark::RegisterBenchmark(name.c_str(), body, data)->Unit(benchmark::kMillisecond)->UseRealTime();
-}
-
 }  // namespace
 }  // namespace tessivo::bench
 
 int main(int argc, char** argv) {
   using namespace tessivo::bench;
   return RunOnCollections(argc, argv, "store_bench", [](const Collection& data) {
-    Register("LoadSigs", LoadSigsBench, data);
-    Register("ReadSplitFloor", ReadSplitFloorBench, data);
-    Register("SaveSigs", SaveSigsBench, data);
-    Register("WriteFsyncFloor", WriteFsyncFloorBench, data);
+    RegisterOnCollection("LoadSigs", LoadSigsBench, data);
+    RegisterOnCollection("ReadSplitFloor", ReadSplitFloorBench, data);
+    RegisterOnCollection("SaveSigs", SaveSigsBench, data);
+    RegisterOnCollection("WriteFsyncFloor", WriteFsyncFloorBench, data);
   });
 }

@@ -47,19 +47,14 @@ void SdbLockBench(benchmark::State& state, const Collection& data) {
   }
 }
 
-void Register(const char* what, void (*body)(benchmark::State&, const Collection&), const Collection& data) {
-  const std::string name = std::string(what) + "/" + data.name;
-  benchmark::RegisterBenchmark(name.c_str(), body, data)->Unit(benchmark::kMillisecond)->UseRealTime();
-}
-
 }  // namespace
 }  // namespace tessivo::bench
 
 int main(int argc, char** argv) {
   using namespace tessivo::bench;
   return RunOnCollections(argc, argv, "writer_bench", [](const Collection& data) {
-    Register("ReadSdbVersion", ReadSdbVersionBench, data);
-    Register("LoadSigs", LoadSigsBench, data);
-    Register("SdbLock", SdbLockBench, data);
+    RegisterOnCollection("ReadSdbVersion", ReadSdbVersionBench, data);
+    RegisterOnCollection("LoadSigs", LoadSigsBench, data);
+    RegisterOnCollection("SdbLock", SdbLockBench, data);
   });
 }
