@@ -37,7 +37,7 @@ std::string TakeDataDir(int& argc, char** argv) {
   return TESSIVO_BENCH_DATA_DIR;
 }
 
-std::vector<Collection> FindCollections(const std::string& dir) {
+std::vector<Collection> FindCollections(const std::string& dir, const char* program) {
   std::vector<Collection> found;
   for (const Wanted& wanted : kWanted) {
     const std::string path = dir + "/" + wanted.name + ".sdb";
@@ -45,7 +45,7 @@ std::vector<Collection> FindCollections(const std::string& dir) {
       found.push_back({wanted.name, path});
       continue;
     }
-    std::cerr << "store_bench: " << path << " is missing; its benchmarks are skipped. Make it with\n"
+    std::cerr << program << ": " << path << " is missing; its benchmarks are skipped. Make it with\n"
               << "  scripts/make-fortunes-sdb " << path << ' ' << wanted.fold << "\n"
               << "or, for the build's own data folder, cmake --build <build> --target bench-data\n";
   }
@@ -57,7 +57,7 @@ int RunOnCollections(int argc, char** argv, const char* program,
   const std::string dir = TakeDataDir(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  const std::vector<Collection> collections = FindCollections(dir);
+  const std::vector<Collection> collections = FindCollections(dir, program);
   if (collections.empty()) {
     std::cerr << program << ": no collection in " << dir << "; nothing to measure.\n";
     return 0;

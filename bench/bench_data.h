@@ -18,9 +18,10 @@ struct Collection {
 // else the build's bench-data folder.
 std::string TakeDataDir(int& argc, char** argv);
 
-// The collections found in dir. Each one missing is named on stderr together
-// with the command that makes it, so a bare run explains itself.
-std::vector<Collection> FindCollections(const std::string& dir);
+// The collections found in dir. Each one missing is named on stderr, after
+// the program's name, together with the command that makes it, so a bare run
+// explains itself.
+std::vector<Collection> FindCollections(const std::string& dir, const char* program);
 
 // The whole main of a benchmark program: takes the data folder and Google
 // Benchmark's flags from argv, has registerFor register the benchmarks of each
