@@ -11,9 +11,9 @@ app=$build/src/app/tessivo
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null; rm -rf "$work"' EXIT
 
-Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp 9>"$work/display" >/dev/null 2>&1 &
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display") XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
+source scripts/virtual-display.sh
+start_virtual_display "$work" || { cat "$work/xvfb.log" >&2; exit 1; }
+export XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_CONFIG_HOME/tessivo" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 : >"$work/empty.sdb"
@@ -25,10 +25,13 @@ measure() {  # sdb-file -> median milliseconds
   for _ in $(seq "$runs"); do
     local start end pid
     start=$(date +%s%N)
-    "$app" 2>/dev/null &
+    "$app" 2>"$work/app.err" &
     pid=$!
     # A tight poll: xdotool's own --sync waits half a second between looks.
-    until xdotool search --onlyvisible --name '^Tessivo32$' >/dev/null 2>&1; do sleep 0.005; done
+    until xdotool search --onlyvisible --name '^Tessivo32$' >/dev/null 2>&1; do
+      kill -0 "$pid" 2>/dev/null || { cat "$work/app.err" >&2; echo "tessivo ended before its window showed" >&2; exit 1; }
+      sleep 0.005
+    done
     end=$(date +%s%N)
     kill "$pid"; wait "$pid" 2>/dev/null || true
     echo $(((end - start) / 1000000))

@@ -1,6 +1,7 @@
 # Shared by the end-to-end scripts: a private X display, the real binary,
 # windows found and keys typed with xdotool. Source it; set TESSIVO first.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
 
 WORK=$(mktemp -d)
 export XDG_CONFIG_HOME=$WORK/config
@@ -9,11 +10,11 @@ mkdir -p "$XDG_CONFIG_HOME/tessivo" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 INI=$XDG_CONFIG_HOME/tessivo/Tessivo.ini
 APP_PID=""
-XVFB_PID=""
+VIRTUAL_DISPLAY_PID=""
 
 cleanup() {
   [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  [ -n "$VIRTUAL_DISPLAY_PID" ] && kill "$VIRTUAL_DISPLAY_PID" 2>/dev/null || true
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -24,40 +25,11 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display number of its own and waits until the display
-# answers. Xvfb names its number before a client can always reach it, and on a
-# busy machine with other X servers it may never be reached: then it starts
-# again, on a number it finds afresh. Without -noreset the server resets each
-# time its last client leaves (the probe, a program that ended), and a program
-# started during the reset cannot connect.
+# A display of this test's own (see scripts/virtual-display.sh).
 start_display() {
-  local fdfile=$WORK/display attempt deadline
-  for attempt in 1 2 3; do
-    : >"$fdfile"
-    Xvfb -displayfd 9 -screen 0 1280x1024x24 -nolisten tcp -noreset 9>"$fdfile" >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    deadline=$((SECONDS + 15))
-    while [ $SECONDS -lt $deadline ]; do
-      [ -s "$fdfile" ] && display_answers && return 0
-      kill -0 "$XVFB_PID" 2>/dev/null || break
-      sleep 0.1
-    done
-    echo "Xvfb (attempt $attempt): no display answered; starting again" >&2
-    kill "$XVFB_PID" 2>/dev/null || true
-    wait "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=""
-  done
+  start_virtual_display "$WORK" && return 0
   sed 's/^/  Xvfb: /' "$WORK/xvfb.log" >&2
-  fail "no X display answered after $attempt starts of Xvfb"
-}
-
-# True once the display Xvfb named (a whole line in the file) takes a client.
-display_answers() {
-  local number
-  number=$(head -n1 "$WORK/display")
-  [ -n "$number" ] || return 1
-  export DISPLAY=:$number
-  xdpyinfo >/dev/null 2>&1
+  fail "no X display answered after three starts of Xvfb"
 }
 
 start_app() {
