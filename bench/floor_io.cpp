@@ -9,6 +9,8 @@
 #include <memory>
 #include <system_error>
 
+#include "platform/large_memory.h"
+
 namespace tessivo::bench {
 namespace {
 
@@ -36,13 +38,15 @@ std::size_t ReadAndSplit(const std::string& path) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0) Fail("fstat", path);
   const auto size = static_cast<std::size_t>(st.st_size);
-  // Left uninitialised on purpose: the floor pays for no zero fill.
-  auto buffer = std::make_unique_for_overwrite<char[]>(size);
-  const ssize_t n = ::read(fd.get(), buffer.get(), size);
+  // The memory a load reads into: not cleared first, on huge pages where it
+  // can be, so the floor differs from a load only in the work done.
+  const LargeMemory buffer = AllocateLarge(size);
+  char* const bytes = reinterpret_cast<char*>(buffer.get());
+  const ssize_t n = ::read(fd.get(), bytes, size);
   if (n != st.st_size) Fail("read (one call)", path);
 
   std::size_t records = 0;
-  const char* at = buffer.get();
+  const char* at = bytes;
   const char* const end = at + size;
   while (at < end) {
     const void* nul = std::memchr(at, 0, static_cast<std::size_t>(end - at));

@@ -8,7 +8,7 @@
 
 namespace tessivo::bench {
 
-// One read of the whole file into a fresh buffer, then a memchr walk over its
+// One read of the whole file into a fresh buffer of the kind a load uses, then a memchr walk over its
 // NULs. Returns the number of records (a last one without NUL included).
 std::size_t ReadAndSplit(const std::string& path);
 

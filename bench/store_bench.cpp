@@ -17,6 +17,7 @@
 
 #include "bench_data.h"
 #include "floor_io.h"
+#include "platform/large_memory.h"
 #include "store/sig_list.h"
 
 namespace tessivo::bench {
@@ -26,9 +27,11 @@ namespace {
 // two links, one pointer each.
 constexpr double kRecordHeaderBytes = 3 * sizeof(void*);
 
-std::size_t HeapInUse() {
+// The heap in use and the large blocks the program maps on its own, which the
+// heap's statistics do not see.
+std::size_t MemoryInUse() {
   const struct mallinfo2 info = ::mallinfo2();
-  return info.uordblks + info.hblkhd;
+  return info.uordblks + info.hblkhd + LargeMemoryMapped();
 }
 
 double FileSize(const std::string& path) { return static_cast<double>(std::filesystem::file_size(path)); }
@@ -47,9 +50,9 @@ void Release(SigList& list) {
 
 void ReportMemory(benchmark::State& state, const std::string& path) {
   SigList list;
-  const std::size_t before = HeapInUse();
+  const std::size_t before = MemoryInUse();
   LoadInto(list, path);
-  const auto listBytes = static_cast<double>(HeapInUse() - before);
+  const auto listBytes = static_cast<double>(MemoryInUse() - before);
   const double sigs = list.SigCount;
   state.counters["sigs"] = sigs;
   state.counters["list_bytes"] =

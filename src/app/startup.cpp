@@ -2,11 +2,13 @@
 
 #include <QApplication>
 
+#include <memory>
 #include <new>
 #include <string>
 
 #include "app/main_window.h"
 #include "app/qt_ui_platform.h"
+#include "core/sig_preload.h"
 #include "core/sig_sync.h"
 #include "dialogs/options_dialog.h"
 #include "dialogs/speed_button_icons.h"
@@ -26,7 +28,7 @@ void RunWithoutList(AppContext& app) {
 
 }  // namespace
 
-void StartUp(AppContext& app) {
+void StartUp(AppContext& app, std::unique_ptr<SigPreload> preload) {
   SharedState& state = app.state;
   state.reportReadFailure = [](std::int32_t code) { ReportIOError(code); };
   try {
@@ -45,7 +47,7 @@ void StartUp(AppContext& app) {
   state.sigs.SDBFile = state.settings.SigsDBFile;
   std::string failure;
   try {
-    LoadSharedSigs(state);
+    if (preload == nullptr || !preload->HandTo(state)) LoadSharedSigs(state);
   } catch (const IOError& e) {
     failure = e.what();
   } catch (const std::bad_alloc&) {
@@ -66,16 +68,17 @@ void StartUp(AppContext& app) {
 }
 
 int RunTessivo(int argc, char** argv) {
+  SharedState state;
+  auto preload = std::make_unique<SigPreload>(state.iniPath);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   QApplication::setDesktopFileName(QStringLiteral("tessivo"));
   QApplication::setWindowIcon(ProgramIcon());
 
   QtUiPlatform ui;
-  SharedState state;
   AppContext app{state, ui, {}};
   CreateForms(app);
-  StartUp(app);
+  StartUp(app, std::move(preload));
   app.forms.TessivoMain->show();
   return QApplication::exec();
 }

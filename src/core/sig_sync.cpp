@@ -66,13 +66,15 @@ void LoadSharedSigs(SharedState& state) {
   FreeSigs(state.sigs);
   state.sigsVersion = {};
   SdbVersion version;
-  // Taken before the bytes are read, so a change in between shows as a change later.
+  // Taken before the bytes are read, so a change in between shows as a change
+  // later; the hash is of the bytes the list was made from.
   try {
-    version = ReadSdbVersion(BoundPath(state));
+    version = StatSdbVersion(BoundPath(state));
   } catch (const IOError&) {
     // LoadSigs meets the same fault and reports it.
   }
   LoadSigs(state.sigs, state.reportReadFailure);
+  version.hash = HashSdbBytes(state.sigs.Arena.bytes.view());
   state.sigsVersion = version;
 }
 

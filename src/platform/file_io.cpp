@@ -399,8 +399,7 @@ void ByteSink::Drain() {
 
 void ByteBuffer::Reserve(std::size_t capacity) {
   if (capacity <= capacity_) return;
-  // make_unique_for_overwrite leaves the bytes as they are: no pass that clears them.
-  auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+  LargeMemory bigger = AllocateLarge(capacity);
   if (size_ > 0) std::memcpy(bigger.get(), bytes_.get(), size_);
   bytes_ = std::move(bigger);
   capacity_ = capacity;

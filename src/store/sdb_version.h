@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace tessivo {
 
@@ -29,5 +30,12 @@ struct SdbVersion {
 // instead of going unseen. Throws IOError when the file exists but cannot be
 // read.
 SdbVersion ReadSdbVersion(const std::string& path);
+
+// The version of the file at path now without its hash: for a load, which
+// hashes the bytes it read instead of reading the file twice.
+SdbVersion StatSdbVersion(const std::string& path);
+
+// The hash ReadSdbVersion gives a file that holds these bytes.
+std::uint64_t HashSdbBytes(std::string_view bytes);
 
 }  // namespace tessivo

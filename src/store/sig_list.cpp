@@ -15,7 +15,8 @@ namespace {
 // Records per pool block: small for a small file, capped so that the unused
 // end of the last block stays small on a large one.
 constexpr std::size_t kFirstBlockRecords = 1024;
-constexpr std::size_t kMaxBlockRecords = 64 * 1024;
+// A block of at most 4 MiB: two whole huge pages.
+constexpr std::size_t kMaxBlockRecords = (std::size_t{4} << 20) / sizeof(TSigRecord);
 
 // Releases a chain one record at a time; letting the links recurse would
 // overflow the stack on a large collection.
@@ -65,7 +66,7 @@ SigRecordLink NewSigRecord(std::string_view text) {
 TSigRecord* LoadArena::NewRecord(std::string_view text) {
   if (usedInLast_ == lastBlockRecords_) {
     lastBlockRecords_ = blocks_.empty() ? kFirstBlockRecords : std::min(kMaxBlockRecords, 2 * lastBlockRecords_);
-    blocks_.push_back(std::make_unique_for_overwrite<std::byte[]>(lastBlockRecords_ * sizeof(TSigRecord)));
+    blocks_.push_back(AllocateLarge(lastBlockRecords_ * sizeof(TSigRecord)));
     usedInLast_ = 0;
   }
   void* slot = blocks_.back().get() + usedInLast_++ * sizeof(TSigRecord);
@@ -89,6 +90,19 @@ void FreeSigs(SigList& list) {
   ReleaseChain(list.FirstSig);
   list.DataAfterEndMark = {};
   list.Arena.Clear();
+}
+
+void MoveSigs(SigList& to, SigList& from) {
+  FreeSigs(to);
+  to.FirstSig = std::move(from.FirstSig);
+  to.CurrentSig = std::exchange(from.CurrentSig, nullptr);
+  to.SigCount = std::exchange(from.SigCount, 0);
+  to.SDBFile = from.SDBFile;
+  to.Placeholder = std::move(from.Placeholder);
+  to.ReadIncompletely = from.ReadIncompletely;
+  to.DataAfterEndMark = std::exchange(from.DataAfterEndMark, {});
+  to.Arena = std::move(from.Arena);
+  FreeSigs(from);
 }
 
 void LoadSigs(SigList& list, const ReadFailureReport& report) {

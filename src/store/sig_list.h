@@ -51,7 +51,7 @@ class LoadArena {
   void Clear();
 
  private:
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+  std::vector<LargeMemory> blocks_;
   std::size_t usedInLast_ = 0;
   std::size_t lastBlockRecords_ = 0;
 };
@@ -106,6 +106,10 @@ std::string EndMarkNotice(const std::string& sdbFile);
 // none. A CurrentSig that named a released record becomes none; a current
 // placeholder stays.
 void FreeSigs(SigList& list);
+
+// Frees to, then moves every record of from and what its load set into it;
+// from is left empty. The texts stay where they are.
+void MoveSigs(SigList& to, SigList& from);
 
 TSigRecord* LastSig(const SigList& list);
 
