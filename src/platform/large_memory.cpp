@@ -10,6 +10,7 @@ namespace tessivo {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kSmallPage = 4096;
 constexpr std::size_t kMapFrom = std::size_t{1} << 20;
 
 std::atomic<std::size_t> mapped{0};
@@ -30,8 +31,10 @@ void LargeMemoryRelease::operator()(std::byte* block) const {
 LargeMemory AllocateLarge(std::size_t bytes) {
   if (bytes < kMapFrom) return LargeMemory(new std::byte[bytes], LargeMemoryRelease());
   // One huge page more than needed, so the block can start on a huge-page
-  // boundary: only whole, aligned huge pages can be backed by one.
-  const std::size_t length = RoundUp(bytes, kHugePage);
+  // boundary: only whole, aligned huge pages can be backed by one. A tail
+  // shorter than a huge page stays on small pages, so no block takes more
+  // memory than it asked for.
+  const std::size_t length = RoundUp(bytes, kSmallPage);
   if (length < bytes || length + kHugePage < length) throw std::bad_alloc();
   void* mapping = ::mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapping == MAP_FAILED) throw std::bad_alloc();

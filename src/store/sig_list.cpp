@@ -1,6 +1,7 @@
 #include "store/sig_list.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -41,9 +42,41 @@ SigRecordLink NewPlaceholder() {
   return placeholder;
 }
 
+// The bytes a loaded record is stored as, where the load's buffer holds them in
+// that very form: its text, then the NUL that ended it (none after 1201
+// bytes). Empty when the buffer does not, as for a text of the user's own or
+// the last record of a file without its closing NUL.
+std::string_view StoredAsLoaded(const TSigRecord& record, std::string_view loaded) {
+  if (!record.FromPool || record.OwnText) return {};
+  const std::string_view text = record.Text;
+  const std::size_t stored = text.size() + (text.size() < kMaxStoredSigLength ? 1 : 0);
+  const auto from = reinterpret_cast<std::uintptr_t>(loaded.data());
+  const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+  if (at < from || at - from > loaded.size() || loaded.size() - (at - from) < stored) return {};
+  if (stored > text.size() && text.data()[text.size()] != '\0') return {};
+  return {text.data(), stored};
+}
+
+// Writes the records as AppendSdbRecord stores them. Loaded records that
+// follow each other in the buffer go out as one piece, straight from it: a
+// save of a large collection then copies nothing it does not have to.
 template <typename Out>
 void WriteSigs(const SigList& list, Out& out) {
-  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) AppendSdbRecord(out, r->Text);
+  const std::string_view loaded = list.Arena.bytes.view();
+  const char* runStart = nullptr;
+  std::size_t runSize = 0;
+  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) {
+    const std::string_view stored = StoredAsLoaded(*r, loaded);
+    if (!stored.empty() && runStart != nullptr && stored.data() == runStart + runSize) {
+      runSize += stored.size();
+      continue;
+    }
+    if (runStart != nullptr) out.append(std::string_view(runStart, runSize));
+    runStart = stored.empty() ? nullptr : stored.data();
+    runSize = stored.size();
+    if (stored.empty()) AppendSdbRecord(out, r->Text);
+  }
+  if (runStart != nullptr) out.append(std::string_view(runStart, runSize));
   out.append(list.DataAfterEndMark);
 }
 
@@ -63,12 +96,15 @@ SigRecordLink NewSigRecord(std::string_view text) {
   return record;
 }
 
+void LoadArena::Reserve(std::size_t records) {
+  blocks_.push_back(AllocateLarge(records * sizeof(TSigRecord)));
+  usedInLast_ = 0;
+  lastBlockRecords_ = records;
+}
+
 TSigRecord* LoadArena::NewRecord(std::string_view text) {
-  if (usedInLast_ == lastBlockRecords_) {
-    lastBlockRecords_ = blocks_.empty() ? kFirstBlockRecords : std::min(kMaxBlockRecords, 2 * lastBlockRecords_);
-    blocks_.push_back(AllocateLarge(lastBlockRecords_ * sizeof(TSigRecord)));
-    usedInLast_ = 0;
-  }
+  if (usedInLast_ == lastBlockRecords_)
+    Reserve(blocks_.empty() ? kFirstBlockRecords : std::min(kMaxBlockRecords, 2 * lastBlockRecords_));
   void* slot = blocks_.back().get() + usedInLast_++ * sizeof(TSigRecord);
   auto* record = new (slot) TSigRecord;
   record->Text = text;
@@ -119,6 +155,12 @@ void LoadSigs(SigList& list, const ReadFailureReport& report) {
   // A Ctrl-Z before the failed read ends the records anyway: the failure does
   // not cut one, but what follows the Ctrl-Z was not read whole.
   const int failure = list.DataAfterEndMark.empty() ? read.errorCode : 0;
+
+  // Counting first costs a walk over bytes already in the cache and gives the
+  // pool one block of the right size: fresh memory costs more than the walk.
+  std::size_t records = 0;
+  ForEachSdbRecordOfData(data, [&records](std::string_view) { ++records; });
+  if (records > 0) list.Arena.Reserve(records);
 
   SigRecordLink* link = &list.FirstSig;
   TSigRecord* last = nullptr;

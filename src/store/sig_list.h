@@ -45,6 +45,8 @@ SigRecordLink NewSigRecord(std::string_view text);
 class LoadArena {
  public:
   TSigRecord* NewRecord(std::string_view text);
+  // Starts a block of room for that many records, used before any other.
+  void Reserve(std::size_t records);
   ByteBuffer bytes;
 
   // Every record made here must have ended first.
