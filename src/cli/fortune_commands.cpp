@@ -19,19 +19,22 @@ namespace {
 // "-" is standard input or output.
 std::string FileName(const std::string& operand) { return operand == "-" ? "/dev/stdin" : operand; }
 
-// A fortune file whole, or up to its first NUL byte: a file holding one is
-// not a fortune file, so a device such as /dev/zero is not read for ever.
-std::string ReadFortuneFile(const std::string& path) {
-  std::string bytes;
+struct FortuneFile {
+  std::vector<FortuneQuote> quotes;
+  bool binary = false;  // it holds a NUL byte: not a fortune file, nothing taken from it
+};
+
+// A fortune file read as it comes, a quote at a time, so that no size is too
+// large. Reading stops at the first NUL byte, so a device such as /dev/zero
+// is not read for ever.
+FortuneFile ReadFortuneFile(const std::string& path) {
+  FortuneReader reader;
   try {
-    ReadInChunks(path, ReadableKinds::RegularFileOrStream, [&](std::string_view chunk) {
-      bytes.append(chunk);
-      return chunk.find('\0') == std::string_view::npos;
-    });
+    ReadInChunks(path, ReadableKinds::RegularFileOrStream, [&reader](std::string_view chunk) { return reader.Feed(chunk); });
+    return {reader.Finish(), reader.binary()};
   } catch (const std::bad_alloc&) {
     throw IOError(iocode::OutOfMemory, path);
   }
-  return bytes;
 }
 
 std::string Plural(std::size_t n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
@@ -44,7 +47,7 @@ void ImportCommand(Session& session, Args& args) {
   bool allTaken = true;
   // Every file is read before the collection is locked: standard input or a
   // slow file must not keep the other writers waiting.
-  std::vector<std::pair<std::string, std::string>> read;
+  std::vector<std::pair<std::string, FortuneFile>> read;
   for (const std::string& file : files) {
     try {
       read.emplace_back(file, ReadFortuneFile(FileName(file)));
@@ -59,13 +62,13 @@ void ImportCommand(Session& session, Args& args) {
   FortuneImporter importer(sigs);
   std::size_t added = 0;
   std::vector<std::string> summaries;  // told once the collection is saved
-  for (const auto& [file, bytes] : read) {
-    const ImportReport report = importer.Import(bytes);
-    if (report.binary) {
+  for (const auto& [file, fortunes] : read) {
+    if (fortunes.binary) {
       Complain(file + ": not a fortune file (it holds NUL bytes); nothing imported from it");
       allTaken = false;
       continue;
     }
+    const ImportReport report = importer.Import(fortunes.quotes);
     for (const RefusedQuote& refused : report.refused) {
       Complain(file + ":" + std::to_string(refused.line) + ": the quote " +
                RefusalText(refused.reason, refused.length) + "; not imported");

@@ -1,6 +1,8 @@
 #include "store/fortune_format.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace tessivo {
 namespace {
@@ -45,25 +47,112 @@ void AppendLine(std::string& text, bool& first, std::string_view line) {
 
 }  // namespace
 
-std::vector<FortuneQuote> ParseFortuneFile(std::string_view bytes) {
-  std::vector<FortuneQuote> quotes;
-  Lines lines(bytes);
-  FortuneQuote quote;
-  bool empty = true;  // no line taken into the quote yet
-  std::size_t number = 0;
-  for (std::string_view line; lines.Next(line);) {
-    ++number;
-    if (line == "%") {
-      if (!empty) quotes.push_back(std::move(quote));
-      quote = FortuneQuote{};
-      empty = true;
-      continue;
+// The quotes of a file under one line-end rule, taken as the bytes come. A
+// line ends at LF; under the CR LF rule the CR before it is not part of it.
+class FortuneReader::Parser {
+ public:
+  explicit Parser(bool crLfLineEnds) : crLf_(crLfLineEnds) {}
+
+  void Feed(std::string_view bytes, std::vector<FortuneQuote>& quotes) {
+    for (std::size_t lf; (lf = bytes.find('\n')) != std::string_view::npos; bytes.remove_prefix(lf + 1)) {
+      TakeIntoLine(bytes.substr(0, lf));
+      EndLine(quotes, true);
     }
-    if (empty) quote.line = number;
-    AppendLine(quote.text, empty, line);
+    TakeIntoLine(bytes);
   }
-  if (!empty) quotes.push_back(std::move(quote));
-  return quotes;
+
+  void Finish(std::vector<FortuneQuote>& quotes) {
+    if (lineLength_ > 0) EndLine(quotes, false);
+    EndQuote(quotes);
+  }
+
+ private:
+  void TakeIntoLine(std::string_view bytes) {
+    line_.append(bytes.substr(0, kHeldQuoteBytes - std::min(line_.size(), kHeldQuoteBytes)));
+    lineLength_ += bytes.size();
+  }
+
+  void EndLine(std::vector<FortuneQuote>& quotes, bool byLf) {
+    ++lineNumber_;
+    if (crLf_ && byLf) {  // the CR of CR LF, always there under this rule
+      if (line_.size() == lineLength_) line_.pop_back();
+      --lineLength_;
+    }
+    if (lineLength_ == 1 && line_ == "%") {
+      EndQuote(quotes);
+    } else {
+      if (!quoteTaken_) quote_.line = lineNumber_;
+      const std::size_t joined = quoteTaken_ ? kCrLf.size() : 0;
+      if (quote_.length + joined + line_.size() <= kHeldQuoteBytes) {
+        if (quoteTaken_) quote_.text.append(kCrLf);
+        quote_.text.append(line_);
+      }
+      quote_.length += joined + lineLength_;
+      quoteTaken_ = true;
+    }
+    line_.clear();
+    lineLength_ = 0;
+  }
+
+  void EndQuote(std::vector<FortuneQuote>& quotes) {
+    if (quoteTaken_) {
+      // A cut text is of no use to anyone: only its length is told.
+      if (quote_.length > kHeldQuoteBytes) quote_.text = std::string();
+      quotes.push_back(std::move(quote_));
+    }
+    quote_ = FortuneQuote{};
+    quoteTaken_ = false;
+  }
+
+  bool crLf_;
+  std::string line_;  // at most kHeldQuoteBytes of the line being read
+  std::size_t lineLength_ = 0;
+  std::size_t lineNumber_ = 0;  // lines ended so far
+  FortuneQuote quote_;
+  bool quoteTaken_ = false;  // a line has been taken into quote_
+};
+
+FortuneReader::FortuneReader() : crLf_(std::make_unique<Parser>(true)), lf_(std::make_unique<Parser>(false)) {}
+
+FortuneReader::~FortuneReader() = default;
+
+bool FortuneReader::Feed(std::string_view bytes) {
+  if (binary_) return false;
+  if (bytes.find('\0') != std::string_view::npos) {
+    binary_ = true;
+    crLfQuotes_.clear();
+    lfQuotes_.clear();
+    return false;
+  }
+  // The file has CR LF line ends while every LF seen follows a CR; the first
+  // LF without one settles it, and the CR LF reading is dropped.
+  for (std::size_t lf = bytes.find('\n'); crLf_ && lf != std::string_view::npos; lf = bytes.find('\n', lf + 1)) {
+    sawLf_ = true;
+    if ((lf == 0 ? lastByte_ : bytes[lf - 1]) != '\r') {
+      crLf_.reset();
+      crLfQuotes_ = {};
+    }
+  }
+  if (crLf_) crLf_->Feed(bytes, crLfQuotes_);
+  lf_->Feed(bytes, lfQuotes_);
+  if (!bytes.empty()) lastByte_ = bytes.back();
+  return true;
+}
+
+std::vector<FortuneQuote> FortuneReader::Finish() {
+  if (binary_) return {};
+  if (crLf_ && sawLf_) {
+    crLf_->Finish(crLfQuotes_);
+    return std::move(crLfQuotes_);
+  }
+  lf_->Finish(lfQuotes_);
+  return std::move(lfQuotes_);
+}
+
+std::vector<FortuneQuote> ParseFortuneFile(std::string_view bytes) {
+  FortuneReader reader;
+  reader.Feed(bytes);
+  return reader.Finish();
 }
 
 std::string SigTextFromLines(std::string_view text) {

@@ -9,17 +9,51 @@
 // a row give no quote; a last quote needs no "%" after it.
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tessivo {
 
+// A quote is held up to this many bytes: more than any sig can hold, so a
+// longer quote is known as one without being kept.
+inline constexpr std::size_t kHeldQuoteBytes = 1200;
+
 struct FortuneQuote {
-  std::string text;      // CR LF line ends
-  std::size_t line = 0;  // the file's line (from 1) the quote starts on
+  std::string text;        // CR LF line ends; empty when the quote is longer than kHeldQuoteBytes
+  std::size_t length = 0;  // of the whole quote
+  std::size_t line = 0;    // the file's line (from 1) the quote starts on
 };
 
+// Reads a fortune file as its bytes come, so that no file is held whole: a
+// quote at a time, each held only up to kHeldQuoteBytes. Until the file
+// shows which line ends it has, it is read both ways.
+class FortuneReader {
+ public:
+  FortuneReader();
+  FortuneReader(const FortuneReader&) = delete;
+  FortuneReader& operator=(const FortuneReader&) = delete;
+  ~FortuneReader();
+
+  // Takes the next bytes. Once bytes hold a NUL the file is not a fortune
+  // file: nothing of it is kept and Feed returns false from then on.
+  bool Feed(std::string_view bytes);
+  bool binary() const { return binary_; }
+  // The quotes of the whole file, by the line ends it turned out to have.
+  std::vector<FortuneQuote> Finish();
+
+ private:
+  class Parser;
+  std::unique_ptr<Parser> crLf_;  // gone once an LF without CR is seen
+  std::unique_ptr<Parser> lf_;
+  std::vector<FortuneQuote> crLfQuotes_, lfQuotes_;
+  bool sawLf_ = false;
+  bool binary_ = false;
+  char lastByte_ = 0;
+};
+
+// The quotes of a whole file held in memory.
 std::vector<FortuneQuote> ParseFortuneFile(std::string_view bytes);
 
 // A text given from outside (a command line, standard input) as a sig: its

@@ -15,16 +15,13 @@ FortuneImporter::FortuneImporter(SigList& sigs) : sigs_(sigs) {
   for (const TSigRecord* r = sigs.FirstSig.get(); r != nullptr; r = r->Next.get()) known_.insert(r->Text);
 }
 
-ImportReport FortuneImporter::Import(std::string_view fileBytes) {
+ImportReport FortuneImporter::Import(const std::vector<FortuneQuote>& quotes) {
   ImportReport report;
-  if (fileBytes.find('\0') != std::string_view::npos) {
-    report.binary = true;
-    return report;
-  }
   if (sigs_.FirstSig) sigs_.CurrentSig = LastSig(sigs_);
-  for (FortuneQuote& quote : ParseFortuneFile(fileBytes)) {
-    if (SigRefusal why = CheckNewSigText(quote.text); why != SigRefusal::None) {
-      report.refused.push_back({quote.line, quote.text.size(), why});
+  for (const FortuneQuote& quote : quotes) {
+    const SigRefusal why = quote.length > kMaxNewSigLength ? SigRefusal::TooLong : CheckNewSigText(quote.text);
+    if (why != SigRefusal::None) {
+      report.refused.push_back({quote.line, quote.length, why});
     } else if (known_.contains(quote.text)) {
       ++report.duplicates;
     } else {

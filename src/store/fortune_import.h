@@ -8,12 +8,14 @@
 #include <unordered_set>
 #include <vector>
 
+#include "store/fortune_format.h"
 #include "store/sig_list.h"
 
 namespace tessivo {
 
 // The longest sig a user can add, as in the Add dialog.
 inline constexpr std::size_t kMaxNewSigLength = 1199;
+static_assert(kMaxNewSigLength < kHeldQuoteBytes, "a quote too long to add must be known as one");
 
 enum class SigRefusal { None, TooLong, HoldsNul, HoldsCtrlZ };
 
@@ -30,7 +32,6 @@ struct ImportReport {
   std::size_t added = 0;
   std::size_t duplicates = 0;
   std::vector<RefusedQuote> refused;
-  bool binary = false;  // the file holds NUL bytes: not a fortune file, nothing taken from it
 };
 
 class FortuneImporter {
@@ -41,7 +42,7 @@ class FortuneImporter {
 
   // Adds the quotes of one fortune file at the end of the list and counts
   // them in SigCount; CurrentSig ends on the last sig added. Does not save.
-  ImportReport Import(std::string_view fileBytes);
+  ImportReport Import(const std::vector<FortuneQuote>& quotes);
 
  private:
   SigList& sigs_;

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <thread>
+#include <fstream>
 
 #include "cli_fixture.h"
 #include "store/fortune_import.h"
@@ -120,6 +122,31 @@ INSTANTIATE_TEST_SUITE_P(
                       OddInputRow{"zeroStandardInputAdd", {"add"}, "/dev/zero", "more than a sig can hold"},
                       OddInputRow{"folderImport", {"import", "/"}, "", "/: Not a regular file; nothing imported"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// An import takes its input as it comes, a quote at a time: an input larger
+// than the memory the run may use is read to its end. One quote of it runs
+// the whole way and is told with its length; the last one is added.
+TEST_F(CliSafety, ImportStreamsAnInputLargerThanTheMemoryLimit) {
+#ifdef TESSIVO_SANITIZED
+  GTEST_SKIP() << "the memory limit is not set for a sanitized build";
+#endif
+  Prepare("");
+  const std::string fifo = dir.file("input");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string line(1023, 'q');
+  constexpr std::size_t kLines = 1200 * 1024;  // 1.2 GB, more than the 1 GB the run may use
+  std::thread writer([&] {
+    std::ofstream out(fifo, std::ios::binary);
+    for (std::size_t i = 0; i < kLines && out; ++i) out << line << '\n';
+    out << "%\nthe last quote\n";
+  });
+  const CliResult r = RunCliBounded({"--ini", ini, "import", "-"}, dir.path(), fifo);
+  writer.join();
+  EXPECT_EQ(r.status, 1) << r.err;
+  const std::string length = std::to_string(kLines * (line.size() + 2) - 2);  // the lines joined by CR LF
+  EXPECT_NE(r.err.find("-:1: the quote is " + length + " bytes long"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadWholeFile(db), sigs + SdbOf({"the last quote"}));
+}
 
 TEST_F(CliSafety, AddReadsAtMostASigFromStandardInput) {
   Prepare("");
