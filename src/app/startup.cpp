@@ -12,6 +12,7 @@
 #include "core/sig_sync.h"
 #include "dialogs/options_dialog.h"
 #include "dialogs/speed_button_icons.h"
+#include "output/same_file.h"
 #include "platform/io_error.h"
 #include "store/report_io_error.h"
 
@@ -47,8 +48,11 @@ void StartUp(AppContext& app, std::unique_ptr<SigPreload> preload) {
   state.sigs.SDBFile = state.settings.SigsDBFile;
   std::string failure;
   try {
+    RefuseSettingsFileAsCollection(state.settings.SigsDBFile, state.iniPath);
     if (preload == nullptr || !preload->HandTo(state)) LoadSharedSigs(state);
   } catch (const IOError& e) {
+    failure = e.what();
+  } catch (const AppError& e) {
     failure = e.what();
   } catch (const std::bad_alloc&) {
     failure = IOErrorText(iocode::OutOfMemory);

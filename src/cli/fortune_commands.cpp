@@ -30,7 +30,8 @@ struct FortuneFile {
 FortuneFile ReadFortuneFile(const std::string& path) {
   FortuneReader reader;
   try {
-    ReadInChunks(path, ReadableKinds::RegularFileOrStream, [&reader](std::string_view chunk) { return reader.Feed(chunk); });
+    ReadInChunks(path, ReadableKinds::RegularFileOrStream,
+                 [&reader](std::string_view chunk) { return reader.Feed(chunk); });
     return {reader.Finish(), reader.binary()};
   } catch (const std::bad_alloc&) {
     throw IOError(iocode::OutOfMemory, path);

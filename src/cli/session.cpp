@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cli/cli_args.h"
+#include "output/same_file.h"
 #include "output/sig_frame.h"
 #include "platform/io_error.h"
 
@@ -97,6 +98,7 @@ std::string FileAndReason(const IOError& e) {
 const std::string& CollectionPath(const Session& session) {
   if (session.settings.SigsDBFile.empty())
     throw Failure("no SigsDB file: name one with --db FILE or as SigsDBFile in the [Files] section of the INI file");
+  RefuseSettingsFileAsCollection(session.settings.SigsDBFile, session.iniPath);
   return session.settings.SigsDBFile;
 }
 

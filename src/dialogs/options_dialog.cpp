@@ -6,7 +6,9 @@
 #include "core/options_apply.h"
 #include "dialogs/edit_text_form.h"
 #include "dialogs/form_font.h"
+#include "output/same_file.h"
 #include "platform/handler_guard.h"
+#include "platform/io_error.h"
 #include "platform/text_encoding.h"
 
 namespace tessivo {
@@ -143,6 +145,12 @@ void TFileOptions::RunFirstStart() {
 void TFileOptions::OKBtnClick() {
   const OptionControls controls{PathIn(SigsDBEdit, sigsDBFilled_), PathIn(ActEdit, activeFilled_),
                                 UseEmInfFile->isChecked(), ToFile->isChecked(), SigID->isChecked()};
+  try {
+    RefuseSettingsFileAsCollection(controls.sigsDBPath, app_.state.iniPath);
+  } catch (const AppError& e) {
+    app_.ui.MessageBox(e.what(), BoxKind::Warning, BoxButtons::Ok);
+    return;
+  }
   if (!TakeOptionControls(app_.state.settings, controls)) {
     app_.ui.MessageBox("Tessivo - no SigsDBFile selected, this MUST be selected", BoxKind::Warning, BoxButtons::Ok);
     return;

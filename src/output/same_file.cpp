@@ -46,6 +46,12 @@ void RefuseProgramFileAsTarget(const std::string& target, const std::string& rol
   if (NameSameFile(target, iniPath)) refuse("the settings file", "every setting");
 }
 
+void RefuseSettingsFileAsCollection(const std::string& sigsDBFile, const std::string& iniPath) {
+  if (NameSameFile(sigsDBFile, iniPath))
+    throw AppError("The sigs database " + sigsDBFile +
+                   " is the settings file; saving sigs there would replace every setting, and so is not allowed");
+}
+
 bool SameFileTest(const Settings& settings) {
   return settings.UseEmInf.Is('+') && settings.UseActive.Is('+') &&
          NameSameFile(settings.EmailInfFile, settings.ActiveFile);

@@ -25,4 +25,8 @@ bool SameFileTest(const Settings& settings);
 void RefuseProgramFileAsTarget(const std::string& target, const std::string& role, const Settings& settings,
                                const std::string& iniPath);
 
+// Throws AppError when the SigsDB file names the INI file at iniPath: every
+// save of the collection would replace every setting.
+void RefuseSettingsFileAsCollection(const std::string& sigsDBFile, const std::string& iniPath);
+
 }  // namespace tessivo

@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <thread>
 #include <fstream>
+#include <thread>
 
 #include "cli_fixture.h"
 #include "store/fortune_import.h"
@@ -75,6 +75,22 @@ TEST_F(CliSafety, CollectionNamedByItsAbsolutePathIsRefusedToo) {
   EXPECT_EQ(Run({"random", "--write"}).status, 1);
   EXPECT_EQ(Run({"--db", db, "export", db}).status, 1);
   ExpectFilesUnchanged();
+}
+
+// A collection named by the settings' own file would have every save replace
+// the settings with sigs: each command refuses it, however it is spelled.
+TEST_F(CliSafety, TheSettingsFileIsNeverTheCollection) {
+  Prepare("");
+  for (const std::string& spelling : {ini, std::string("./Tessivo.ini")}) {
+    for (const std::vector<std::string>& command : {std::vector<std::string>{"add", "x"}, {"import", "-"}, {"count"}}) {
+      std::vector<std::string> args{"--db", spelling};
+      args.insert(args.end(), command.begin(), command.end());
+      const CliResult r = Run(args, "%\nquote\n");
+      EXPECT_EQ(r.status, 1) << spelling << " " << command[0];
+      EXPECT_NE(r.err.find("is the settings file"), std::string::npos) << r.err;
+      ExpectFilesUnchanged();
+    }
+  }
 }
 
 // Neither a FIFO nor a device is a collection, a settings file or an e-mail

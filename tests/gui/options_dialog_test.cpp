@@ -353,6 +353,22 @@ TEST_F(Options, OkWithoutASigsDBFileWarnsAndKeepsTheDialogOpen) {
   EXPECT_FALSE(test::Exists(state.iniPath));
 }
 
+TEST_F(Options, TheSettingsFileAsTheSigsDBFileWarnsAndKeepsTheDialogOpen) {
+  std::filesystem::create_directories(std::filesystem::path(state.iniPath).parent_path());
+  test::WriteBytes(state.iniPath, "[Files]\nEmailInfFile=/home/u/info.txt\n");
+  LoadDatabase("one\0"s);
+  const std::string loaded = state.settings.SigsDBFile;
+  main().OptionsClick();
+  BrowseSDB(state.iniPath);
+  dialog().OKBtn->click();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].text.find(state.iniPath + " is the settings file"), std::string::npos) << ui.boxes[0].text;
+  EXPECT_TRUE(dialog().isVisible());
+  EXPECT_EQ(state.settings.SigsDBFile, loaded);
+  EXPECT_EQ(test::ReadBytes(state.iniPath), "[Files]\nEmailInfFile=/home/u/info.txt\n");
+  EXPECT_EQ(MemoShown(), "one");
+}
+
 // The first start: the information box is answered, then the modal dialog
 // gets the given treatment from inside its own loop.
 class FirstStart : public Options {

@@ -60,14 +60,14 @@ void ExpectNoList(TTessivoMain& main, const std::string& memo) {
 
 struct LockoutRow {
   const char* name;
-  const char* dbFile;  // made as a FIFO when named "fifo.sdb"; missing otherwise
+  const char* dbFile;  // made as a FIFO when named "fifo.sdb"; "INI" is the settings file; missing otherwise
   const char* reason;
 };
 
 class StartUpLockout : public test::GuiFixture, public ::testing::WithParamInterface<LockoutRow> {};
 
 TEST_P(StartUpLockout, DatabaseThatCannotBeLoadedIsToldAndTheWindowOpensWithoutAList) {
-  const std::string db = dir.file(GetParam().dbFile);
+  const std::string db = std::string(GetParam().dbFile) == "INI" ? state.iniPath : dir.file(GetParam().dbFile);
   if (std::string(GetParam().dbFile) == "fifo.sdb") {
     ASSERT_EQ(::mkfifo(db.c_str(), 0600), 0);
   }
@@ -85,7 +85,8 @@ TEST_P(StartUpLockout, DatabaseThatCannotBeLoadedIsToldAndTheWindowOpensWithoutA
 
 INSTANTIATE_TEST_SUITE_P(Files, StartUpLockout,
                          ::testing::Values(LockoutRow{"missing", "gone.sdb", "File not found"},
-                                           LockoutRow{"fifo", "fifo.sdb", "Not a regular file"}),
+                                           LockoutRow{"fifo", "fifo.sdb", "Not a regular file"},
+                                           LockoutRow{"settingsFile", "INI", "The sigs database " /* + db */}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(StartUpTest, SettingsFileThatCannotBeReadIsToldNotTakenForAFirstStart) {
