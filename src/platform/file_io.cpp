@@ -283,36 +283,12 @@ void ReadInChunks(const std::string& path, ReadableKinds kinds, const std::funct
 }
 
 ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
-  struct stat st {};
-  Fd fd(OpenToRead(path, ReadableKinds::RegularFile, st));
-  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw IOError(iocode::FileTooLarge, path);
-  ReadResult result;
-  std::string& data = result.data;
-  size_t used = 0;
+  BufferReadResult read = ReadFileIntoBuffer(path, maxBytes);
   try {
-    // +1 sees the end in one pass
-    const size_t capacity = std::max<size_t>(64 * 1024, static_cast<size_t>(st.st_size) + 1);
-    for (;;) {
-      if (data.size() - used == 0) {
-        if (used > maxBytes) throw IOError(iocode::FileTooLarge, path);  // it grew while being read
-        data.resize(std::max(capacity, data.size() * 2));
-      }
-      ssize_t n = ::read(fd.get(), data.data() + used, data.size() - used);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        result.errorCode = IOCodeFromErrno(errno);
-        break;
-      }
-      if (n == 0) break;
-      used += static_cast<size_t>(n);
-    }
+    return {std::string(read.data.view()), read.errorCode};
   } catch (const std::bad_alloc&) {
     throw IOError(iocode::OutOfMemory, path);
   }
-  if (used > maxBytes) throw IOError(iocode::FileTooLarge, path);
-  data.resize(used);
-  if (fd.closeChecked() != 0) ThrowErrno(path);
-  return result;
 }
 
 std::string ReadWholeFile(const std::string& path, std::size_t maxBytes) {
@@ -405,15 +381,19 @@ void ByteBuffer::Reserve(std::size_t capacity) {
   capacity_ = capacity;
 }
 
-BufferReadResult ReadFileIntoBuffer(const std::string& path) {
+BufferReadResult ReadFileIntoBuffer(const std::string& path, std::size_t maxBytes) {
   struct stat st {};
   Fd fd(OpenToRead(path, ReadableKinds::RegularFile, st));
+  if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw IOError(iocode::FileTooLarge, path);
   BufferReadResult result;
   ByteBuffer& data = result.data;
   try {
     data.Reserve(std::max<size_t>(64 * 1024, static_cast<size_t>(st.st_size) + 1));  // +1 sees the end in one pass
     for (;;) {
-      if (data.spare() == 0) data.Reserve(data.size() * 2);
+      if (data.spare() == 0) {
+        if (data.size() > maxBytes) throw IOError(iocode::FileTooLarge, path);  // it grew while being read
+        data.Reserve(data.size() * 2);
+      }
       ssize_t n = ::read(fd.get(), data.end(), data.spare());
       if (n < 0) {
         if (errno == EINTR) continue;
@@ -426,6 +406,7 @@ BufferReadResult ReadFileIntoBuffer(const std::string& path) {
   } catch (const std::bad_alloc&) {
     throw IOError(iocode::OutOfMemory, path);
   }
+  if (data.size() > maxBytes) throw IOError(iocode::FileTooLarge, path);
   if (fd.closeChecked() != 0) ThrowErrno(path);
   return result;
 }

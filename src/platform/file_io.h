@@ -73,7 +73,7 @@ struct BufferReadResult {
 };
 
 // Reads a whole regular file into a buffer, with the failures of ReadFileBytes.
-BufferReadResult ReadFileIntoBuffer(const std::string& path);
+BufferReadResult ReadFileIntoBuffer(const std::string& path, std::size_t maxBytes = kNoSizeLimit);
 
 // Reads a whole regular file of at most maxBytes and throws IOError on any failure.
 std::string ReadWholeFile(const std::string& path, std::size_t maxBytes = kNoSizeLimit);
