@@ -13,11 +13,11 @@ win=$(wait_window '^Tessivo32$')
 echo "-- Add: typed into the dialog, stored after the shown sig"
 keys "$win" alt+s a
 dialog=$(wait_window '^Add quote$')
-click_at "$dialog" 300 100
+xdotool mousemove --window "$dialog" 300 100 click 1
 type_text "$dialog" 'Hi there'
 keys "$dialog" Return
 type_text "$dialog" 'bye'
-click_at "$dialog" 238 281  # OK/Add
+xdotool mousemove --window "$dialog" 238 281 click 1   # OK/Add
 want='6f 6e 65 00 48 69 20 74 68 65 72 65 0d 0a 62 79 65 00 74 77 6f 00'
 expect_bytes "$WORK/q.sdb" "$want" "after Add"
 [ "$(window_count '^Add quote$')" = 0 ] || fail "the Add dialog stayed open"

@@ -11,13 +11,13 @@ start_app
 box=$(wait_window '^Tessivo32$')
 keys "$box" Return
 options=$(wait_window '^Options$')
-click_at "$options" 364 28  # Browse... beside the SigsDB box
+xdotool mousemove --window "$options" 364 28 click 1   # Browse... beside the SigsDB box
 picker=$(wait_window '^Open$')
 keys "$picker" ctrl+a
 type_text "$picker" "$WORK/new.sdb"
 keys "$picker" Return
 for _ in $(seq 50); do [ "$(window_count '^Open$')" = 0 ] && break; sleep 0.1; done
-click_at "$options" 134 217  # OK (Browse holds the focus, so Enter would browse again)
+xdotool mousemove --window "$options" 134 217 click 1   # OK (Browse holds the focus, so Enter would browse again)
 win=$(wait_window '^Tessivo32$')
 for _ in $(seq 50); do [ -e "$WORK/new.sdb" ] && [ -e "$INI" ] && break; sleep 0.1; done
 [ -e "$WORK/new.sdb" ] || fail "the new SigsDB file was not created"

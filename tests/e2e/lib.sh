@@ -79,32 +79,6 @@ type_text() {
   xdotool type --delay 15 "$@"
 }
 
-# Clicks at a point of a window, raised first: without a window manager a
-# window shown later (another instance's) may lie over it, and the click
-# would land there.
-click_at() {
-  local win=$1 x=$2 y=$3
-  xdotool windowraise "$win" 2>/dev/null || true
-  xdotool mousemove --window "$win" "$x" "$y" click 1
-}
-
-# Clicks into the text box of a dialog and types a line of text, again until
-# the box holds it (copied out with Ctrl+A, Ctrl+C): on a busy machine the
-# click can come before the dialog takes input, and the keys go nowhere.
-type_into_text_box() {
-  local win=$1 text=$2 got=""
-  for _ in 1 2 3 4 5; do
-    click_at "$win" 300 100
-    keys "$win" ctrl+a  # what an attempt that was half taken left is typed over
-    type_text "$win" "$text"
-    keys "$win" ctrl+a ctrl+c
-    got=$(xclip -o -selection clipboard 2>/dev/null) || true
-    [ "$got" = "$text" ] && return 0
-    sleep 0.5
-  done
-  fail "the text box holds '$got' instead of '$text'"
-}
-
 # Waits for the program to end and checks its exit status.
 expect_exit() {
   local expected=$1 status=0

@@ -34,8 +34,9 @@ add_in_window() {
     sleep 0.1
   done
   [ -n "$dialog" ] || fail "no Add dialog"
-  type_into_text_box "$dialog" "$text"
-  click_at "$dialog" 238 281  # OK/Add
+  xdotool mousemove --window "$dialog" 300 100 click 1
+  type_text "$dialog" "$text"
+  xdotool mousemove --window "$dialog" 238 281 click 1   # OK/Add
 }
 
 main_window_of() {
