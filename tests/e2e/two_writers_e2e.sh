@@ -24,12 +24,20 @@ expect_shown_line() {
   fail "the window shows: $got"
 }
 
+# A visible window of process pid with a title matching the pattern. --all:
+# xdotool's search takes a window meeting any one of its conditions, and would
+# hand back the main window (or a menu) of pid before its dialog is mapped, or
+# another instance's window of the same title.
+window_of() {
+  xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | tail -n1 || true
+}
+
 # Types a sig into the Add dialog of the window of process pid and presses OK/Add.
 add_in_window() {
   local pid=$1 win=$2 text=$3 dialog=""
   keys "$win" alt+s a
   for _ in $(seq 150); do
-    dialog=$(xdotool search --onlyvisible --pid "$pid" --name '^Add quote$' 2>/dev/null | tail -n1 || true)
+    dialog=$(window_of "$pid" '^Add quote$')
     [ -n "$dialog" ] && break
     sleep 0.1
   done
@@ -42,7 +50,7 @@ add_in_window() {
 main_window_of() {
   local pid=$1 id=""
   for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --pid "$pid" --name '^Tessivo32$' 2>/dev/null | head -n1 || true)
+    id=$(window_of "$pid" '^Tessivo32$')
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
   done
