@@ -15,8 +15,15 @@ xdotool mousemove --window "$options" 364 28 click 1   # Browse... beside the Si
 picker=$(wait_window '^Open$')
 keys "$picker" ctrl+a
 type_text "$picker" "$WORK/new.sdb"
-keys "$picker" Return
-for _ in $(seq 50); do [ "$(window_count '^Open$')" = 0 ] && break; sleep 0.1; done
+# Return may only close the file name box's completion list, which a busy
+# machine shows late (and again as folders finish loading): press it again
+# while the picker stays. The focus is taken first, so no key lands elsewhere
+# once the picker has gone.
+for _ in 1 2 3 4 5; do
+  xdotool windowfocus --sync "$picker" 2>/dev/null && xdotool key --clearmodifiers Return
+  for _ in $(seq 30); do [ "$(window_count '^Open$')" = 0 ] && break 2; sleep 0.1; done
+done
+[ "$(window_count '^Open$')" = 0 ] || fail "the file picker stayed open"
 xdotool mousemove --window "$options" 134 217 click 1   # OK (Browse holds the focus, so Enter would browse again)
 win=$(wait_window '^Tessivo32$')
 for _ in $(seq 50); do [ -e "$WORK/new.sdb" ] && [ -e "$INI" ] && break; sleep 0.1; done
