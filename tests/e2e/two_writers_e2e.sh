@@ -24,44 +24,35 @@ expect_shown_line() {
   fail "the window shows: $got"
 }
 
-# A visible window of process pid with a title matching the pattern. --all:
-# xdotool's search takes a window meeting any one of its conditions, and would
-# hand back the main window (or a menu) of pid before its dialog is mapped, or
-# another instance's window of the same title.
-window_of() {
-  xdotool search --all --onlyvisible --pid "$1" --name "$2" 2>/dev/null | tail -n1 || true
+# Waits for a visible window of process pid whose title matches the pattern;
+# prints its id. --all: xdotool's search takes a window meeting any one of its
+# conditions, and would hand back the main window (or a menu) of pid before its
+# dialog is mapped, or another instance's window of the same title.
+wait_window_of() {
+  local pid=$1 pattern=$2 id
+  for _ in $(seq 150); do
+    id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null | tail -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window '$pattern' of process $pid"
 }
 
 # Types a sig into the Add dialog of the window of process pid and presses OK/Add.
 add_in_window() {
   local pid=$1 win=$2 text=$3 dialog=""
   keys "$win" alt+s a
-  for _ in $(seq 150); do
-    dialog=$(window_of "$pid" '^Add quote$')
-    [ -n "$dialog" ] && break
-    sleep 0.1
-  done
-  [ -n "$dialog" ] || fail "no Add dialog"
+  dialog=$(wait_window_of "$pid" '^Add quote$')
   xdotool mousemove --window "$dialog" 300 100 click 1
   type_text "$dialog" "$text"
   xdotool mousemove --window "$dialog" 238 281 click 1   # OK/Add
-}
-
-main_window_of() {
-  local pid=$1 id=""
-  for _ in $(seq 150); do
-    id=$(window_of "$pid" '^Tessivo32$')
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  fail "no main window of process $pid"
 }
 
 echo "-- the window open while tessivo-cli imports, then Add in the window"
 : >"$DB"
 printf '[Files]\nSigsDBFile=%s\n' "$DB" >"$INI"
 start_app
-win=$(main_window_of "$APP_PID")
+win=$(wait_window_of "$APP_PID" '^Tessivo32$')
 "$CLI" --db "$DB" import "$FORTUNES" >/dev/null || fail "the import failed"
 imported=$(count)
 [ "$imported" -gt 100 ] || fail "only $imported sigs imported"
@@ -80,10 +71,10 @@ echo "-- two windows adding in turn keep both sigs"
 printf 'one\0' >"$DB"
 start_app
 first_pid=$APP_PID
-first=$(main_window_of "$first_pid")
+first=$(wait_window_of "$first_pid" '^Tessivo32$')
 "$TESSIVO" >"$WORK/second.out" 2>"$WORK/second.err" &
 second_pid=$!
-second=$(main_window_of "$second_pid")
+second=$(wait_window_of "$second_pid" '^Tessivo32$')
 add_in_window "$first_pid" "$first" 'from the first'
 expect_bytes "$DB" "$(printf 'one\0from the first\0' >"$WORK/want" && hex "$WORK/want")" "after the first window's Add"
 add_in_window "$second_pid" "$second" 'from the second'
