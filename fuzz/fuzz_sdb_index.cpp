@@ -2,16 +2,23 @@
 // left there: whatever it holds, a lookup through it never crashes and gives
 // only records of the collection as the collection's own rules read them.
 //
-// Input: two bytes giving the length of the collection's bytes, those bytes,
-// then the index after its identity (count, end of the records, offsets), so
-// that the fuzzer works on an index that passes the identity check.
+// Input: two bytes giving the length of the collection's bytes (its low 15
+// bits) and the mode (its top bit), those bytes, then the index's body. Mode 0: the body follows the
+// genuine magic and identity of an index of this file, unsealed, as a damaged
+// or forged index would. Mode 1: the collection holds no end mark, and the
+// body (the end of the records, then the offsets) is sealed with the user's
+// key, as a mistaken scan of the program's own would be: what the file can
+// disprove must still be caught.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/file_io.h"
 #include "store/sdb_format.h"
@@ -25,25 +32,47 @@ std::string Scratch(const char* name) {
   return std::string(folder) + "/tessivo-fuzz-index-" + std::to_string(::getpid()) + name;
 }
 
+std::uint64_t Number(std::string_view bytes, std::size_t at) {
+  std::uint64_t value = 0;
+  std::memcpy(&value, bytes.data() + at, sizeof value);
+  return value;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  const std::size_t sdbSize = std::min<std::size_t>(size - 2, data[0] | (data[1] << 8));
-  const std::string_view sdb(reinterpret_cast<const char*>(data) + 2, sdbSize);
+  const bool sealed = (data[1] & 0x80) != 0;
+  const std::size_t sdbSize = std::min<std::size_t>(size - 2, data[0] | ((data[1] & 0x7f) << 8));
+  std::string sdb(reinterpret_cast<const char*>(data) + 2, sdbSize);
   const std::string_view body(reinterpret_cast<const char*>(data) + 2 + sdbSize, size - 2 - sdbSize);
+  if (sealed) std::erase(sdb, '\x1a');
 
-  static const std::string sdbPath = Scratch(".sdb");
-  static const std::string indexPath = Scratch(".idx");
+  static const std::string folder = Scratch("");
+  static const std::string sdbPath = folder + "/q.sdb";
+  static const std::string indexPath = folder + "/q.idx";
+  static const tessivo::IndexKey key = [] {
+    ::mkdir(folder.c_str(), 0700);
+    return tessivo::LoadOrMakeIndexKey(folder).value();
+  }();
   tessivo::WriteFileAtomically(sdbPath, sdb);
   std::set<std::string, std::less<>> records;
   tessivo::ForEachSdbRecord(sdb, [&](std::string_view text) { records.emplace(text); });
   {
-    // The header of a genuine index of this file, then the fuzzer's bytes.
-    const tessivo::SdbIdentity identity = tessivo::SdbReader(sdbPath).Identity();
-    std::string index = tessivo::SdbIndexBytes(identity, {}, 0);
-    index.resize(index.size() - 2 * sizeof(std::uint64_t));
-    index.append(body);
+    const tessivo::SdbReader reader(sdbPath);
+    // A scan long after the file's last change, so that only the body decides.
+    tessivo::SdbScanFacts facts{reader.Identity(), reader.OpenedAt() + 10'000'000'000, {}, 0};
+    std::string index;
+    if (sealed) {
+      std::vector<std::uint64_t> offsets;
+      for (std::size_t at = 8; at + 8 <= body.size(); at += 8) offsets.push_back(Number(body, at));
+      facts.offsets = offsets;
+      facts.dataEnd = body.size() >= 8 ? Number(body, 0) : 0;
+      index = tessivo::SdbIndexBytes(key, facts);
+    } else {
+      index = tessivo::SdbIndexBytes(key, facts).substr(0, 8 + 8 * 8);  // the magic and the identity
+      index.append(body);
+    }
     tessivo::WriteFileAtomically(indexPath, index);
   }
   tessivo::SdbView view(sdbPath, indexPath);

@@ -17,9 +17,39 @@
 namespace tessivo {
 namespace {
 
-constexpr char kMagic[8] = {'T', 'S', 'V', 'I', 'D', 'X', '0', '1'};
-constexpr std::size_t kFields = 7;  // identity (5), count, end of the records
-constexpr std::size_t kHeaderBytes = sizeof kMagic + kFields * sizeof(std::uint64_t);
+constexpr char kMagic[8] = {'T', 'S', 'V', 'I', 'D', 'X', '0', '2'};
+// identity (7), the clock at the scan's open, count, end of the records
+constexpr std::size_t kFields = 10;
+constexpr std::size_t kHeaderBytes = sizeof kMagic + (kFields + 1) * sizeof(std::uint64_t);
+constexpr std::size_t kEntryBytes = 2 * sizeof(std::uint64_t);  // an offset and its seal
+
+// One tick of the file system's clock, with room to spare: the kernel stamps
+// change times from a clock that lags the system clock by up to a tick
+// (10 ms at the slowest), and a file system that keeps whole seconds only
+// shows no nanoseconds.
+constexpr std::int64_t kFineTick = 50'000'000;
+constexpr std::int64_t kCoarseTick = 2'000'000'000;
+
+std::array<std::uint64_t, kFields> HeaderFields(const SdbScanFacts& facts) {
+  const SdbIdentity& id = facts.identity;
+  return {id.device,
+          id.inode,
+          id.size,
+          static_cast<std::uint64_t>(id.mtimeSeconds),
+          static_cast<std::uint64_t>(id.mtimeNanoseconds),
+          static_cast<std::uint64_t>(id.ctimeSeconds),
+          static_cast<std::uint64_t>(id.ctimeNanoseconds),
+          static_cast<std::uint64_t>(facts.openedAt),
+          facts.offsets.size(),
+          facts.dataEnd};
+}
+
+std::string_view BytesOf(const auto& value) { return {reinterpret_cast<const char*>(&value), sizeof value}; }
+
+std::uint64_t EntrySeal(const IndexKey& key, std::uint64_t headerSeal, std::uint64_t n, std::uint64_t offset) {
+  const std::array<std::uint64_t, 3> sealed{headerSeal, n, offset};
+  return SipHash24(key, BytesOf(sealed));
+}
 
 bool ReadExactly(int fd, void* into, std::size_t size, std::uint64_t offset) {
   std::size_t got = 0;
@@ -69,32 +99,57 @@ std::string SdbIndexPath(const std::string& sdbPath) {
   return cache + "/tessivo/" + name;
 }
 
+bool ScanIsTrustworthy(const SdbIdentity& identity, std::int64_t openedAt) {
+  const std::int64_t tick = identity.ctimeNanoseconds == 0 ? kCoarseTick : kFineTick;
+  return identity.ctimeSeconds * 1'000'000'000 + identity.ctimeNanoseconds + tick < openedAt;
+}
+
 std::optional<SdbIndex> SdbIndex::Open(const std::string& indexPath, const SdbIdentity& identity) {
   if (indexPath.empty()) return std::nullopt;
+  const std::optional<IndexKey> key = LoadIndexKey(Folder(indexPath));
+  if (!key) return std::nullopt;
   const int fd = ::open(indexPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  SdbIndex index(fd, 0, 0);  // closes fd on every way out
+  SdbIndex index(fd, *key);  // closes fd on every way out
   struct stat st {};
-  char magic[sizeof kMagic];
-  std::array<std::uint64_t, kFields> fields{};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadExactly(fd, magic, sizeof magic, 0) ||
-      std::memcmp(magic, kMagic, sizeof kMagic) != 0 || !ReadExactly(fd, fields.data(), sizeof fields, sizeof kMagic))
+  char header[kHeaderBytes];
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadExactly(fd, header, sizeof header, 0) ||
+      std::memcmp(header, kMagic, sizeof kMagic) != 0)
     return std::nullopt;
-  const SdbIdentity made{fields[0], fields[1], fields[2], static_cast<std::int64_t>(fields[3]),
-                         static_cast<std::int64_t>(fields[4])};
-  const std::uint64_t count = fields[5];
-  if (made != identity || count > identity.size || fields[6] > identity.size) return std::nullopt;
-  if (static_cast<std::uint64_t>(st.st_size) != kHeaderBytes + count * sizeof(std::uint64_t)) return std::nullopt;
+  std::array<std::uint64_t, kFields> fields{};
+  std::uint64_t seal = 0;
+  std::memcpy(fields.data(), header + sizeof kMagic, sizeof fields);
+  std::memcpy(&seal, header + sizeof kMagic + sizeof fields, sizeof seal);
+  if (seal != SipHash24(*key, std::string_view(header, sizeof kMagic + sizeof fields))) return std::nullopt;
+  const SdbIdentity made{fields[0],
+                         fields[1],
+                         fields[2],
+                         static_cast<std::int64_t>(fields[3]),
+                         static_cast<std::int64_t>(fields[4]),
+                         static_cast<std::int64_t>(fields[5]),
+                         static_cast<std::int64_t>(fields[6])};
+  const std::uint64_t count = fields[8];
+  if (made != identity || !ScanIsTrustworthy(made, static_cast<std::int64_t>(fields[7])) || count > identity.size ||
+      fields[9] > identity.size)
+    return std::nullopt;
+  if (static_cast<std::uint64_t>(st.st_size) != kHeaderBytes + count * kEntryBytes) return std::nullopt;
+  index.headerSeal_ = seal;
   index.count_ = static_cast<std::int64_t>(count);
-  index.dataEnd_ = fields[6];
+  index.dataEnd_ = fields[9];
   return index;
 }
 
 SdbIndex::SdbIndex(SdbIndex&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), count_(other.count_), dataEnd_(other.dataEnd_) {}
+    : fd_(std::exchange(other.fd_, -1)),
+      key_(other.key_),
+      headerSeal_(other.headerSeal_),
+      count_(other.count_),
+      dataEnd_(other.dataEnd_) {}
 
 SdbIndex& SdbIndex::operator=(SdbIndex&& other) noexcept {
   std::swap(fd_, other.fd_);
+  key_ = other.key_;
+  headerSeal_ = other.headerSeal_;
   count_ = other.count_;
   dataEnd_ = other.dataEnd_;
   return *this;
@@ -106,33 +161,34 @@ SdbIndex::~SdbIndex() {
 
 std::optional<std::uint64_t> SdbIndex::OffsetOf(std::int64_t n) const {
   if (n < 1 || n > count_) return std::nullopt;
-  std::uint64_t offset = 0;
-  if (!ReadExactly(fd_, &offset, sizeof offset, kHeaderBytes + static_cast<std::uint64_t>(n - 1) * sizeof offset))
+  std::array<std::uint64_t, 2> entry{};  // the offset and its seal
+  if (!ReadExactly(fd_, entry.data(), sizeof entry, kHeaderBytes + static_cast<std::uint64_t>(n - 1) * kEntryBytes))
     return std::nullopt;
-  return offset;
+  if (entry[1] != EntrySeal(key_, headerSeal_, static_cast<std::uint64_t>(n), entry[0])) return std::nullopt;
+  return entry[0];
 }
 
-std::string SdbIndexBytes(const SdbIdentity& identity, const std::vector<std::uint64_t>& offsets,
-                          std::uint64_t dataEnd) {
-  const std::array<std::uint64_t, kFields> fields{identity.device,
-                                                  identity.inode,
-                                                  identity.size,
-                                                  static_cast<std::uint64_t>(identity.mtimeSeconds),
-                                                  static_cast<std::uint64_t>(identity.mtimeNanoseconds),
-                                                  offsets.size(),
-                                                  dataEnd};
+std::string SdbIndexBytes(const IndexKey& key, const SdbScanFacts& facts) {
+  const std::array<std::uint64_t, kFields> fields = HeaderFields(facts);
   std::string bytes(kMagic, sizeof kMagic);
-  bytes.append(reinterpret_cast<const char*>(fields.data()), sizeof fields);
-  bytes.append(reinterpret_cast<const char*>(offsets.data()), offsets.size() * sizeof(std::uint64_t));
+  bytes.append(BytesOf(fields));
+  const std::uint64_t headerSeal = SipHash24(key, bytes);
+  bytes.append(BytesOf(headerSeal));
+  bytes.reserve(bytes.size() + facts.offsets.size() * kEntryBytes);
+  std::uint64_t n = 0;
+  for (const std::uint64_t offset : facts.offsets) {
+    const std::array<std::uint64_t, 2> entry{offset, EntrySeal(key, headerSeal, ++n, offset)};
+    bytes.append(BytesOf(entry));
+  }
   return bytes;
 }
 
-void WriteSdbIndex(const std::string& indexPath, const SdbIdentity& identity, const std::vector<std::uint64_t>& offsets,
-                   std::uint64_t dataEnd) noexcept {
-  if (indexPath.empty()) return;
+void WriteSdbIndex(const std::string& indexPath, const SdbScanFacts& facts) noexcept {
+  if (indexPath.empty() || !ScanIsTrustworthy(facts.identity, facts.openedAt)) return;
   try {
     MakeFolder(Folder(indexPath));
-    WriteFileAtomically(indexPath, SdbIndexBytes(identity, offsets, dataEnd));
+    const std::optional<IndexKey> key = LoadOrMakeIndexKey(Folder(indexPath));
+    if (key) WriteFileAtomically(indexPath, SdbIndexBytes(*key, facts));
   } catch (...) {
     // Without an index the next run scans the collection again; nothing else is lost.
   }

@@ -3,18 +3,28 @@
 // ($XDG_CACHE_HOME/tessivo/, never beside the collection), so that a run that
 // needs one sig or the count reads a few bytes instead of the whole file.
 //
-// The file: "TSVIDX01", then the identity of the SDB file it was made from
-// (device, inode, size, modification time in seconds and nanoseconds), the
-// record count and the end of the records, each a 64-bit number, then one
-// 64-bit offset per record. Numbers are in the machine's own byte order; an
-// index made elsewhere fails the identity check. An index is only a hint: a
-// caller checks the record an offset points to against the SDB file itself.
+// The file: "TSVIDX02", then the identity of the SDB file it was made from
+// (device, inode, size, modification and change times in seconds and
+// nanoseconds), the clock when that file was opened for the scan, the record
+// count and the end of the records, each a 64-bit number, and the seal of all
+// that; then per record its 64-bit offset and the seal of the offset, its
+// number and the header's seal (sdb_index_seal.h). Numbers are in the
+// machine's own byte order; an index made elsewhere fails the identity check.
+//
+// An index is believed for what it cannot be checked against cheaply (where
+// the records end, that no record lies in between) only because its seals
+// show this user's program wrote it from a scan of this very file. A file
+// changed within a tick of the file system's clock before that scan may have
+// changed again without its change time moving: such a scan makes no index
+// (git's racy-clean rule).
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "store/sdb_index_seal.h"
 #include "store/sdb_reader.h"
 
 namespace tessivo {
@@ -24,8 +34,9 @@ std::string SdbIndexPath(const std::string& sdbPath);
 
 class SdbIndex {
  public:
-  // The index at indexPath when it was made for the file of this identity and
-  // its length agrees with its count; none otherwise (missing, stale, foreign, cut).
+  // The index at indexPath when it was made for the file of this identity,
+  // its header's seal holds and its length agrees with its count; none
+  // otherwise (missing, stale, foreign, cut, not sealed by this user).
   static std::optional<SdbIndex> Open(const std::string& indexPath, const SdbIdentity& identity);
 
   SdbIndex(SdbIndex&& other) noexcept;
@@ -35,23 +46,37 @@ class SdbIndex {
 
   std::int64_t Count() const { return count_; }
   std::uint64_t DataEnd() const { return dataEnd_; }
-  // The offset of record n (from 1, at most Count()); none when it cannot be read.
+  // The offset of record n (from 1, at most Count()); none when it cannot be
+  // read or its seal does not hold.
   std::optional<std::uint64_t> OffsetOf(std::int64_t n) const;
 
  private:
-  SdbIndex(int fd, std::int64_t count, std::uint64_t dataEnd) : fd_(fd), count_(count), dataEnd_(dataEnd) {}
+  SdbIndex(int fd, const IndexKey& key) : fd_(fd), key_(key) {}
   int fd_;
-  std::int64_t count_;
-  std::uint64_t dataEnd_;
+  IndexKey key_;
+  std::uint64_t headerSeal_ = 0;
+  std::int64_t count_ = 0;
+  std::uint64_t dataEnd_ = 0;
 };
 
-// The bytes of an index.
-std::string SdbIndexBytes(const SdbIdentity& identity, const std::vector<std::uint64_t>& offsets,
-                          std::uint64_t dataEnd);
+// Whether a scan of the file of this identity, opened at openedAt (SdbReader::OpenedAt),
+// saw the file as it still is whenever its identity is unchanged.
+bool ScanIsTrustworthy(const SdbIdentity& identity, std::int64_t openedAt);
 
-// Writes the index atomically, making its folder first. A cache that cannot be
-// written only costs speed: every failure is swallowed.
-void WriteSdbIndex(const std::string& indexPath, const SdbIdentity& identity, const std::vector<std::uint64_t>& offsets,
-                   std::uint64_t dataEnd) noexcept;
+// What a scan of the collection found, as an index keeps it.
+struct SdbScanFacts {
+  SdbIdentity identity;
+  std::int64_t openedAt = 0;  // SdbReader::OpenedAt of the scanning reader
+  std::span<const std::uint64_t> offsets;
+  std::uint64_t dataEnd = 0;
+};
+
+// The bytes of an index, sealed with key.
+std::string SdbIndexBytes(const IndexKey& key, const SdbScanFacts& facts);
+
+// Writes the index atomically, making its folder and its key first; writes
+// nothing when the scan is not trustworthy. A cache that cannot be written
+// only costs speed: every failure is swallowed.
+void WriteSdbIndex(const std::string& indexPath, const SdbScanFacts& facts) noexcept;
 
 }  // namespace tessivo

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <memory>
 
 #include "platform/io_error.h"
@@ -30,10 +31,16 @@ std::size_t ReadAt(int fd, char* into, std::size_t size, std::uint64_t offset, c
   return got;
 }
 
+std::int64_t NowNanoseconds() {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
 }  // namespace
 
-SdbReader::SdbReader(const std::string& path)
-    : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK)) {
+SdbReader::SdbReader(const std::string& path) : path_(path), openedAt_(NowNanoseconds()) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd_ < 0) ThrowErrno(path);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {
@@ -47,9 +54,10 @@ SdbReader::SdbReader(const std::string& path)
     ::close(fd_);
     throw IOError(iocode::NotRegularFile, path);
   }
-  identity_ = SdbIdentity{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                          static_cast<std::uint64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
-                          static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+  identity_ = SdbIdentity{static_cast<std::uint64_t>(st.st_dev),         static_cast<std::uint64_t>(st.st_ino),
+                          static_cast<std::uint64_t>(st.st_size),        static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                          static_cast<std::int64_t>(st.st_mtim.tv_nsec), static_cast<std::int64_t>(st.st_ctim.tv_sec),
+                          static_cast<std::int64_t>(st.st_ctim.tv_nsec)};
 }
 
 SdbReader::~SdbReader() { ::close(fd_); }

@@ -18,6 +18,10 @@ struct SdbIdentity {
   std::uint64_t size = 0;
   std::int64_t mtimeSeconds = 0;
   std::int64_t mtimeNanoseconds = 0;
+  // The change time, which no program can set back: a rewrite that keeps the
+  // size and sets the modification time back still changes it.
+  std::int64_t ctimeSeconds = 0;
+  std::int64_t ctimeNanoseconds = 0;
   bool operator==(const SdbIdentity&) const = default;
 };
 
@@ -42,6 +46,10 @@ class SdbReader {
 
   // The identity of the file as it was opened.
   const SdbIdentity& Identity() const { return identity_; }
+  // The system clock (nanoseconds since the epoch) just before the file was
+  // opened: a change made after it moves the change time past this, less one
+  // tick of the file system's clock.
+  std::int64_t OpenedAt() const { return openedAt_; }
 
   // Calls onRecord(offset, text) for every record in file order. Throws IOError when a read fails.
   using OnRecord = std::function<void(std::uint64_t offset, std::string_view text)>;
@@ -63,6 +71,7 @@ class SdbReader {
   std::string path_;
   int fd_;
   SdbIdentity identity_;
+  std::int64_t openedAt_ = 0;
 };
 
 }  // namespace tessivo

@@ -9,7 +9,7 @@ void SdbView::ScanOffsets() {
   offsets_.clear();
   dataEnd_ = reader_.Scan([&](std::uint64_t offset, std::string_view) { offsets_.push_back(offset); }).dataEnd;
   scanned_ = true;
-  WriteSdbIndex(indexPath_, reader_.Identity(), offsets_, dataEnd_);
+  WriteSdbIndex(indexPath_, SdbScanFacts{reader_.Identity(), reader_.OpenedAt(), offsets_, dataEnd_});
 }
 
 // An index whose identity fits the file is still only believed once the

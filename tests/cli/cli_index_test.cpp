@@ -5,8 +5,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "cli_fixture.h"
 #include "store/sdb_index.h"
@@ -23,16 +25,26 @@ class CliIndex : public CliTest {
   void SetUp() override {
     WriteIni("N", "-");
     WriteSigs({"one", "two", "three"});  // records at 0, 4 and 8; the data ends at 14
+    WaitPastClockTick();
   }
+  // A scan of a file changed within a tick of the file system's clock makes no
+  // index: the file could change again unseen.
+  static void WaitPastClockTick() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
   std::string CacheFolder() const { return CacheFolderOf(dir.path()) + "/tessivo"; }
   std::vector<std::string> IndexFiles() const {
     std::vector<std::string> files;
     if (fs::exists(CacheFolder()))
-      for (const auto& entry : fs::directory_iterator(CacheFolder())) files.push_back(entry.path().string());
+      for (const auto& entry : fs::directory_iterator(CacheFolder()))
+        if (entry.path().extension() == ".idx") files.push_back(entry.path().string());
     return files;
   }
   std::string IndexFile() const { return IndexFiles().at(0); }
-  SdbIdentity Identity() const { return SdbReader(db).Identity(); }
+  // What a genuine scan of the collection found, as if it had run just now.
+  SdbScanFacts Facts(std::vector<std::uint64_t>& offsets, std::uint64_t dataEnd) const {
+    SdbReader reader(db);
+    return SdbScanFacts{reader.Identity(), reader.OpenedAt(), offsets, dataEnd};
+  }
+  IndexKey Key() const { return LoadIndexKey(CacheFolder()).value(); }
   // What the three sigs read as, whatever the index says.
   void ExpectTheTruth(const std::string& why) const {
     EXPECT_EQ(Run({"count"}).out, "3\n") << why;
@@ -64,13 +76,16 @@ TEST_F(CliIndex, IsMadeInTheCacheFolderAndUsedWhileTheCollectionStaysAsItIs) {
 
   ASSERT_EQ(Run({"add", "four"}).status, 0);
   EXPECT_EQ(Run({"count"}).out, "4\n") << "a changed collection makes its index stale";
+  WaitPastClockTick();
+  EXPECT_EQ(Run({"count"}).out, "4\n");
   EXPECT_EQ(Run({"show", "4"}).out, "four\n");
 }
 
 struct DamageRow {
   const char* name;
-  // Replaces the index bytes; given the genuine ones and the collection's identity.
-  std::function<std::string(const std::string& genuine, const SdbIdentity& identity)> damage;
+  // Replaces the index bytes; given the genuine ones, this user's key and the
+  // facts of a genuine scan with the offsets {0, 4, 8} and the end 14.
+  std::function<std::string(const std::string& genuine, const IndexKey& key, SdbScanFacts facts)> damage;
 };
 
 class DamagedIndex : public CliIndex, public ::testing::WithParamInterface<DamageRow> {};
@@ -78,37 +93,64 @@ class DamagedIndex : public CliIndex, public ::testing::WithParamInterface<Damag
 TEST_P(DamagedIndex, NeverChangesWhatIsPrinted) {
   ASSERT_EQ(Run({"count"}).status, 0);
   const std::string genuine = ReadBytes(IndexFile());
-  WriteBytes(IndexFile(), GetParam().damage(genuine, Identity()));
+  std::vector<std::uint64_t> offsets{0, 4, 8};
+  WriteBytes(IndexFile(), GetParam().damage(genuine, Key(), Facts(offsets, 14)));
   ExpectTheTruth(GetParam().name);
   ExpectTheTruth(std::string(GetParam().name) + ", once made again");
 }
 
-const auto Crafted = [](std::vector<std::uint64_t> offsets, std::uint64_t dataEnd) {
-  return [=](const std::string&, const SdbIdentity& identity) { return SdbIndexBytes(identity, offsets, dataEnd); };
+// An index sealed with this user's key whose records are not the file's: what
+// can be checked against the file is, so even the program's own mistake
+// cannot print a wrong sig.
+const auto Sealed = [](std::vector<std::uint64_t> offsets, std::uint64_t dataEnd) {
+  return [=](const std::string&, const IndexKey& key, SdbScanFacts facts) {
+    facts.offsets = offsets;
+    facts.dataEnd = dataEnd;
+    return SdbIndexBytes(key, facts);
+  };
 };
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedIndex,
     ::testing::Values(
-        DamageRow{"empty", [](const std::string&, const SdbIdentity&) { return std::string(); }},
-        DamageRow{"cutShort", [](const std::string& g, const SdbIdentity&) { return g.substr(0, g.size() - 5); }},
-        DamageRow{"garbage", [](const std::string& g, const SdbIdentity&) { return std::string(g.size(), '\xff'); }},
+        DamageRow{"empty", [](const std::string&, const IndexKey&, SdbScanFacts) { return std::string(); }},
+        DamageRow{"cutShort",
+                  [](const std::string& g, const IndexKey&, SdbScanFacts) { return g.substr(0, g.size() - 5); }},
+        DamageRow{"garbage",
+                  [](const std::string& g, const IndexKey&, SdbScanFacts) { return std::string(g.size(), '\xff'); }},
+        DamageRow{"anotherKey",
+                  [](const std::string&, const IndexKey&, SdbScanFacts facts) {
+                    return SdbIndexBytes(IndexKey{1, 2}, facts);
+                  }},
+        DamageRow{"headerChangedAfterSealing",
+                  [](const std::string& g, const IndexKey&, SdbScanFacts) {
+                    std::string bytes = g;
+                    bytes[8 + 8 * 8] ^= 1;  // the count
+                    return bytes;
+                  }},
         DamageRow{"otherCollection",
-                  [](const std::string&, const SdbIdentity& id) {
-                    SdbIdentity other = id;
-                    other.inode += 1;
-                    return SdbIndexBytes(other, {0, 4, 8}, 14);
+                  [](const std::string&, const IndexKey& key, SdbScanFacts facts) {
+                    facts.identity.inode += 1;
+                    return SdbIndexBytes(key, facts);
                   }},
         DamageRow{"staleModificationTime",
-                  [](const std::string&, const SdbIdentity& id) {
-                    SdbIdentity older = id;
-                    older.mtimeNanoseconds ^= 1;
-                    return SdbIndexBytes(older, {0, 4, 8}, 14);
+                  [](const std::string&, const IndexKey& key, SdbScanFacts facts) {
+                    facts.identity.mtimeNanoseconds ^= 1;
+                    return SdbIndexBytes(key, facts);
                   }},
-        DamageRow{"offsetInsideARecord", Crafted({0, 5, 8}, 14)},
-        DamageRow{"offsetPastTheData", Crafted({0, 4, 99}, 14)}, DamageRow{"fewerRecords", Crafted({0, 4}, 14)},
-        DamageRow{"moreRecords", Crafted({0, 4, 8, 14}, 20)}, DamageRow{"dataEndInsideARecord", Crafted({0, 4, 8}, 12)},
-        DamageRow{"noRecords", Crafted({}, 0)}),
+        DamageRow{"staleChangeTime",
+                  [](const std::string&, const IndexKey& key, SdbScanFacts facts) {
+                    facts.identity.ctimeNanoseconds ^= 1;
+                    return SdbIndexBytes(key, facts);
+                  }},
+        DamageRow{"scannedWithinAClockTickOfAChange",
+                  [](const std::string&, const IndexKey& key, SdbScanFacts facts) {
+                    facts.openedAt = facts.identity.ctimeSeconds * 1'000'000'000 + facts.identity.ctimeNanoseconds;
+                    return SdbIndexBytes(key, facts);
+                  }},
+        DamageRow{"offsetInsideARecord", Sealed({0, 5, 8}, 14)}, DamageRow{"offsetPastTheData", Sealed({0, 4, 99}, 14)},
+        DamageRow{"fewerRecords", Sealed({0, 4}, 14)}, DamageRow{"moreRecords", Sealed({0, 4, 8, 14}, 20)},
+        DamageRow{"dataEndInsideARecord", Sealed({0, 4, 8}, 12)}, DamageRow{"noRecords", Sealed({}, 0)}),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(CliIndex, ACollectionChangedInPlaceWithItsSizeIsReadAgain) {
@@ -116,8 +158,8 @@ TEST_F(CliIndex, ACollectionChangedInPlaceWithItsSizeIsReadAgain) {
   struct stat st {};
   ASSERT_EQ(::stat(db.c_str(), &st), 0);
   WriteBytes(db, SdbOf({"uno", "dos", "tres!"}));  // the same 14 bytes, the same inode
-  // Written a second later, as the file system's clock would tell two writes apart.
-  const struct timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+  // The modification time set back to what it was: only the change time tells.
+  const struct timespec times[2] = {st.st_atim, st.st_mtim};
   ASSERT_EQ(::utimensat(AT_FDCWD, db.c_str(), times, 0), 0);
   EXPECT_EQ(Run({"show", "3"}).out, "tres!\n");
 }
@@ -134,6 +176,7 @@ TEST_F(CliIndex, ACacheFolderThatCannotBeWrittenCostsNothingButSpeed) {
 
 TEST_F(CliIndex, ASigAfterOneCutAt1201BytesIsFoundByScanAndByIndex) {
   WriteSigs({"one", std::string(1201, 'x'), "after", "last"});
+  WaitPastClockTick();
   for (int run = 0; run < 2; ++run) {
     CliResult r = Run({"show", "3"});
     EXPECT_EQ(r.status, 0) << r.err;
@@ -145,11 +188,18 @@ TEST_F(CliIndex, AnEndMarkEndsTheIndexedRecordsToo) {
   WriteBytes(db,
              "one\0two\0\x1a"
              "three\0"s);
+  WaitPastClockTick();
   EXPECT_EQ(Run({"count"}).out, "2\n");
   EXPECT_EQ(Run({"count"}).out, "2\n");
   CliResult r = Run({"show", "3"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("holds 2 sigs"), std::string::npos) << r.err;
+  // An index that no scan of this user's made, counting the record after the
+  // end mark: nothing in the file can disprove it without reading it whole.
+  std::vector<std::uint64_t> offsets{0, 4, 9};
+  WriteBytes(IndexFile(), SdbIndexBytes(IndexKey{7, 7}, Facts(offsets, 15)));
+  EXPECT_EQ(Run({"show", "3"}).status, 1);
+  EXPECT_EQ(Run({"count"}).out, "2\n");
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#include "store/sdb_index_seal.h"
+
+#include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/file_io.h"
+
+namespace tessivo {
+namespace {
+
+constexpr const char* kKeyName = "/index-key";
+constexpr std::size_t kKeyBytes = 2 * sizeof(std::uint64_t);
+
+std::uint64_t RotateLeft(std::uint64_t x, int bits) { return (x << bits) | (x >> (64 - bits)); }
+
+struct SipState {
+  std::uint64_t v0, v1, v2, v3;
+  void Round() {
+    v0 += v1;
+    v1 = RotateLeft(v1, 13);
+    v1 ^= v0;
+    v0 = RotateLeft(v0, 32);
+    v2 += v3;
+    v3 = RotateLeft(v3, 16);
+    v3 ^= v2;
+    v0 += v3;
+    v3 = RotateLeft(v3, 21);
+    v3 ^= v0;
+    v2 += v1;
+    v1 = RotateLeft(v1, 17);
+    v1 ^= v2;
+    v2 = RotateLeft(v2, 32);
+  }
+  void Absorb(std::uint64_t m) {
+    v3 ^= m;
+    Round();
+    Round();
+    v0 ^= m;
+  }
+};
+
+std::uint64_t LittleEndian(const char* bytes, std::size_t size) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < size; ++i) value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  return value;
+}
+
+IndexKey KeyOf(const char* bytes) { return IndexKey{LittleEndian(bytes, 8), LittleEndian(bytes + 8, 8)}; }
+
+}  // namespace
+
+std::uint64_t SipHash24(const IndexKey& key, std::string_view bytes) {
+  SipState s{key.k0 ^ 0x736f6d6570736575ull, key.k1 ^ 0x646f72616e646f6dull, key.k0 ^ 0x6c7967656e657261ull,
+             key.k1 ^ 0x7465646279746573ull};
+  const std::size_t whole = bytes.size() - bytes.size() % 8;
+  for (std::size_t i = 0; i < whole; i += 8) s.Absorb(LittleEndian(bytes.data() + i, 8));
+  s.Absorb(LittleEndian(bytes.data() + whole, bytes.size() - whole) | (static_cast<std::uint64_t>(bytes.size()) << 56));
+  s.v2 ^= 0xff;
+  for (int i = 0; i < 4; ++i) s.Round();
+  return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+}
+
+std::optional<IndexKey> LoadIndexKey(const std::string& folder) {
+  const std::string path = folder + kKeyName;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  char bytes[kKeyBytes + 1];
+  ssize_t got = -1;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+    do got = ::read(fd, bytes, sizeof bytes);
+    while (got < 0 && errno == EINTR);
+  }
+  ::close(fd);
+  if (got != static_cast<ssize_t>(kKeyBytes)) return std::nullopt;
+  return KeyOf(bytes);
+}
+
+std::optional<IndexKey> LoadOrMakeIndexKey(const std::string& folder) noexcept {
+  if (std::optional<IndexKey> key = LoadIndexKey(folder)) return key;
+  char bytes[kKeyBytes];
+  if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return std::nullopt;
+  try {
+    // Two runs making a key at once: the one renamed last wins, and the other's
+    // index fails its seal once and is made again.
+    WriteFileAtomically(folder + kKeyName, std::string_view(bytes, sizeof bytes));
+  } catch (...) {
+    return std::nullopt;
+  }
+  return LoadIndexKey(folder);
+}
+
+}  // namespace tessivo
