@@ -36,28 +36,49 @@ void ReloadKeepingPlace(SharedState& state) {
   }
 }
 
+std::optional<std::string_view> TextOf(const TSigRecord* record) {
+  if (record == nullptr) return std::nullopt;
+  return record->Text;
+}
+
 }  // namespace
 
 SigPlace PlaceOf(const SigList& list, const TSigRecord* record) {
+  if (record == nullptr) return {};
+  SigPlace place;
   std::size_t position = 0;
   for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get(), ++position) {
-    if (r == record) return {std::string(r->Text), position, true};
+    if (r->Text != record->Text) continue;
+    ++place.copies;
+    if (r != record) continue;
+    place.text = r->Text;
+    place.position = position;
+    place.isSig = true;
+    if (r->Prev != nullptr) place.before = std::string(r->Prev->Text);
+    if (r->Next) place.after = std::string(r->Next->Text);
   }
-  return {};
+  return place.isSig ? place : SigPlace{};
 }
 
 TSigRecord* FindAgain(const SigList& list, const SigPlace& place) {
   if (!place.isSig) return nullptr;
-  TSigRecord* best = nullptr;
-  std::size_t bestDistance = 0;
+  TSigRecord* nearest = nullptr;
+  TSigRecord* nearestInItsPlace = nullptr;  // with one of its old neighbours
+  std::size_t nearestDistance = 0;
+  std::size_t nearestInItsPlaceDistance = 0;
+  std::size_t copies = 0;
   std::size_t position = 0;
   for (TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get(), ++position) {
     if (r->Text != place.text) continue;
+    ++copies;
     const std::size_t distance = position > place.position ? position - place.position : place.position - position;
-    if (best == nullptr || distance < bestDistance) best = r, bestDistance = distance;
-    if (position >= place.position) break;  // anything further is further away
+    if (nearest == nullptr || distance < nearestDistance) nearest = r, nearestDistance = distance;
+    const bool inItsPlace = TextOf(r->Prev) == place.before || TextOf(r->Next.get()) == place.after;
+    if (inItsPlace && (nearestInItsPlace == nullptr || distance < nearestInItsPlaceDistance))
+      nearestInItsPlace = r, nearestInItsPlaceDistance = distance;
   }
-  return best;
+  if (nearestInItsPlace != nullptr) return nearestInItsPlace;
+  return copies >= place.copies ? nearest : nullptr;
 }
 
 SdbLock LockSharedSigs(const SharedState& state) { return SdbLock(BoundPath(state)); }

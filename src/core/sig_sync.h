@@ -6,6 +6,7 @@
 // still holds.
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "core/shared_state.h"
@@ -18,12 +19,19 @@ struct SigPlace {
   std::string text;
   std::size_t position = 0;  // from 0
   bool isSig = false;        // false for the "No sigs" placeholder or no record
+  std::size_t copies = 0;    // the records of the list holding the same text, this one included
+  // The texts of its neighbours; none at an end of the list.
+  std::optional<std::string> before;
+  std::optional<std::string> after;
 };
 
 SigPlace PlaceOf(const SigList& list, const TSigRecord* record);
 
-// The record of list holding the place's text, the nearest to its position
-// when several do; none when no record holds it.
+// The record of list holding the place's text: of several, the nearest to its
+// position that still has one of its old neighbours, else the nearest; none
+// when no record holds it. When the list holds fewer copies of the text than
+// the place's list did, another writer deleted one, perhaps this very one:
+// then a copy without either old neighbour is not taken for it.
 TSigRecord* FindAgain(const SigList& list, const SigPlace& place);
 
 // The lock of SDBFile, for a change of the shared list. Throws as SdbLock

@@ -38,6 +38,22 @@ TEST(SigPreload, HandsOverTheListAndTheVersionItWasLoadedAs) {
   EXPECT_FALSE(FollowDiskChanges(state));
 }
 
+// What follows a Ctrl-Z is not a sig, but it is the user's: a save after the
+// hand-over keeps it, as a save after a load of the window's own does.
+TEST(SigPreload, HandsOverTheBytesAfterAnEndMarkToo) {
+  test::TempDir dir;
+  const std::string db = dir.file("db.sdb"), ini = dir.file("Tessivo.ini");
+  test::WriteBytes(db, "one\0two\0\x1a kept\0as it is"s);
+  test::WriteBytes(ini, "[Files]\nSigsDBFile=" + db + "\n");
+  SigPreload preload(ini);
+  SharedState state;
+  state.sigs.SDBFile = db;
+  ASSERT_TRUE(preload.HandTo(state));
+  InsertAfterCurrent(state.sigs, "three");
+  SaveSigs(state.sigs);
+  EXPECT_EQ(test::ReadBytes(db), "one\0two\0three\0\x1a kept\0as it is"s);
+}
+
 TEST(SigPreload, GivesNothingForAnotherFileOrAFailedLoad) {
   struct Row {
     const char* name;

@@ -217,6 +217,43 @@ TEST_F(TwoWriters, TheAlreadyDeletedBoxIsShownWithoutTheLock) {
   ExpectWindowFollowsTheFile();
 }
 
+// Two copies of one text: which copy the user asked about is told by its
+// place, not by its text alone.
+TEST_F(TwoWriters, ACopyOfATextDeletedMeanwhileIsAlreadyDeletedNotAnotherCopy) {
+  struct Row {
+    const char* name;
+    std::function<void(Texts&)> change;  // made while the box is open
+    Texts left;
+    bool alreadyDeleted;
+  };
+  const Row rows[] = {
+      {"theAskedCopyDeleted", [](Texts& t) { t.pop_back(); }, {"b", "a"}, true},
+      {"theOtherCopyDeleted", [](Texts& t) { t.erase(t.begin()); }, {"a"}, false},
+      {"aSigAddedBeforeIt", [](Texts& t) { t.insert(t.begin() + 2, "new"); }, {"b", "a", "new"}, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Reset();
+    Open({"b", "a", "b"}, 2);  // the second "b"
+    ui->onBox = [&](const test::FakeUiPlatform::Box& box) {
+      if (box.text != kAlreadyDeletedText) ChangeAsAnotherWriter(db, row.change);
+    };
+    ui->boxAnswers = {BoxAnswer::Yes, BoxAnswer::Ok};
+    DeleteSig(*st, *ui);
+    EXPECT_EQ(OnDisk(), row.left);
+    EXPECT_EQ(ui->boxes.back().text == kAlreadyDeletedText, row.alreadyDeleted);
+    ExpectWindowFollowsTheFile();
+  }
+}
+
+// The window keeps showing the very copy it showed, not the first equal one.
+TEST_F(TwoWriters, TheShownCopyOfATextStaysShownWhenOthersChangeTheFile) {
+  Open({"x", "y", "x", "z"}, 2);  // the second "x"
+  ChangeAsAnotherWriter(db, [](Texts& t) { t.insert(t.begin(), "new"); });
+  ASSERT_TRUE(FollowDiskChanges(*st));
+  EXPECT_EQ(PlaceOf(st->sigs, st->sigs.CurrentSig).position, 3u);
+}
+
 TEST_F(TwoWriters, TheWindowFollowsOutsideChangesKeepingTheShownSig) {
   struct Row {
     const char* name;
