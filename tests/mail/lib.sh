@@ -1,0 +1,71 @@
+# Shared by the tests of real mail programs. Source it first thing, with
+# TESSIVO and CLI set: the script then runs again inside a network namespace
+# with the loopback only (loopback.sh), so no mail program it starts can reach
+# another machine; every server is the sink on 127.0.0.1. It brings the e2e
+# library (a private X display, fail, keys, ...) and:
+#
+#   the sig fixtures: SIG_UTF8, SIG_CP1252 (the same first line, stored in
+#     UTF-8 and in Windows-1252, each alone in its collection utf8.sdb and
+#     cp1252.sdb in $WORK) and INFO, the lines of the e-mail info file
+#     $WORK/info.txt, which ends with one empty line (an Enter too many);
+#   write_ini SDB [SIG_ID_CHAR] [MORE]: Tessivo's INI file for that collection;
+#   start_sink, wait_message N, check_sent: an SMTP sink on 127.0.0.1 and the
+#     message checker (check_message.py) with the fixture's expected lines.
+MAIL_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+if ip -o link show 2>/dev/null | grep -qv '^[0-9]*: lo:' || ! ip -o link show >/dev/null 2>&1; then
+  exec bash "$MAIL_DIR/loopback.sh" bash "$0" "$@"
+fi
+source "$MAIL_DIR/../e2e/lib.sh"
+
+export HOME=$WORK/home LANG=C.UTF-8 LC_ALL=C.UTF-8
+mkdir -p "$HOME"
+# No session bus: a program that looks for one finds none, starts none.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+SINK_PID=""
+EXTRA_PIDS=()
+
+mail_cleanup() {
+  local pid
+  for pid in "${EXTRA_PIDS[@]}" $SINK_PID; do kill "$pid" 2>/dev/null || true; done
+  cleanup
+}
+trap mail_cleanup EXIT
+
+SIG_UTF8=("Grüße aus Köln €" "stored in UTF-8")
+SIG_CP1252=("Grüße aus Köln €" "stored in Windows-1252")
+INFO=("Jane Doe" "Domstraße 1 · 50667 Köln" "jane@example.org")
+printf 'Gr\xc3\xbc\xc3\x9fe aus K\xc3\xb6ln \xe2\x82\xac\r\nstored in UTF-8\0' >"$WORK/utf8.sdb"
+printf 'Gr\xfc\xdfe aus K\xf6ln \x80\r\nstored in Windows-1252\0' >"$WORK/cp1252.sdb"
+printf '%s\n' "${INFO[@]}" "" >"$WORK/info.txt"
+
+write_ini() {  # SigsDB file, SigIDChar (Y), further [Options] lines
+  printf '[Files]\nSigsDBFile=%s\nActiveFile=%s\nEmailInfFile=%s\n[Options]\nUseEmInf=+\nUseActive=+\nSigIDChar=%s\n%b' \
+    "$1" "$WORK/active.sig" "$WORK/info.txt" "${2:-Y}" "${3:-}" >"$INI"
+}
+
+# Starts the SMTP sink; SMTP_PORT is its port on 127.0.0.1, messages land in $WORK/sink.
+start_sink() {
+  mkdir -p "$WORK/sink"
+  python3 "$MAIL_DIR/smtp_sink.py" "$WORK/sink" 2>"$WORK/sink.err" &
+  SINK_PID=$!
+  for _ in $(seq 100); do [ -s "$WORK/sink/port" ] && break; sleep 0.1; done
+  SMTP_PORT=$(cat "$WORK/sink/port" 2>/dev/null) || fail "the SMTP sink did not start: $(cat "$WORK/sink.err")"
+}
+
+# Waits for the sink's Nth message; prints its path.
+wait_message() {
+  local file
+  file=$(printf '%s/sink/%03d.eml' "$WORK" "$1")
+  for _ in $(seq "${2:-300}"); do [ -s "$file" ] && { echo "$file"; return 0; }; sleep 0.1; done
+  fail "message $1 never reached the sink"
+}
+
+# check_sent MESSAGE WHAT utf8|cp1252: the message carries that fixture sig and
+# the e-mail info lines after one "-- " line, and nothing more.
+check_sent() {
+  local -n sig=SIG_${3^^}
+  local args=() line
+  for line in "${sig[@]}"; do args+=(--sig "$line"); done
+  for line in "${INFO[@]}"; do args+=(--info "$line"); done
+  python3 "$MAIL_DIR/check_message.py" "$1" --what "$2" "${args[@]}" || fail "$2"
+}
