@@ -63,6 +63,7 @@ class Session(socketserver.StreamRequestHandler):
                 self.reply("221 Bye")
                 return
             else:
+                sys.stderr.write("smtp_sink: not implemented: %r\n" % line)
                 self.reply("502 Command not implemented")
 
 
