@@ -9,8 +9,8 @@
 #     cp1252.sdb in $WORK) and INFO, the lines of the e-mail info file
 #     $WORK/info.txt, which ends with one empty line (an Enter too many);
 #   write_ini SDB [SIG_ID_CHAR] [MORE]: Tessivo's INI file for that collection;
-#   start_sink, wait_message N, check_sent: an SMTP sink on 127.0.0.1 and the
-#     message checker (check_message.py) with the fixture's expected lines.
+#   start_sink, check_sent N: an SMTP sink on 127.0.0.1 and the message
+#     checker (check_message.py) with the fixture's expected lines.
 MAIL_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 if ip -o link show 2>/dev/null | grep -qv '^[0-9]*: lo:' || ! ip -o link show >/dev/null 2>&1; then
   exec bash "$MAIL_DIR/loopback.sh" bash "$0" "$@"
@@ -27,6 +27,7 @@ EXTRA_PIDS=()
 mail_cleanup() {
   local pid
   for pid in "${EXTRA_PIDS[@]}" $SINK_PID; do kill "$pid" 2>/dev/null || true; done
+  [ -n "${TMUX_TMPDIR:-}" ] && tmux kill-server 2>/dev/null
   cleanup
 }
 trap mail_cleanup EXIT
@@ -52,20 +53,37 @@ start_sink() {
   SMTP_PORT=$(cat "$WORK/sink/port" 2>/dev/null) || fail "the SMTP sink did not start: $(cat "$WORK/sink.err")"
 }
 
-# Waits for the sink's Nth message; prints its path.
-wait_message() {
-  local file
-  file=$(printf '%s/sink/%03d.eml' "$WORK" "$1")
-  for _ in $(seq "${2:-300}"); do [ -s "$file" ] && { echo "$file"; return 0; }; sleep 0.1; done
-  fail "message $1 never reached the sink"
-}
-
-# check_sent MESSAGE WHAT utf8|cp1252: the message carries that fixture sig and
-# the e-mail info lines after one "-- " line, and nothing more.
+# check_sent N WHAT utf8|cp1252: the sink's Nth message comes, and carries
+# that fixture sig and the e-mail info lines after one "-- " line, and nothing
+# more.
 check_sent() {
+  local file args=() line
   local -n sig=SIG_${3^^}
-  local args=() line
+  file=$(printf '%s/sink/%03d.eml' "$WORK" "$1")
+  for _ in $(seq 300); do [ -s "$file" ] && break; sleep 0.1; done
+  [ -s "$file" ] || fail "$2: no message reached the sink"
   for line in "${sig[@]}"; do args+=(--sig "$line"); done
   for line in "${INFO[@]}"; do args+=(--info "$line"); done
-  python3 "$MAIL_DIR/check_message.py" "$1" --what "$2" "${args[@]}" || fail "$2"
+  python3 "$MAIL_DIR/check_message.py" "$file" --what "$2" "${args[@]}" || fail "$2"
+}
+
+# A terminal program runs in a tmux session of this test's own (its server's
+# socket lies in $WORK): start_in_tmux COMMAND..., wait_screen, and `tmux
+# send-keys` to type.
+start_in_tmux() {
+  export TMUX_TMPDIR=$WORK
+  tmux -f /dev/null new-session -d -x 120 -y 40 "$@" || fail "tmux did not start $1"
+}
+
+# wait_screen TEXT [N]: waits until the terminal, its scrolled-off lines too,
+# shows TEXT on N lines (1).
+wait_screen() {
+  local seen
+  for _ in $(seq 300); do
+    seen=$(tmux capture-pane -p -S - 2>/dev/null | grep -cF "$1")
+    [ "$seen" -ge "${2:-1}" ] && return 0
+    sleep 0.1
+  done
+  tmux capture-pane -p >&2 2>/dev/null || true
+  fail "the terminal never showed '$1'"
 }

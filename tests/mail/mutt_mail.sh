@@ -44,10 +44,10 @@ send() {
   local mailer=$1 what=$2
   python3 "$DRIVER" "$mailer" "$WORK/muttrc" ${4:+"$4"} || fail "$what: $mailer did not send"
   SENT=$((SENT + 1))
-  check_sent "$(wait_message $SENT)" "$mailer, $what" "$3"
+  check_sent $SENT "$mailer, $what" "$3"
   if [ -n "${4:-}" ]; then
     SENT=$((SENT + 1))
-    check_sent "$(wait_message $SENT)" "$mailer, $what, the next sig" "$5"
+    check_sent $SENT "$mailer, $what, the next sig" "$5"
   fi
 }
 
