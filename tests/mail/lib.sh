@@ -16,6 +16,8 @@ if ip -o link show 2>/dev/null | grep -qv '^[0-9]*: lo:' || ! ip -o link show >/
   exec bash "$MAIL_DIR/loopback.sh" bash "$0" "$@"
 fi
 source "$MAIL_DIR/../e2e/lib.sh"
+# Mail programs run commands from folders of their own.
+TESSIVO=$(realpath "$TESSIVO") CLI=$(realpath "$CLI")
 
 export HOME=$WORK/home LANG=C.UTF-8 LC_ALL=C.UTF-8
 mkdir -p "$HOME"
@@ -28,6 +30,12 @@ mail_cleanup() {
   local pid
   for pid in "${EXTRA_PIDS[@]}" $SINK_PID; do kill "$pid" 2>/dev/null || true; done
   [ -n "${TMUX_TMPDIR:-}" ] && tmux kill-server 2>/dev/null
+  # A mail program killed mid-run may still write its folders: wait for it.
+  if [ -n "$APP_PID" ]; then
+    kill "$APP_PID" 2>/dev/null
+    wait "$APP_PID" 2>/dev/null
+    APP_PID=""
+  fi
   cleanup
 }
 trap mail_cleanup EXIT
