@@ -24,16 +24,14 @@ mkdir -p "$HOME"
 # No session bus: a program that looks for one finds none, starts none.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 SINK_PID=""
-EXTRA_PIDS=()
 
 mail_cleanup() {
-  local pid
-  for pid in "${EXTRA_PIDS[@]}" $SINK_PID; do kill "$pid" 2>/dev/null || true; done
-  [ -n "${TMUX_TMPDIR:-}" ] && tmux kill-server 2>/dev/null
+  [ -z "$SINK_PID" ] || kill "$SINK_PID" 2>/dev/null || true
+  [ -z "${TMUX_TMPDIR:-}" ] || tmux kill-server 2>/dev/null || true
   # A mail program killed mid-run may still write its folders: wait for it.
   if [ -n "$APP_PID" ]; then
-    kill "$APP_PID" 2>/dev/null
-    wait "$APP_PID" 2>/dev/null
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
     APP_PID=""
   fi
   cleanup
@@ -88,7 +86,7 @@ start_in_tmux() {
 wait_screen() {
   local seen
   for _ in $(seq 300); do
-    seen=$(tmux capture-pane -p -S - 2>/dev/null | grep -cF "$1")
+    seen=$(tmux capture-pane -p -S - 2>/dev/null | grep -cF "$1" || true)
     [ "$seen" -ge "${2:-1}" ] && return 0
     sleep 0.1
   done
