@@ -26,6 +26,14 @@ void TakeDashesOption(Session& session, Args& args) {
   if (dashes || noDashes) session.settings.SigIDChar = Flag(dashes ? "Y" : "N");
 }
 
+// Where the window would show a box or beep, the CLI says why on stderr.
+void TellOfMissingEmailInfo(const ComposedSig& composed, const Settings& settings, ActiveSigWriter writer) {
+  if (NoticeFor(composed, settings, writer) == EmailInfoNotice::None) return;
+  Complain(settings.EmailInfFile.empty()
+               ? "no e-mail info added to the end: EmailInfFile is not set"
+               : settings.EmailInfFile + ": cannot be opened; no e-mail info added to the end");
+}
+
 // Prints sig (LinuxText, whatever WindowsText says), or with write rewrites
 // the active sig file in its own form. No sig (nullopt) hands on the frame
 // alone: the e-mail info block, with the "-- " line before it when that is on.
@@ -50,12 +58,7 @@ void Send(Session& session, std::optional<std::string_view> sig, ActiveSigWriter
     composed = ComposeActiveSig(sig, settings, writer, TextForm::LinuxText);
     session.Print(composed.bytes);
   }
-  // Where the window would show a box or beep, the CLI says why on stderr.
-  const bool named = !settings.EmailInfFile.empty();
-  if (NoticeFor(composed, settings, writer) != EmailInfoNotice::None) {
-    Complain(named ? settings.EmailInfFile + ": cannot be opened; no e-mail info added to the end"
-                   : "no e-mail info added to the end: EmailInfFile is not set");
-  }
+  TellOfMissingEmailInfo(composed, settings, writer);
 }
 
 // No sig matches and fits: a mail still gets the e-mail info block, never
@@ -65,7 +68,10 @@ void SendWithoutSig(Session& session, bool write) {
   const std::string why = session.settings.SigsDBFile + ": no sig matches and fits";
   const ComposedSig frame =
       ComposeActiveSig(std::nullopt, session.settings, ActiveSigWriter::WriteActiveSig, TextForm::LinuxText);
-  if (frame.bytes.empty()) throw Failure(why + (write ? "; nothing written" : "; nothing printed"));
+  if (frame.bytes.empty()) {
+    TellOfMissingEmailInfo(frame, session.settings, ActiveSigWriter::WriteActiveSig);
+    throw Failure(why + (write ? "; nothing written" : "; nothing printed"));
+  }
   Send(session, std::nullopt, ActiveSigWriter::WriteActiveSig, write);
   Complain(why + (write ? "; the active sig file holds the e-mail info alone" : "; the e-mail info alone printed"));
 }

@@ -252,6 +252,7 @@ TEST_F(CliRandomFilters, NothingFitsHandsOnTheEmailInfoAlone) {
       EXPECT_EQ(r.status, 1) << useEmInf << write;
       EXPECT_EQ(r.out, "");
       EXPECT_NE(r.err.find("no sig matches and fits"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("missing.txt") != std::string::npos, useEmInf == std::string("+")) << r.err;
     }
   }
   EXPECT_EQ(ReadWholeFile(active), "old");
