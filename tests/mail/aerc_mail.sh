@@ -45,12 +45,12 @@ CONF
 
 echo "-- aerc: signature-cmd with tessivo-cli random, the collection changed between two messages"
 write_ini "$WORK/utf8.sdb"
-send_twice "signature-cmd" "signature-cmd = printf %s \"\$($CLI --ini $INI random)\"" "sed -i 's|utf8.sdb|cp1252.sdb|' '$INI'"
+send_twice "signature-cmd" 'signature-cmd = printf %s "$(tessivo-cli random)"' "$SWITCH_TO_CP1252"
 
 echo "-- aerc: signature-cmd with the active sig file, from choose --write, then random --write"
 write_ini "$WORK/utf8.sdb"
-"$CLI" --ini "$INI" choose 1 --write || fail "choose --write failed"
-send_twice "the active sig file" "signature-cmd = printf %s \"\$(cat $WORK/active.sig)\"" \
-  "sed -i 's|utf8.sdb|cp1252.sdb|' '$INI' && '$CLI' --ini '$INI' random --write"
+tessivo-cli choose 1 --write || fail "choose --write failed"
+send_twice "the active sig file" 'signature-cmd = printf %s "$(cat ~/.signature)"' \
+  "$SWITCH_TO_CP1252 && tessivo-cli random --write"
 
 echo "mail aerc: $SENT messages checked"

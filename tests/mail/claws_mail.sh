@@ -75,13 +75,14 @@ send_twice() {
 
 echo "-- Claws Mail: the command tessivo-cli random --no-dashes --max-width 72, the collection changed between two messages"
 write_ini "$WORK/utf8.sdb"
-write_config 1 "$CLI --ini $INI random --no-dashes --max-width 72" "-- "
-send_twice "signature command" "sed -i 's|utf8.sdb|cp1252.sdb|' '$INI'"
+write_config 1 "tessivo-cli random --no-dashes --max-width 72" "-- "
+send_twice "signature command" "$SWITCH_TO_CP1252"
 
 echo "-- Claws Mail: the active sig file, no separator, from choose --write, then random --write"
 write_ini "$WORK/utf8.sdb"
-"$CLI" --ini "$INI" choose 1 --write || fail "choose --write failed"
-write_config 0 "$WORK/active.sig" ""
-send_twice "the active sig file" "sed -i 's|utf8.sdb|cp1252.sdb|' '$INI' && '$CLI' --ini '$INI' random --write"
+tessivo-cli choose 1 --write || fail "choose --write failed"
+# Claws finds ~ in the user database, not in $HOME: the file's full name.
+write_config 0 "$HOME/.signature" ""
+send_twice "the active sig file" "$SWITCH_TO_CP1252 && tessivo-cli random --write"
 
 echo "mail Claws Mail: $SENT messages checked"

@@ -8,7 +8,9 @@
 #     UTF-8 and in Windows-1252, each alone in its collection utf8.sdb and
 #     cp1252.sdb in $WORK) and INFO, the lines of the e-mail info file
 #     $WORK/info.txt, which ends with one empty line (an Enter too many);
-#   write_ini SDB [SIG_ID_CHAR] [MORE]: Tessivo's INI file for that collection;
+#   write_ini SDB [SIG_ID_CHAR] [MORE]: Tessivo's INI file for that collection,
+#     the active sig file ~/.signature; SWITCH_TO_CP1252, a command that turns it
+#     to the Windows-1252 collection;
 #   start_sink, check_sent N: an SMTP sink on 127.0.0.1 and the message
 #     checker (check_message.py) with the fixture's expected lines.
 MAIL_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -16,8 +18,11 @@ if ip -o link show 2>/dev/null | grep -qv '^[0-9]*: lo:' || ! ip -o link show >/
   exec bash "$MAIL_DIR/loopback.sh" bash "$0" "$@"
 fi
 source "$MAIL_DIR/../e2e/lib.sh"
-# Mail programs run commands from folders of their own.
+# Mail programs run commands from folders of their own. The recipes name
+# tessivo-cli without a folder, the active sig file ~/.signature and no INI
+# file (the default one is $INI), as the guide does.
 TESSIVO=$(realpath "$TESSIVO") CLI=$(realpath "$CLI")
+export PATH=$(dirname "$CLI"):$PATH
 
 export HOME=$WORK/home LANG=C.UTF-8 LC_ALL=C.UTF-8
 mkdir -p "$HOME"
@@ -45,9 +50,12 @@ printf 'Gr\xc3\xbc\xc3\x9fe aus K\xc3\xb6ln \xe2\x82\xac\r\nstored in UTF-8\0' >
 printf 'Gr\xfc\xdfe aus K\xf6ln \x80\r\nstored in Windows-1252\0' >"$WORK/cp1252.sdb"
 printf '%s\n' "${INFO[@]}" "" >"$WORK/info.txt"
 
+# A command that turns the INI file to the Windows-1252 collection.
+SWITCH_TO_CP1252="sed -i 's|utf8.sdb|cp1252.sdb|' '$INI'"
+
 write_ini() {  # SigsDB file, SigIDChar (Y), further [Options] lines
   printf '[Files]\nSigsDBFile=%s\nActiveFile=%s\nEmailInfFile=%s\n[Options]\nUseEmInf=+\nUseActive=+\nSigIDChar=%s\n%b' \
-    "$1" "$WORK/active.sig" "$WORK/info.txt" "${2:-Y}" "${3:-}" >"$INI"
+    "$1" "$HOME/.signature" "$WORK/info.txt" "${2:-Y}" "${3:-}" >"$INI"
 }
 
 # Starts the SMTP sink; SMTP_PORT is its port on 127.0.0.1, messages land in $WORK/sink.

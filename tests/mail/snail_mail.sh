@@ -47,12 +47,12 @@ RC
 
 echo "-- s-nail: ~<! tessivo-cli random, the collection changed between two messages"
 write_ini "$WORK/utf8.sdb"
-send_twice "~<! tessivo-cli random" "~<! $CLI --ini $INI random" "sed -i 's|utf8.sdb|cp1252.sdb|' '$INI'"
+send_twice "~<! tessivo-cli random" "~<! tessivo-cli random" "$SWITCH_TO_CP1252"
 
 echo "-- s-nail: ~< the active sig file, from choose --write, then random --write"
 write_ini "$WORK/utf8.sdb"
-"$CLI" --ini "$INI" choose 1 --write || fail "choose --write failed"
-send_twice "~< the active sig file" "~< $WORK/active.sig" \
-  "sed -i 's|utf8.sdb|cp1252.sdb|' '$INI' && '$CLI' --ini '$INI' random --write"
+tessivo-cli choose 1 --write || fail "choose --write failed"
+# s-nail finds ~ in the user database, not in $HOME: the file's full name.
+send_twice "~< the active sig file" "~< $HOME/.signature" "$SWITCH_TO_CP1252 && tessivo-cli random --write"
 
 echo "mail s-nail: $SENT messages checked"
