@@ -10,14 +10,14 @@ printf 'one\0two\0' >"$WORK/q.sdb"
 printf '[Files]\nSigsDBFile=%s\n' "$WORK/q.sdb" >"$INI"
 
 # Whether window a lies above window b (no window manager: the program's
-# windows are the root window's children, listed from the bottom up).
+# windows are the root window's children, which xwininfo lists from the top).
 above() {
   local order
   order=$(xwininfo -root -children | awk '/^ +0x/ {print $1}')
   local a b
   a=$(grep -nx "$(printf '0x%x' "$1")" <<<"$order" | cut -d: -f1)
   b=$(grep -nx "$(printf '0x%x' "$2")" <<<"$order" | cut -d: -f1)
-  [ -n "$a" ] && [ -n "$b" ] && [ "$a" -gt "$b" ]
+  [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ]
 }
 
 echo "-- a second start raises the running window and ends with status 0"
