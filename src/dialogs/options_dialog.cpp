@@ -6,6 +6,7 @@
 #include "core/options_apply.h"
 #include "dialogs/edit_text_form.h"
 #include "dialogs/form_font.h"
+#include "dialogs/screen_fit.h"
 #include "output/same_file.h"
 #include "platform/handler_guard.h"
 #include "platform/io_error.h"
@@ -50,6 +51,8 @@ void TFileOptions::BuildControls() {
   SigsDB = Placed(new QLabel(QStringLiteral("SigsDB file"), this), "SigsDB", {16, 24, 63, 13});
   SigsDBEdit = Placed(new QLineEdit(this), "SigsDBEdit", {104, 16, 217, 21});
   SigsDBEdit->setReadOnly(true);
+  SigsDB->setBuddy(SigsDBEdit);
+  SigsDBEdit->setAccessibleName(tr("SigsDB file"));
   BrowseSDB = Placed(new QPushButton(QStringLiteral("Browse..."), this), "BrowseSDB", {328, 16, 73, 25});
   Active = Placed(new QLabel(QStringLiteral("Send sig to"), this), "Active", {16, 56, 65, 13});
   Clipboard = Placed(new QRadioButton(QStringLiteral("Clipboard"), this), "Clipboard", {16, 72, 81, 17});
@@ -57,8 +60,12 @@ void TFileOptions::BuildControls() {
   ToFile = Placed(new QRadioButton(QStringLiteral("Active sig file:"), this), "ToFile", {16, 88, 97, 17});
   ActEdit = Placed(new QLineEdit(this), "ActEdit", {120, 80, 201, 21});
   ActEdit->setEnabled(false);
+  ActEdit->setAccessibleName(tr("Active sig file"));
   BrowseActive = Placed(new QPushButton(QStringLiteral("Browse..."), this), "BrowseActive", {328, 80, 73, 25});
   BrowseActive->setEnabled(false);
+  // Two buttons read "Browse...": a screen reader says which file each one picks.
+  BrowseSDB->setAccessibleName(tr("Browse for the SigsDB file"));
+  BrowseActive->setAccessibleName(tr("Browse for the active sig file"));
   SigID = Placed(new QCheckBox(QStringLiteral("Insert sig ID (-- )"), this), "SigID", {16, 128, 113, 17});
   UseEmInfFile =
       Placed(new QCheckBox(QStringLiteral("Use e-mail info file"), this), "UseEmInfFile", {16, 160, 129, 17});
@@ -110,6 +117,12 @@ void TFileOptions::Run(Handler&& handler) {
 void TFileOptions::PressButton(void (TFileOptions::*handler)(), DialogCode code) {
   if (modal_) done(code);
   Run([this, handler] { (this->*handler)(); });
+}
+
+// Centred on the screen, not on the main window it belongs to.
+void TFileOptions::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CentreOnScreen(*this);
 }
 
 void TFileOptions::reject() { PressButton(&TFileOptions::CancelBtnClick, Rejected); }
