@@ -1,0 +1,49 @@
+# Shared by the tests of the big desktop mail programs (Thunderbird,
+# Evolution): they take many seconds to start on a busy machine, so every wait
+# here is long and polls. Source it after lib.sh.
+
+# wait_titled PATTERN [SECONDS]: waits for a visible window whose title
+# matches; prints its id.
+wait_titled() {
+  local pattern=$1 deadline=$((SECONDS + ${2:-240})) id
+  while [ $SECONDS -lt $deadline ]; do
+    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.5
+  done
+  echo "windows shown:" >&2
+  xdotool search --onlyvisible --name . 2>/dev/null | while read -r id; do
+    echo "  $(xdotool getwindowname "$id" 2>/dev/null)" >&2
+  done
+  fail "no window '$pattern' appeared"
+}
+
+# send_from WINDOW N KEYS...: presses the send keys in a compose window until
+# the sink holds message N. A program still busy filling its new window may
+# drop the first press; the window then stays, and the keys are pressed again.
+# A window that went away is sending, and is left alone.
+send_from() {
+  local win=$1 n=$2 file deadline
+  shift 2
+  file=$(printf '%s/sink/%03d.eml' "$WORK" "$n")
+  deadline=$((SECONDS + 180))
+  while [ $SECONDS -lt $deadline ]; do
+    if xdotool getwindowname "$win" >/dev/null 2>&1 && xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$win"; then
+      keys "$win" "$@"
+    fi
+    for _ in $(seq 40); do [ -s "$file" ] && return 0; sleep 0.5; done
+  done
+  fail "message $n never reached the sink"
+}
+
+# A session bus of this test's own, inside its network namespace: the
+# programs find each other on it (a second `thunderbird -compose` hands its
+# message to the running one; Evolution reaches its data server).
+start_session_bus() {
+  dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus.address" 2>"$WORK/bus.err" &
+  EXTRA_PIDS+=($!)
+  for _ in $(seq 100); do [ -s "$WORK/bus.address" ] && break; sleep 0.1; done
+  DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$WORK/bus.address")
+  [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no session bus started: $(cat "$WORK/bus.err")"
+  export DBUS_SESSION_BUS_ADDRESS NO_AT_BRIDGE=1
+}
