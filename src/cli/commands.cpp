@@ -19,24 +19,23 @@ constexpr Subcommand kCommands[] = {
     {"random", "random [--write]     a random sig, framed as the random choice writes it",
      "Usage: tessivo-cli random [--write] [--dashes | --no-dashes] [--match TEXT [--case-sensitive]]\n"
      "                          [--max-lines N] [--max-width N]\n"
-     "Picks a sig at random and prints it as the random choice writes the active sig file: the \"-- \"\n"
-     "line when SigIDChar is Y, the sig, a line end unless it ends with one, a blank line, and the\n"
-     "lines of the e-mail info file when UseEmInf is +. Printed, the blank line is left out when\n"
-     "nothing follows it.\n"
+     "Picks a sig at random and prints it framed as the random choice frames it: the \"-- \" line\n"
+     "when SigIDChar is Y, the sig, and, when UseEmInf is +, an empty line and the lines of the\n"
+     "e-mail info file. It ends with the last line that is not empty, never with an empty line.\n"
+     "When no sig matches and fits, the e-mail info block is printed alone, with a warning; with\n"
+     "no e-mail info block either, nothing is printed and the exit status is 1.\n"
      "  --write            rewrite the active sig file (ActiveFile) instead of printing\n"
      "  --dashes           the \"-- \" line, whatever SigIDChar says\n"
      "  --no-dashes        no \"-- \" line (for a mail program that adds its own, as mutt does)\n"
      "  --match TEXT       pick only among sigs that contain TEXT (letters a-z match either case)\n"
      "  --case-sensitive   let --match tell small letters from capitals\n"
-     "  --max-lines N      pick only among sigs that print at most N lines after the \"-- \" line\n"
-     "                     (the sig, the blank line and the e-mail info together)\n"
-     "  --max-width N      pick only among sigs for which those lines hold at most N characters\n",
+     "  --max-lines N      pick only among sigs of at most N lines (the e-mail info not counted)\n"
+     "  --max-width N      pick only among sigs whose lines hold at most N characters; a wider\n"
+     "                     e-mail info line is warned about\n",
      RandomCommand},
     {"choose", "choose N [--write]   sig N, framed as \"Choose current sig\" writes it",
      "Usage: tessivo-cli choose N [--write] [--dashes | --no-dashes]\n"
-     "Prints sig N as \"Choose current sig\" writes the active sig file: the \"-- \" line when\n"
-     "SigIDChar is Y, the sig, a line end unless it ends with one, and, when UseEmInf is +, a blank\n"
-     "line and the lines of the e-mail info file.\n"
+     "Prints sig N framed as \"Choose current sig\" frames it, the same way as random does.\n"
      "  --write       rewrite the active sig file (ActiveFile) instead of printing\n"
      "  --dashes      the \"-- \" line, whatever SigIDChar says\n"
      "  --no-dashes   no \"-- \" line\n",

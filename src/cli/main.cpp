@@ -26,7 +26,7 @@ std::string OverallHelp() {
       "\nOptions:\n"
       "  --ini FILE   the INI file (default $XDG_CONFIG_HOME/tessivo/Tessivo.ini)\n"
       "  --db FILE    the SigsDB file, over SigsDBFile of the INI file\n"
-      "  --crlf       keep the line ends as stored (CR LF), not LF\n"
+      "  --crlf       end printed lines with CR LF, not LF (still UTF-8)\n"
       "  --version    the version\n"
       "  --help       this text; COMMAND --help tells about one command\n"
       "\nExit status: 0 done, 1 failed (the reason on standard error), 2 bad usage.\n";

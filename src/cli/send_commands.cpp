@@ -1,7 +1,6 @@
-// Sending a sig on: random and choose print the active sig file a choice
-// would write, or with --write rewrite the active sig file itself.
+// Sending a sig on: random and choose print a sig framed as a choice frames
+// it, or with --write rewrite the active sig file itself.
 
-#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -27,7 +26,18 @@ void TakeDashesOption(Session& session, Args& args) {
   if (dashes || noDashes) session.settings.SigIDChar = Flag(dashes ? "Y" : "N");
 }
 
-void Send(Session& session, std::string_view text, ActiveSigWriter writer, bool write) {
+// Where the window would show a box or beep, the CLI says why on stderr.
+void TellOfMissingEmailInfo(const ComposedSig& composed, const Settings& settings, ActiveSigWriter writer) {
+  if (NoticeFor(composed, settings, writer) == EmailInfoNotice::None) return;
+  Complain(settings.EmailInfFile.empty()
+               ? "no e-mail info added to the end: EmailInfFile is not set"
+               : settings.EmailInfFile + ": cannot be opened; no e-mail info added to the end");
+}
+
+// Prints sig (LinuxText, whatever WindowsText says), or with write rewrites
+// the active sig file in its own form. No sig (nullopt) hands on the frame
+// alone: the e-mail info block, with the "-- " line before it when that is on.
+void Send(Session& session, std::optional<std::string_view> sig, ActiveSigWriter writer, bool write) {
   Settings settings = session.settings;
   ComposedSig composed;
   if (write) {
@@ -43,52 +53,53 @@ void Send(Session& session, std::string_view text, ActiveSigWriter writer, bool 
     if (route != ChoiceRoute::ActiveFile)
       throw Failure("no active sig file: name one as ActiveFile in the [Files] section of the INI file");
     RefuseProgramFileAsTarget(settings.ActiveFile, "the active sig file", settings, session.iniPath);
-    composed = WriteActiveSigFile(text, settings, writer);
+    composed = WriteActiveSigFile(sig, settings, writer);
   } else {
-    composed = ComposeActiveSig(text, settings, writer);
-    // A mail program appends what it reads as it is: a closing blank line
-    // with nothing after it would end every mail with an empty line.
-    std::string_view printed = composed.bytes;
-    if (composed.endsWithBlankLine) printed.remove_suffix(HandedOnForm(settings).LineEnd().size());
-    session.Print(printed);
+    composed = ComposeActiveSig(sig, settings, writer, TextForm::LinuxText);
+    session.Print(composed.bytes);
   }
-  // Where the window would show a box or beep, the CLI says why on stderr.
-  const bool named = !settings.EmailInfFile.empty();
-  if (NoticeFor(composed, settings, writer) != EmailInfoNotice::None) {
-    Complain(named ? settings.EmailInfFile + ": cannot be opened; no e-mail info added to the end"
-                   : "no e-mail info added to the end: EmailInfFile is not set");
-  }
+  TellOfMissingEmailInfo(composed, settings, writer);
 }
 
-// What random prints after the sig and its closing line end: the blank
-// line and the e-mail info lines, the same for every sig.
-SigShape MeasureTail(const Settings& settings) {
-  Settings withoutId = settings;
-  withoutId.SigIDChar = Flag("N");
-  const ComposedSig empty = ComposeActiveSig("", withoutId, ActiveSigWriter::WriteActiveSig);
-  const std::size_t lineEnd = HandedOnForm(settings).LineEnd().size();
-  std::string_view tail = std::string_view(empty.bytes).substr(lineEnd);  // the empty sig's closing line end
-  if (empty.endsWithBlankLine) tail.remove_suffix(lineEnd);
-  return MeasureSig(tail);
+// No sig matches and fits: a mail still gets the e-mail info block, never
+// a "-- " line with nothing after it. With no info block to hand on alone
+// the run fails and nothing is printed or written.
+void SendWithoutSig(Session& session, bool write) {
+  const std::string why = session.settings.SigsDBFile + ": no sig matches and fits";
+  const ComposedSig frame =
+      ComposeActiveSig(std::nullopt, session.settings, ActiveSigWriter::WriteActiveSig, TextForm::LinuxText);
+  if (frame.bytes.empty()) {
+    TellOfMissingEmailInfo(frame, session.settings, ActiveSigWriter::WriteActiveSig);
+    throw Failure(why + (write ? "; nothing written" : "; nothing printed"));
+  }
+  Send(session, std::nullopt, ActiveSigWriter::WriteActiveSig, write);
+  Complain(why + (write ? "; the active sig file holds the e-mail info alone" : "; the e-mail info alone printed"));
+}
+
+// How wide the e-mail info lines print: the same for every sig.
+std::size_t EmailInfoWidth(const Settings& settings) {
+  Settings infoOnly = settings;
+  infoOnly.SigIDChar = Flag("N");
+  return MeasureSig(
+             ComposeActiveSig(std::nullopt, infoOnly, ActiveSigWriter::WriteActiveSig, TextForm::LinuxText).bytes)
+      .width;
 }
 
 struct RandomFilter {
   std::optional<SigMatcher> match;
   std::optional<std::int64_t> maxLines;
   std::optional<std::int64_t> maxWidth;
-  SigShape tail;  // measured only when a size limit is given
 
   bool Any() const { return match || maxLines || maxWidth; }
-  // The size limits hold for everything printed after the "-- " line, so
-  // that "four lines of 80 columns" is true of what the mail carries.
+  // The size limits hold for the sig's lines as printed, the part that
+  // changes from mail to mail: the "-- " line and the e-mail info block are
+  // the same in every mail.
   bool Accepts(std::string_view text) const {
     if (match && !match->Matches(text)) return false;
     if (!maxLines && !maxWidth) return true;
-    const SigShape shape = MeasureSig(text);
-    const std::size_t lines = std::max<std::size_t>(shape.lines, 1) + tail.lines;  // an empty sig prints one line
-    const std::size_t width = std::max(shape.width, tail.width);
-    return (!maxLines || lines <= static_cast<std::uint64_t>(*maxLines)) &&
-           (!maxWidth || width <= static_cast<std::uint64_t>(*maxWidth));
+    const SigShape shape = MeasureSig(LinuxText(false, text, ""));
+    return (!maxLines || shape.lines <= static_cast<std::uint64_t>(*maxLines)) &&
+           (!maxWidth || shape.width <= static_cast<std::uint64_t>(*maxWidth));
   }
 };
 
@@ -103,7 +114,14 @@ void RandomCommand(Session& session, Args& args) {
   filter.maxWidth = args.NumberOption("--max-width");
   TakeDashesOption(session, args);
   ExpectOperands(args.Operands(), 0, "");
-  if (filter.maxLines || filter.maxWidth) filter.tail = MeasureTail(session.settings);
+  if (filter.maxWidth) {
+    // No choice of sig can narrow the e-mail info; the user can.
+    const std::size_t infoWidth = EmailInfoWidth(session.settings);
+    if (infoWidth > static_cast<std::uint64_t>(*filter.maxWidth)) {
+      Complain(session.settings.EmailInfFile + ": an e-mail info line is " + std::to_string(infoWidth) +
+               " characters wide, more than --max-width " + std::to_string(*filter.maxWidth));
+    }
+  }
 
   SdbView sigs = OpenCollection(session);
   PickGenerator generator = ClockSeededGenerator();
@@ -123,7 +141,7 @@ void RandomCommand(Session& session, Args& args) {
     sigs.ForEachAt([&](std::uint64_t offset, std::string_view text) {
       if (filter.Accepts(text)) fitting.push_back(offset);
     });
-    if (fitting.empty()) throw Failure(session.settings.SigsDBFile + ": no sig matches and fits");
+    if (fitting.empty()) return SendWithoutSig(session, write);
     if (fitting.size() > INT32_MAX)
       throw Failure(session.settings.SigsDBFile + ": holds more sigs than the program can count");
     picked = sigs.TextAt(

@@ -33,27 +33,13 @@ void Session::Flush() {
 }
 
 void Session::Print(std::string_view text) {
-  const bool windowsText = settings.WindowsText.Is('+');
-  if (!windowsText) {
-    TextForm{true, !crlf}.AppendPiece(out, text);
-    return;
-  }
-  if (crlf) {
-    out.append(text);
-  } else {
-    for (std::size_t crlfAt; (crlfAt = text.find("\r\n")) != std::string_view::npos;) {
-      out.append(text.substr(0, crlfAt));
-      out.push_back('\n');
-      text.remove_prefix(crlfAt + 2);
-    }
-    out.append(text);
-  }
+  AppendAsLinuxText(out, text, LineEnd());
   if (out.size() >= kOutputPiece) Flush();
 }
 
 void Session::PrintLine(std::string_view text) {
   Print(text);
-  out.append(crlf ? "\r\n" : "\n");
+  out.append(LineEnd());
 }
 
 void Complain(const std::string& message) {

@@ -17,17 +17,17 @@ namespace tessivo::cli {
 struct Session {
   Settings settings;
   std::string iniPath;  // the INI file the settings came from
-  bool crlf = false;    // standard output keeps the stored line ends
+  bool crlf = false;    // standard output ends its lines with CR LF, not LF
   // Standard output not yet written: written in pieces as it grows, so a
   // listing of a large collection starts at once and never sits in memory
   // whole, and the rest when the command ends (also when it fails).
   std::string out;
 
-  // Appends a stored text to standard output as Linux text: decoded by the
-  // display rule, every line break as LF (as stored with --crlf). With
-  // WindowsText "+" the bytes are kept as stored, CR LF pairs as LF unless
-  // --crlf.
+  // Appends a text to standard output as Linux text, whatever WindowsText
+  // says: decoded by the display rule (a terminal or a mail program takes
+  // UTF-8), every line break as LineEnd().
   void Print(std::string_view text);
+  std::string_view LineEnd() const { return crlf ? "\r\n" : "\n"; }
   // Appends text and a line end.
   void PrintLine(std::string_view text);
   // Writes out; throws IOError naming standard output when it cannot be written.

@@ -1,41 +1,50 @@
 #include "output/active_sig.h"
 
 #include "output/email_info.h"
-#include "output/sig_frame.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "platform/text_encoding.h"
 #include "store/sdb_format.h"
 
 namespace tessivo {
+namespace {
 
-ComposedSig ComposeActiveSig(std::string_view sigText, const Settings& settings, ActiveSigWriter writer) {
-  const TextForm form = HandedOnForm(settings);
-  ComposedSig out;
-  out.bytes = StartWithSigIdLine(settings, form);
-  const std::string_view sig = sigText.substr(0, CutLength(sigText, kMaxStoredSigLength));
-  form.AppendPiece(out.bytes, sig);
+void AppendWindowsSig(std::string& out, std::string_view sig, bool useEmailInfo, ActiveSigWriter writer) {
+  out.append(sig);
   // Before the first character the last one counts as a space.
   const char last = sig.empty() ? ' ' : sig.back();
-  if (last != '\r' && last != '\n') out.bytes.append(form.LineEnd());
+  if (last != '\r' && last != '\n') out.append(kLineEnd);
+  if (useEmailInfo || writer == ActiveSigWriter::WriteActiveSig) out.append(kLineEnd);  // the blank line
+}
+
+}  // namespace
+
+ComposedSig ComposeActiveSig(std::optional<std::string_view> sigText, const Settings& settings, ActiveSigWriter writer,
+                             TextForm form) {
   const bool useEmailInfo = settings.UseEmInf.Is('+');
-  out.endsWithBlankLine = useEmailInfo || writer == ActiveSigWriter::WriteActiveSig;
-  if (out.endsWithBlankLine) out.bytes.append(form.LineEnd());
-  if (useEmailInfo) {
-    if (auto info = ReadEmailInfoLines(settings.EmailInfFile)) {
-      form.AppendLines(out.bytes, *info);
-      if (!info->empty()) out.endsWithBlankLine = false;
-    } else {
-      out.emailInfoUnavailable = true;
-    }
+  std::optional<std::string> info;
+  if (useEmailInfo) info = ReadEmailInfoLines(settings.EmailInfFile);
+  const std::string_view infoLines = info ? std::string_view(*info) : std::string_view();
+  const std::string_view sig = sigText ? sigText->substr(0, CutLength(*sigText, kMaxStoredSigLength)) : "";
+  const bool sigIdLine = settings.SigIDChar.Is('Y');
+
+  ComposedSig out;
+  out.emailInfoUnavailable = useEmailInfo && !info;
+  if (form == TextForm::LinuxText) {
+    out.bytes = LinuxText(sigIdLine, sig, infoLines);
+    return out;
   }
+  if (sigIdLine) out.bytes = std::string(kSigIdText) + std::string(kLineEnd);
+  if (sigText) AppendWindowsSig(out.bytes, sig, useEmailInfo, writer);
+  out.bytes.append(infoLines);
   return out;
 }
 
-ComposedSig WriteActiveSigFile(std::string_view sigText, const Settings& settings, ActiveSigWriter writer) {
+ComposedSig WriteActiveSigFile(std::optional<std::string_view> sigText, const Settings& settings,
+                               ActiveSigWriter writer) {
   // "NONE" is what a missing key leaves: no active sig file, as an empty path.
   if (!NamesAFile(settings.ActiveFile)) throw IOError(iocode::FileNotFound);
-  ComposedSig composed = ComposeActiveSig(sigText, settings, writer);
+  ComposedSig composed = ComposeActiveSig(sigText, settings, writer, ActiveFileForm(settings));
   WriteFileAtomically(settings.ActiveFile, composed.bytes);
   return composed;
 }

@@ -7,15 +7,10 @@
 namespace tessivo {
 
 std::string ComposeClipText(std::string_view memoText, const Settings& settings) {
-  const TextForm form = ClipboardForm(settings);
-  std::string text = StartWithSigIdLine(settings, form);
-  form.AppendPiece(text, memoText.substr(0, CutLength(memoText, kMaxClipMemoLength)));
-  text.append(form.LineEnd());
-  text.append(form.LineEnd());
-  if (settings.UseEmInf.Is('+')) {
-    if (auto info = ReadEmailInfoLines(settings.EmailInfFile)) form.AppendLines(text, *info);
-  }
-  return text;
+  std::optional<std::string> info;
+  if (settings.UseEmInf.Is('+')) info = ReadEmailInfoLines(settings.EmailInfFile);
+  return LinuxText(settings.SigIDChar.Is('Y'), memoText.substr(0, CutLength(memoText, kMaxClipMemoLength)),
+                   info ? std::string_view(*info) : std::string_view());
 }
 
 }  // namespace tessivo

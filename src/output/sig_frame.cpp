@@ -3,43 +3,59 @@
 #include "platform/text_encoding.h"
 
 namespace tessivo {
+namespace {
 
-void TextForm::AppendPiece(std::string& out, std::string_view text) const {
-  const std::string decoded = decode ? DisplayUtf8(text) : std::string();
-  if (decode) text = decoded;
-  if (!lfBreaks) {
-    out.append(text);
-    return;
+// Drops the empty lines at the end of text, whose every line ends with LF.
+void DropEmptyLinesAtEnd(std::string& text) {
+  while (!text.empty()) {
+    const std::size_t lastLineStart = text.size() < 2 ? 0 : text.find_last_of('\n', text.size() - 2) + 1;
+    const std::size_t letter = text.find_first_not_of(" \t\n", lastLineStart);
+    if (letter != std::string::npos) return;
+    text.resize(lastLineStart);
   }
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '\r') {
-      out.push_back(text[i]);
+}
+
+}  // namespace
+
+TextForm ActiveFileForm(const Settings& settings) {
+  return settings.WindowsText.Is('+') ? TextForm::WindowsBytes : TextForm::LinuxText;
+}
+
+void AppendAsLinuxText(std::string& out, std::string_view text, std::string_view lineEnd) {
+  const std::string decoded = DisplayUtf8(text);
+  for (std::size_t i = 0; i < decoded.size(); ++i) {
+    const char c = decoded[i];
+    if (c != '\r' && c != '\n') {
+      out.push_back(c);
       continue;
     }
-    out.push_back('\n');
-    if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    out.append(lineEnd);
+    if (c == '\r' && i + 1 < decoded.size() && decoded[i + 1] == '\n') ++i;
   }
 }
 
-void TextForm::AppendLines(std::string& out, std::string_view crlfLines) const {
-  while (!crlfLines.empty()) {
-    const std::size_t end = crlfLines.find(kLineEnd);
-    AppendPiece(out, crlfLines.substr(0, end));
-    out.append(LineEnd());
+std::string LinuxText(bool sigIdLine, std::string_view sig, std::string_view infoLines) {
+  std::string sigLines;
+  AppendAsLinuxText(sigLines, sig);
+  if (!sigLines.empty() && sigLines.back() != '\n') sigLines.push_back('\n');
+  DropEmptyLinesAtEnd(sigLines);
+
+  std::string info;
+  while (!infoLines.empty()) {
+    const std::size_t end = infoLines.find(kLineEnd);
+    AppendAsLinuxText(info, infoLines.substr(0, end));
+    info.push_back('\n');
     if (end == std::string_view::npos) break;
-    crlfLines.remove_prefix(end + kLineEnd.size());
+    infoLines.remove_prefix(end + kLineEnd.size());
   }
-}
+  DropEmptyLinesAtEnd(info);
 
-TextForm HandedOnForm(const Settings& settings) { return settings.WindowsText.Is('+') ? kWindowsBytes : kLinuxText; }
-
-TextForm ClipboardForm(const Settings& settings) {
-  return settings.WindowsText.Is('+') ? TextForm{true, false} : kLinuxText;
-}
-
-std::string StartWithSigIdLine(const Settings& settings, TextForm form) {
-  if (!settings.SigIDChar.Is('Y')) return {};
-  return std::string(kSigIdText) + std::string(form.LineEnd());
+  if (sigLines.empty() && info.empty()) return {};
+  std::string text = sigIdLine ? std::string(kSigIdText) + "\n" : std::string();
+  text += sigLines;
+  if (!sigLines.empty() && !info.empty()) text.push_back('\n');
+  text += info;
+  return text;
 }
 
 }  // namespace tessivo

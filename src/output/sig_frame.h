@@ -1,8 +1,10 @@
 #pragma once
-// The pieces that frame a sent sig, shared by the clipboard text and the
-// active sig file so that both frame a sig the same way, and the form of the
-// text they hand to other programs.
+// The frame of a sent sig (the "-- " line before it, the e-mail info lines
+// after it) and the two forms a framed sig is handed on in. One rule ends
+// every text handed to a Linux program, so the clipboard, the active sig
+// file and what tessivo-cli prints end alike.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,36 +15,40 @@ namespace tessivo {
 inline constexpr std::string_view kLineEnd = "\r\n";
 inline constexpr std::string_view kSigIdText = "-- ";
 
-// How text handed to another program is written. Linux mail programs and
-// terminal editors take LF and UTF-8: a CR there is a stray character, and a
-// Windows-1252 byte is mojibake. A Windows program reading the active sig
-// file through a shared folder wants the stored bytes and CR LF, which the
-// WindowsText setting asks for.
-struct TextForm {
-  bool decode;    // each piece decoded by the display rule (DisplayUtf8), else its bytes as stored
-  bool lfBreaks;  // every line break (CR LF, lone CR, lone LF) as one LF, else CR LF and the stored breaks kept
-
-  std::string_view LineEnd() const { return lfBreaks ? std::string_view("\n") : kLineEnd; }
-  // Appends one piece of text: a sig, a memo text or one e-mail info line.
-  void AppendPiece(std::string& out, std::string_view text) const;
-  // Appends e-mail info lines as ReadEmailInfoLines gives them (each
-  // followed by CR LF), each line a piece of its own: a sig and the e-mail
-  // info may be kept in different encodings.
-  void AppendLines(std::string& out, std::string_view crlfLines) const;
+// How a framed sig is handed on.
+enum class TextForm {
+  // UTF-8 with LF line ends, ending with its last non-empty line. Linux mail
+  // programs and terminal editors take it: a CR there is a stray character,
+  // a Windows-1252 byte is mojibake, and an empty line at the end of a
+  // signature is an empty line at the end of every mail.
+  LinuxText,
+  // The stored bytes with CR LF, laid out exactly as each writer always has
+  // (closing blank lines included), for a Windows program reading the active
+  // sig file through a shared folder. Asked for by WindowsText "+".
+  WindowsBytes,
 };
 
-inline constexpr TextForm kLinuxText{true, true};
-inline constexpr TextForm kWindowsBytes{false, false};
+// The form of the active sig file: WindowsBytes when WindowsText is exactly
+// "+", else LinuxText. The clipboard and what tessivo-cli prints are always
+// LinuxText, whatever WindowsText says.
+TextForm ActiveFileForm(const Settings& settings);
 
-// The form of the active sig file and of what tessivo-cli prints of a sig:
-// kWindowsBytes when WindowsText is exactly "+", else kLinuxText.
-TextForm HandedOnForm(const Settings& settings);
+// Appends text decoded by the display rule (DisplayUtf8), with every line
+// break (CR LF, a lone CR, a lone LF) as lineEnd.
+void AppendAsLinuxText(std::string& out, std::string_view text, std::string_view lineEnd = "\n");
 
-// The form of the clipboard text. The desktop clipboard takes UTF-8 only, so
-// the WindowsText setting keeps the CR LF line ends there but still decodes.
-TextForm ClipboardForm(const Settings& settings);
-
-// Starts a composition with the sig-ID line when SigIDChar is exactly "Y".
-std::string StartWithSigIdLine(const Settings& settings, TextForm form);
+// The LinuxText form of a framed sig:
+// - the "-- " line when sigIdLine is set;
+// - the sig's lines, without the empty lines at its end (a line of nothing
+//   but blanks and tabs counts as empty);
+// - when both the sig and the e-mail info have a line left, one empty line
+//   between them;
+// - the e-mail info lines (as ReadEmailInfoLines gives them, each followed
+//   by CR LF), without the empty lines at their end.
+// Every line ends with one LF. With neither a sig line nor an e-mail info
+// line the text is empty: a "-- " line with nothing after it is no signature.
+// The sig and each e-mail info line are decoded each by itself: a sig and the
+// e-mail info may be kept in different encodings.
+std::string LinuxText(bool sigIdLine, std::string_view sig, std::string_view infoLines);
 
 }  // namespace tessivo

@@ -24,16 +24,16 @@ TEST_F(CliRead, ListCountAndShow) {
   EXPECT_EQ(Run({"show", "4"}).out, "\n");
 }
 
-// What a script or a mail program reads: Linux text, or the stored bytes
-// when the INI file asks for Windows text.
-TEST_F(CliRead, ShowAndListPrintLinuxTextUnlessWindowsText) {
+// What a script or a mail program reads is Linux text, whatever WindowsText
+// says: UTF-8, every line break as LF, or as CR LF with --crlf.
+TEST_F(CliRead, ShowAndListPrintLinuxTextWhateverWindowsText) {
   WriteSigs({"K\xf6ln\rzwei\r\ndrei\nvier"});
-  EXPECT_EQ(Run({"show", "1"}).out, "K\xc3\xb6ln\nzwei\ndrei\nvier\n");
-  EXPECT_EQ(Run({"list"}).out, "1\tK\xc3\xb6ln\n");
-  EXPECT_EQ(Run({"show", "1", "--crlf"}).out, "K\xc3\xb6ln\rzwei\r\ndrei\nvier\r\n") << "line ends as stored";
-  WriteIni("Y", "-", "", "WindowsText=+\r\n");
-  EXPECT_EQ(Run({"show", "1"}).out, "K\xf6ln\rzwei\ndrei\nvier\n");
-  EXPECT_EQ(Run({"show", "1", "--crlf"}).out, "K\xf6ln\rzwei\r\ndrei\nvier\r\n");
+  for (const char* windowsText : {"", "WindowsText=+\r\n"}) {
+    WriteIni("Y", "-", "", windowsText);
+    EXPECT_EQ(Run({"show", "1"}).out, "K\xc3\xb6ln\nzwei\ndrei\nvier\n") << windowsText;
+    EXPECT_EQ(Run({"list"}).out, "1\tK\xc3\xb6ln\n") << windowsText;
+    EXPECT_EQ(Run({"show", "1", "--crlf"}).out, "K\xc3\xb6ln\r\nzwei\r\ndrei\r\nvier\r\n") << windowsText;
+  }
 }
 
 TEST_F(CliRead, FindFoldsOnlyAToZ) {

@@ -23,33 +23,41 @@ struct Framing {
 
 class CliFraming : public CliTest, public ::testing::WithParamInterface<Framing> {};
 
-// What random and choose print is the active sig file they would write,
-// less a closing blank line that nothing follows.
+std::string CrLf(const std::string& lf) {
+  std::string text;
+  for (char c : lf) {
+    if (c == '\n') text.push_back('\r');
+    text.push_back(c);
+  }
+  return text;
+}
+
+// random and choose print the core's Linux text whatever WindowsText says,
+// and --write leaves the active sig file as the window writes it.
 TEST_P(CliFraming, RandomAndChooseGiveTheCoreWritersBytes) {
   const Framing& f = GetParam();
   WriteIni(f.sigIdChar, f.useEmInf, "", f.windowsText ? "WindowsText=+\r\n" : "");
-  if (f.infoExists) WriteBytes(info, "Jo Example\r\n" + std::string(200, 'w') + "\nmore\rl\xe4st");
-  const std::string sig = "ab\r\nc\xf6";
+  if (f.infoExists) WriteBytes(info, "Jo Example\r\n" + std::string(200, 'w') + "\nmore\rl\xe4st\r\n\r\n");
+  const std::string sig = "ab\r\nc\xf6\r\n\r\n";
   WriteSigs({sig});
   const Settings settings = IniSettings();
-  const ComposedSig forRandom = ComposeActiveSig(sig, settings, ActiveSigWriter::WriteActiveSig);
-  const ComposedSig forChoose = ComposeActiveSig(sig, settings, ActiveSigWriter::ChooseClick);
-  const auto printed = [&](const ComposedSig& composed) {
-    const std::size_t blank = composed.endsWithBlankLine ? (f.windowsText ? 2 : 1) : 0;
-    return composed.bytes.substr(0, composed.bytes.size() - blank);
+  const auto composed = [&](ActiveSigWriter writer, TextForm form) {
+    return ComposeActiveSig(sig, settings, writer, form).bytes;
   };
+  const std::string printed = composed(ActiveSigWriter::WriteActiveSig, TextForm::LinuxText);
+  EXPECT_EQ(composed(ActiveSigWriter::ChooseClick, TextForm::LinuxText), printed);
 
-  EXPECT_EQ(Run({"random", "--crlf"}).out, printed(forRandom));
-  EXPECT_EQ(Run({"random"}).out, Lf(printed(forRandom)));
-  EXPECT_EQ(Run({"choose", "1", "--crlf"}).out, printed(forChoose));
-  EXPECT_EQ(Run({"choose", "1"}).out, Lf(printed(forChoose)));
+  EXPECT_EQ(Run({"random"}).out, printed);
+  EXPECT_EQ(Run({"random", "--crlf"}).out, CrLf(printed));
+  EXPECT_EQ(Run({"choose", "1"}).out, printed);
+  EXPECT_EQ(Run({"choose", "1", "--crlf"}).out, CrLf(printed));
 
   CliResult r = Run({"random", "--write"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(ReadWholeFile(active), forRandom.bytes) << "the file is the window's, blank line and all";
+  EXPECT_EQ(ReadWholeFile(active), composed(ActiveSigWriter::WriteActiveSig, ActiveFileForm(settings)));
   ASSERT_EQ(Run({"choose", "1", "--write"}).status, 0);
-  EXPECT_EQ(ReadWholeFile(active), forChoose.bytes);
+  EXPECT_EQ(ReadWholeFile(active), composed(ActiveSigWriter::ChooseClick, ActiveFileForm(settings)));
 
   const bool warned = std::string(f.useEmInf) == "+" && !f.infoExists;
   EXPECT_EQ(r.err.find(info) != std::string::npos, warned) << r.err;
@@ -65,12 +73,13 @@ INSTANTIATE_TEST_SUITE_P(Settings, CliFraming,
                          [](const auto& row) { return std::string(row.param.name); });
 
 // The bytes a mail program reads from "tessivo-cli random|" and from the
-// file of --write, for a sig stored in Windows-1252.
-TEST_F(CliTest, RandomPrintsLinuxTextAndWindowsTextOnRequest) {
+// file of --write, for a sig stored in Windows-1252 and an e-mail info file
+// that ends in empty lines.
+TEST_F(CliTest, RandomPrintsLinuxTextAndWritesWindowsTextOnRequest) {
   WriteSigs(
       {"Gr\xfc\xdf"
        "e\r\naus K\xf6ln"});
-  WriteBytes(info, "Jo\nM\xfcller\n");
+  WriteBytes(info, "Jo\nM\xfcller\n\n\n");
   struct Row {
     const char* useEmInf;
     const char* moreOptions;
@@ -84,16 +93,17 @@ TEST_F(CliTest, RandomPrintsLinuxTextAndWindowsTextOnRequest) {
   const std::string stored =
       "Gr\xfc\xdf"
       "e\r\naus K\xf6ln\r\n";
+  const std::string windowsInfo = "Jo\r\nM\xfcller\r\n\r\n\r\n";
   const Row rows[] = {
-      {"-", "", {"random"}, "-- \n" + utf8, "-- \n" + utf8 + "\n"},
+      {"-", "", {"random"}, "-- \n" + utf8, "-- \n" + utf8},
       {"+", "", {"random"}, "-- \n" + utf8 + "\nJo\nM\xc3\xbcller\n", "-- \n" + utf8 + "\nJo\nM\xc3\xbcller\n"},
       {"-", "", {"choose", "1"}, "-- \n" + utf8, "-- \n" + utf8},
-      {"-", "WindowsText=+\r\n", {"random", "--crlf"}, "-- \r\n" + stored, "-- \r\n" + stored + "\r\n"},
+      {"-", "WindowsText=+\r\n", {"random"}, "-- \n" + utf8, "-- \r\n" + stored + "\r\n"},
       {"+",
        "WindowsText=+\r\n",
        {"choose", "1", "--crlf"},
-       "-- \r\n" + stored + "\r\nJo\r\nM\xfcller\r\n",
-       "-- \r\n" + stored + "\r\nJo\r\nM\xfcller\r\n"},
+       CrLf("-- \n" + utf8 + "\nJo\nM\xc3\xbcller\n"),
+       "-- \r\n" + stored + "\r\n" + windowsInfo},
   };
   for (const Row& row : rows) {
     WriteIni("Y", row.useEmInf, "", row.moreOptions);
@@ -116,7 +126,7 @@ TEST_F(CliTest, DashesOptionsOverrideSigIdChar) {
     EXPECT_EQ(Run({"choose", "1", "--no-dashes"}).out, "sig\n") << sigIdChar;
     EXPECT_EQ(Run({"choose", "--dashes", "1"}).out, "-- \nsig\n") << sigIdChar;
     ASSERT_EQ(Run({"random", "--no-dashes", "--write"}).status, 0);
-    EXPECT_EQ(ReadWholeFile(active), "sig\n\n");
+    EXPECT_EQ(ReadWholeFile(active), "sig\n");
   }
   EXPECT_EQ(IniSettings().SigIDChar.str(), "N") << "the setting itself is not touched";
   CliResult both = Run({"random", "--dashes", "--no-dashes"});
@@ -190,9 +200,6 @@ TEST_F(CliRandomFilters, PickOnlyAmongSigsThatMatchAndFit) {
       << "width counts letters, not bytes";
   EXPECT_EQ(Picks({"--max-lines", "1", "--max-width", "80"}),
             (std::set<std::string>{"one line", "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"}));
-  CliResult none = Run({"random", "--match", "zebra"});
-  EXPECT_EQ(none.status, 1);
-  EXPECT_EQ(none.out, "");
 }
 
 TEST_F(CliRandomFilters, MatchFindsWhatTheUserSeesInAWindows1252Sig) {
@@ -200,23 +207,55 @@ TEST_F(CliRandomFilters, MatchFindsWhatTheUserSeesInAWindows1252Sig) {
   EXPECT_EQ(Picks({"--match", "Caf\xc3\xa9"}), (std::set<std::string>{"Caf\xc3\xa9 cr\xc3\xa8me"}));
 }
 
-// The limits hold for everything printed after the "-- " line: the sig, the
-// blank line and the e-mail info lines (three lines, 30 wide here), counted
-// in decoded characters.
-TEST_F(CliRandomFilters, SizeLimitsCountTheEmailInfoBlock) {
+// The limits hold for the sig's lines as printed, the part that changes
+// from mail to mail: a three-line e-mail info block leaves room for
+// netiquette's four lines of 80 columns.
+TEST_F(CliRandomFilters, SizeLimitsCountTheSigAlone) {
   WriteIni("N", "+");
-  WriteBytes(info, "Jo\n" + std::string(30, 'i') + "\n");
+  WriteBytes(info, "Jo\n" + std::string(30, 'i') + "\nStreet 1\n");
   const std::string wideStored(40, '\xe9');
   std::string wideShown;
   for (int i = 0; i < 40; ++i) wideShown += "\xc3\xa9";
-  WriteSigs({"one", "two\r\nlines", "three\r\nlines\r\nhere", wideStored});
-  EXPECT_EQ(Picks({"--max-lines", "4"}), (std::set<std::string>{"one", wideShown}));
-  EXPECT_EQ(Picks({"--max-lines", "5"}), (std::set<std::string>{"one", "two", wideShown}));
-  EXPECT_EQ(Picks({"--max-width", "39"}), (std::set<std::string>{"one", "two", "three"}));
-  EXPECT_EQ(Picks({"--max-width", "40", "--max-lines", "4"}), (std::set<std::string>{"one", wideShown}));
-  EXPECT_EQ(Run({"random", "--max-width", "29"}).status, 1) << "no sig fits beside a 30-wide e-mail info line";
-  WriteIni("N", "-");
-  EXPECT_EQ(Picks({"--max-lines", "1"}), (std::set<std::string>{"one", wideShown})) << "no blank line is printed";
+  WriteSigs({"one\r\n\r\n", "four\r\nl\r\nl\r\nl", "five\r\nl\r\nl\r\nl\r\nl", wideStored});
+  EXPECT_EQ(Picks({"--max-lines", "1"}), (std::set<std::string>{"one", wideShown}))
+      << "the empty line at the end of a sig is not printed, so it does not count";
+  EXPECT_EQ(Picks({"--max-lines", "4", "--max-width", "80"}), (std::set<std::string>{"one", "four", wideShown}));
+  EXPECT_EQ(Picks({"--max-width", "39"}), (std::set<std::string>{"one", "four", "five"}));
+
+  CliResult r = Run({"random", "--no-dashes", "--max-lines", "4", "--max-width", "4"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(r.out.find("\n\n")), "\n\nJo\n" + std::string(30, 'i') + "\nStreet 1\n");
+  EXPECT_NE(r.err.find("30 characters wide"), std::string::npos) << "no sig can narrow the e-mail info: " << r.err;
+}
+
+// No sig matches or fits: the mail still gets the e-mail info block, never
+// a "-- " line alone; with no e-mail info to hand on, nothing at all.
+TEST_F(CliRandomFilters, NothingFitsHandsOnTheEmailInfoAlone) {
+  WriteBytes(info, "Jo\nmail\n\n");
+  WriteBytes(active, "old");
+  WriteIni("Y", "+");
+  CliResult r = Run({"random", "--match", "zebra"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "-- \nJo\nmail\n");
+  EXPECT_NE(r.err.find("no sig matches and fits"), std::string::npos) << r.err;
+  EXPECT_EQ(Run({"random", "--match", "zebra", "--no-dashes"}).out, "Jo\nmail\n");
+  ASSERT_EQ(Run({"random", "--match", "zebra", "--write"}).status, 0);
+  EXPECT_EQ(ReadWholeFile(active), "-- \nJo\nmail\n");
+
+  WriteBytes(active, "old");
+  for (const char* useEmInf : {"-", "+"}) {
+    WriteIni("Y", useEmInf, useEmInf == std::string("+") ? dir.file("missing.txt") : "");
+    for (const bool write : {false, true}) {
+      std::vector<std::string> args{"random", "--max-width", "1"};
+      if (write) args.push_back("--write");
+      r = Run(args);
+      EXPECT_EQ(r.status, 1) << useEmInf << write;
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find("no sig matches and fits"), std::string::npos) << r.err;
+      EXPECT_EQ(r.err.find("missing.txt") != std::string::npos, useEmInf == std::string("+")) << r.err;
+    }
+  }
+  EXPECT_EQ(ReadWholeFile(active), "old");
 }
 
 }  // namespace

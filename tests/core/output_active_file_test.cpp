@@ -42,8 +42,8 @@ TEST(ActiveSigFile, EachChoiceReplacesTheWholeFile) {
   test::WriteBytes(s.ActiveFile, std::string(5000, 'o'));
   WriteActiveSigFile("first", s, ActiveSigWriter::ChooseClick);
   const ComposedSig second = WriteActiveSigFile("second", s, ActiveSigWriter::WriteActiveSig);
-  EXPECT_EQ(ReadWholeFile(s.ActiveFile), "second\n\n");
-  EXPECT_EQ(second.bytes, "second\n\n");
+  EXPECT_EQ(ReadWholeFile(s.ActiveFile), "second\n");
+  EXPECT_EQ(second.bytes, "second\n");
 }
 
 TEST(ActiveSigFile, FailuresLeaveTheOldFileAndSayWhy) {
@@ -76,8 +76,8 @@ TEST(ActiveSigFile, AReaderNeverSeesATornFile) {
   test::WriteBytes(s.EmailInfFile, std::string(3000, 'i'));
   const std::string sigA(1000, 'a');
   const std::string sigB(700, 'b');
-  const std::string fileA = ComposeActiveSig(sigA, s, ActiveSigWriter::ChooseClick).bytes;
-  const std::string fileB = ComposeActiveSig(sigB, s, ActiveSigWriter::ChooseClick).bytes;
+  const std::string fileA = ComposeActiveSig(sigA, s, ActiveSigWriter::ChooseClick, TextForm::LinuxText).bytes;
+  const std::string fileB = ComposeActiveSig(sigB, s, ActiveSigWriter::ChooseClick, TextForm::LinuxText).bytes;
   WriteActiveSigFile(sigA, s, ActiveSigWriter::ChooseClick);
 
   std::atomic<bool> done{false};

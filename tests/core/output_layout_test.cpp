@@ -1,13 +1,12 @@
 // The bytes a sent sig becomes, side by side for its three writers: the
 // clipboard text, "Choose current sig" and the random choice's writer; as
-// Linux text by default, and as the stored bytes with CR LF under the
-// WindowsText setting.
+// Linux text by default, and, for the active sig file, as the stored bytes
+// with CR LF under the WindowsText setting.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "output/active_sig.h"
 #include "output/clip_text.h"
@@ -23,17 +22,6 @@ std::string Lf(std::string text) {
   return text;
 }
 
-struct LayoutCase {
-  const char* name;
-  std::string sig;
-  const char* sigIdChar;
-  const char* useEmInf;
-  std::optional<std::string> infoFile;  // nullopt: the e-mail info file does not exist
-  std::string clip;
-  std::string choose;
-  std::string random;
-};
-
 const std::string k200(200, 'X');
 const std::string k160(160, 'X');
 const std::string kLfLines = [] {
@@ -46,124 +34,175 @@ const std::string kLfLinesCrLf = [] {
   for (int i = 0; i < 30; ++i) s += "line:abcd\r\n";
   return s;
 }();
-const std::string& kLfLinesLf = kLfLines;
 
-// WindowsText "+": the stored bytes with CR LF, as a Windows program reads them.
-const LayoutCase kWindowsCases[] = {
-    {"six_byte_sig", "ab\r\ncd", "Y", "-", std::nullopt, "-- \r\nab\r\ncd\r\n\r\n", "-- \r\nab\r\ncd\r\n",
-     "-- \r\nab\r\ncd\r\n\r\n"},
-    {"empty_sig", "", "Y", "-", std::nullopt, "-- \r\n\r\n\r\n", "-- \r\n\r\n", "-- \r\n\r\n\r\n"},
-    {"ends_crlf_flag_N", "ab\r\n", "N", "-", std::nullopt, "ab\r\n\r\n\r\n", "ab\r\n", "ab\r\n\r\n"},
-    {"ends_lone_cr_small_y", "ab\r", "y", "-", std::nullopt, "ab\r\r\n\r\n", "ab\r", "ab\r\r\n"},
-    {"ends_lone_lf", "ab\n", "N", "-", std::nullopt, "ab\n\r\n\r\n", "ab\n", "ab\n\r\n"},
-    {"info_not_used_although_present", "ab", "N", "-", "Jo\r\n", "ab\r\n\r\n", "ab\r\n", "ab\r\n\r\n"},
+Settings Framed(const TempDir& dir, const char* sigIdChar, const char* useEmInf,
+                const std::optional<std::string>& infoFile) {
+  Settings settings;
+  settings.SigIDChar = Flag(sigIdChar);
+  settings.UseEmInf = Flag(useEmInf);
+  settings.EmailInfFile = dir.file("info.txt");
+  if (infoFile) test::WriteBytes(settings.EmailInfFile, *infoFile);
+  return settings;
+}
+
+// WindowsText "+": the active sig file holds the stored bytes with CR LF,
+// each writer with its own blank line, as a Windows program reads them.
+struct WindowsCase {
+  const char* name;
+  std::string sig;
+  const char* sigIdChar;
+  const char* useEmInf;
+  std::optional<std::string> infoFile;  // nullopt: the e-mail info file does not exist
+  std::string choose;
+  std::string random;
+};
+
+const WindowsCase kWindowsCases[] = {
+    {"six_byte_sig", "ab\r\ncd", "Y", "-", std::nullopt, "-- \r\nab\r\ncd\r\n", "-- \r\nab\r\ncd\r\n\r\n"},
+    {"empty_sig", "", "Y", "-", std::nullopt, "-- \r\n\r\n", "-- \r\n\r\n\r\n"},
+    {"ends_crlf_flag_N", "ab\r\n", "N", "-", std::nullopt, "ab\r\n", "ab\r\n\r\n"},
+    {"ends_lone_cr_small_y", "ab\r", "y", "-", std::nullopt, "ab\r", "ab\r\r\n"},
+    {"ends_lone_lf", "ab\n", "N", "-", std::nullopt, "ab\n", "ab\n\r\n"},
+    {"ends_empty_lines", "ab\r\n\r\n", "N", "-", std::nullopt, "ab\r\n\r\n", "ab\r\n\r\n\r\n"},
+    {"info_not_used_although_present", "ab", "N", "-", "Jo\r\n", "ab\r\n", "ab\r\n\r\n"},
     {"info_two_lines", "ab", "Y", "+", "Jo\r\nmail\r\n", "-- \r\nab\r\n\r\nJo\r\nmail\r\n",
-     "-- \r\nab\r\n\r\nJo\r\nmail\r\n", "-- \r\nab\r\n\r\nJo\r\nmail\r\n"},
-    {"info_after_sig_ending_crlf", "ab\r\n", "N", "+", "Jo", "ab\r\n\r\n\r\nJo\r\n", "ab\r\n\r\nJo\r\n",
-     "ab\r\n\r\nJo\r\n"},
-    {"info_zero_bytes", "ab", "N", "+", "", "ab\r\n\r\n", "ab\r\n\r\n", "ab\r\n\r\n"},
-    {"info_missing", "ab", "N", "+", std::nullopt, "ab\r\n\r\n", "ab\r\n\r\n", "ab\r\n\r\n"},
+     "-- \r\nab\r\n\r\nJo\r\nmail\r\n"},
+    {"info_ending_in_empty_lines", "ab", "N", "+", "Jo\r\n\r\n\r\n", "ab\r\n\r\nJo\r\n\r\n\r\n",
+     "ab\r\n\r\nJo\r\n\r\n\r\n"},
+    {"info_after_sig_ending_crlf", "ab\r\n", "N", "+", "Jo", "ab\r\n\r\nJo\r\n", "ab\r\n\r\nJo\r\n"},
+    {"info_zero_bytes", "ab", "N", "+", "", "ab\r\n\r\n", "ab\r\n\r\n"},
+    {"info_missing", "ab", "N", "+", std::nullopt, "ab\r\n\r\n", "ab\r\n\r\n"},
     {"info_line_of_200", "ab", "N", "+", k200 + "\r\nnext", "ab\r\n\r\n" + k160 + "\r\nnext\r\n",
-     "ab\r\n\r\n" + k160 + "\r\nnext\r\n", "ab\r\n\r\n" + k160 + "\r\nnext\r\n"},
-    {"info_lf_only_lines", "ab", "N", "+", kLfLines, "ab\r\n\r\n" + kLfLinesCrLf, "ab\r\n\r\n" + kLfLinesCrLf,
-     "ab\r\n\r\n" + kLfLinesCrLf},
+     "ab\r\n\r\n" + k160 + "\r\nnext\r\n"},
+    {"info_lf_only_lines", "ab", "N", "+", kLfLines, "ab\r\n\r\n" + kLfLinesCrLf, "ab\r\n\r\n" + kLfLinesCrLf},
     {"windows_1252_sig_kept_as_stored",
      "Gr\xfc\xdf"
      "e\r\nK\xf6ln",
      "N", "-", std::nullopt,
-     "Gr\xc3\xbc\xc3\x9f"
-     "e\r\nK\xc3\xb6ln\r\n\r\n",
      "Gr\xfc\xdf"
      "e\r\nK\xf6ln\r\n",
      "Gr\xfc\xdf"
      "e\r\nK\xf6ln\r\n\r\n"},
     {"info_ctrl_z", "ab", "N", "+", std::string("one\r\ntw\x1ao\r\nthree\r\n"), "ab\r\n\r\none\r\ntw\r\n",
-     "ab\r\n\r\none\r\ntw\r\n", "ab\r\n\r\none\r\ntw\r\n"},
-    {"empty_sig_with_info", "", "Y", "+", "Jo", "-- \r\n\r\n\r\nJo\r\n", "-- \r\n\r\n\r\nJo\r\n",
-     "-- \r\n\r\n\r\nJo\r\n"},
+     "ab\r\n\r\none\r\ntw\r\n"},
+    {"empty_sig_with_info", "", "Y", "+", "Jo", "-- \r\n\r\n\r\nJo\r\n", "-- \r\n\r\n\r\nJo\r\n"},
 };
 
-// The default: LF line ends, every piece decoded by the display rule.
-const LayoutCase kLinuxCases[] = {
-    {"six_byte_sig", "ab\r\ncd", "Y", "-", std::nullopt, "-- \nab\ncd\n\n", "-- \nab\ncd\n", "-- \nab\ncd\n\n"},
-    {"empty_sig", "", "Y", "-", std::nullopt, "-- \n\n\n", "-- \n\n", "-- \n\n\n"},
-    {"ends_crlf_flag_N", "ab\r\n", "N", "-", std::nullopt, "ab\n\n\n", "ab\n", "ab\n\n"},
-    {"ends_lone_cr_small_y", "ab\r", "y", "-", std::nullopt, "ab\n\n\n", "ab\n", "ab\n\n"},
-    {"ends_lone_lf", "ab\n", "N", "-", std::nullopt, "ab\n\n\n", "ab\n", "ab\n\n"},
-    {"lone_cr_and_lf_inside", "a\rb\nc\n\rd", "N", "-", std::nullopt, "a\nb\nc\n\nd\n\n", "a\nb\nc\n\nd\n",
-     "a\nb\nc\n\nd\n\n"},
-    {"utf8_sig_unchanged", "K\xc3\xb6ln \xe2\x82\xac", "N", "-", std::nullopt, "K\xc3\xb6ln \xe2\x82\xac\n\n",
-     "K\xc3\xb6ln \xe2\x82\xac\n", "K\xc3\xb6ln \xe2\x82\xac\n\n"},
+void PrintTo(const WindowsCase& c, std::ostream* os) { *os << c.name; }
+
+class WindowsTextLayout : public ::testing::TestWithParam<WindowsCase> {};
+
+// The active sig file keeps its exact bytes; the clipboard, a desktop
+// program's, stays the Linux text it is without the setting.
+TEST_P(WindowsTextLayout, ActiveFileBytesAndAnUnchangedClipboard) {
+  const WindowsCase& c = GetParam();
+  TempDir dir;
+  Settings settings = Framed(dir, c.sigIdChar, c.useEmInf, c.infoFile);
+  const std::string linuxClip = ComposeClipText(c.sig, settings);
+  settings.WindowsText = Flag("+");
+  const auto file = [&](ActiveSigWriter writer) {
+    return ComposeActiveSig(c.sig, settings, writer, ActiveFileForm(settings));
+  };
+  EXPECT_EQ(file(ActiveSigWriter::ChooseClick).bytes, c.choose);
+  EXPECT_EQ(file(ActiveSigWriter::WriteActiveSig).bytes, c.random);
+  const bool unavailable = settings.UseEmInf.Is('+') && !c.infoFile;
+  EXPECT_EQ(file(ActiveSigWriter::ChooseClick).emailInfoUnavailable, unavailable);
+  EXPECT_EQ(file(ActiveSigWriter::WriteActiveSig).emailInfoUnavailable, unavailable);
+  EXPECT_EQ(ComposeClipText(c.sig, settings), linuxClip);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WindowsTextLayout, ::testing::ValuesIn(kWindowsCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// The default: one text for the clipboard and both writers. UTF-8 (each
+// piece decoded by the display rule), LF line ends, ending with the last
+// line that is not empty.
+struct LinuxCase {
+  const char* name;
+  std::string sig;
+  const char* sigIdChar;
+  const char* useEmInf;
+  std::optional<std::string> infoFile;  // nullopt: the e-mail info file does not exist
+  std::string text;
+};
+
+const LinuxCase kLinuxCases[] = {
+    {"six_byte_sig", "ab\r\ncd", "Y", "-", std::nullopt, "-- \nab\ncd\n"},
+    {"ends_crlf_flag_N", "ab\r\n", "N", "-", std::nullopt, "ab\n"},
+    {"ends_lone_cr_small_y", "ab\r", "y", "-", std::nullopt, "ab\n"},
+    {"ends_lone_lf", "ab\n", "N", "-", std::nullopt, "ab\n"},
+    {"ends_empty_lines", "ab\r\n\r\n\n\r", "Y", "-", std::nullopt, "-- \nab\n"},
+    {"ends_lines_of_blanks", "ab \r\n  \r\n\t", "N", "-", std::nullopt, "ab \n"},
+    {"empty_lines_inside_kept", "\r\na\rb\nc\n\rd", "N", "-", std::nullopt, "\na\nb\nc\n\nd\n"},
+    {"empty_sig_hands_on_nothing", "", "Y", "-", std::nullopt, ""},
+    {"sig_of_empty_lines_hands_on_nothing", "\r\n\r\n", "Y", "+", "\r\n", ""},
+    {"empty_sig_with_info", "", "Y", "+", "Jo", "-- \nJo\n"},
+    {"utf8_sig_unchanged", "K\xc3\xb6ln \xe2\x82\xac", "N", "-", std::nullopt, "K\xc3\xb6ln \xe2\x82\xac\n"},
     {"windows_1252_sig_decoded",
      "Gr\xfc\xdf"
      "e aus K\xf6ln \x80",
      "N", "-", std::nullopt,
      "Gr\xc3\xbc\xc3\x9f"
-     "e aus K\xc3\xb6ln \xe2\x82\xac\n\n",
-     "Gr\xc3\xbc\xc3\x9f"
-     "e aus K\xc3\xb6ln \xe2\x82\xac\n",
-     "Gr\xc3\xbc\xc3\x9f"
-     "e aus K\xc3\xb6ln \xe2\x82\xac\n\n"},
-    {"info_two_lines", "ab", "Y", "+", "Jo\r\nmail\r\n", "-- \nab\n\nJo\nmail\n", "-- \nab\n\nJo\nmail\n",
-     "-- \nab\n\nJo\nmail\n"},
-    {"info_each_line_end", "ab", "N", "+", "a\r\nb\rc\nd\n\re", "ab\n\na\nb\nc\nd\n\ne\n", "ab\n\na\nb\nc\nd\n\ne\n",
-     "ab\n\na\nb\nc\nd\n\ne\n"},
-    {"info_lf_only_lines", "ab", "N", "+", kLfLines, "ab\n\n" + kLfLinesLf, "ab\n\n" + kLfLinesLf,
-     "ab\n\n" + kLfLinesLf},
+     "e aus K\xc3\xb6ln \xe2\x82\xac\n"},
+    {"info_not_used_although_present", "ab", "N", "-", "Jo\r\n", "ab\n"},
+    {"info_two_lines", "ab", "Y", "+", "Jo\r\nmail\r\n", "-- \nab\n\nJo\nmail\n"},
+    {"info_after_sig_ending_in_empty_lines", "ab\r\n\r\n", "N", "+", "Jo", "ab\n\nJo\n"},
+    {"info_ending_in_empty_lines", "ab", "N", "+", "Jo\r\n\r\n \r\n\n\r", "ab\n\nJo\n"},
+    {"info_empty_lines_inside_kept", "ab", "N", "+", "\r\nJo\r\n\r\nmail\r\n\r\n", "ab\n\n\nJo\n\nmail\n"},
+    {"info_of_empty_lines_only", "ab", "N", "+", "\r\n\r\n", "ab\n"},
+    {"info_zero_bytes", "ab", "N", "+", "", "ab\n"},
+    {"info_missing", "ab", "N", "+", std::nullopt, "ab\n"},
+    {"info_each_line_end", "ab", "N", "+", "a\r\nb\rc\nd\n\re", "ab\n\na\nb\nc\nd\n\ne\n"},
+    {"info_lf_only_lines", "ab", "N", "+", kLfLines, "ab\n\n" + kLfLines},
+    {"info_line_of_200", "ab", "N", "+", k200 + "\r\nnext", "ab\n\n" + k160 + "\nnext\n"},
     {"info_and_sig_in_different_encodings", "K\xc3\xb6ln", "N", "+", "M\xfcller\r\nK\xc3\xb6ln",
-     "K\xc3\xb6ln\n\nM\xc3\xbcller\nK\xc3\xb6ln\n", "K\xc3\xb6ln\n\nM\xc3\xbcller\nK\xc3\xb6ln\n",
      "K\xc3\xb6ln\n\nM\xc3\xbcller\nK\xc3\xb6ln\n"},
     {"info_line_cut_at_160_stored_bytes", "ab", "N", "+", std::string(159, 'a') + "\xe9\xe9",
-     "ab\n\n" + std::string(159, 'a') + "\xc3\xa9\n", "ab\n\n" + std::string(159, 'a') + "\xc3\xa9\n",
      "ab\n\n" + std::string(159, 'a') + "\xc3\xa9\n"},
-    {"info_ctrl_z", "ab", "N", "+", std::string("one\ntw\x1ao\nthree\n"), "ab\n\none\ntw\n", "ab\n\none\ntw\n",
-     "ab\n\none\ntw\n"},
-    {"info_missing", "ab", "N", "+", std::nullopt, "ab\n\n", "ab\n\n", "ab\n\n"},
+    {"info_ctrl_z", "ab", "N", "+", std::string("one\ntw\x1ao\n\nthree\n"), "ab\n\none\ntw\n"},
 };
 
-struct FormedCase {
-  const LayoutCase* row;
-  bool windowsText;
-};
+void PrintTo(const LinuxCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<FormedCase> AllCases() {
-  std::vector<FormedCase> all;
-  for (const LayoutCase& c : kWindowsCases) all.push_back({&c, true});
-  for (const LayoutCase& c : kLinuxCases) all.push_back({&c, false});
-  return all;
-}
+class LinuxTextLayout : public ::testing::TestWithParam<LinuxCase> {};
 
-class OutputLayout : public ::testing::TestWithParam<FormedCase> {};
-
-TEST_P(OutputLayout, ClipboardChooseAndRandomBytes) {
-  const LayoutCase& c = *GetParam().row;
+TEST_P(LinuxTextLayout, ClipboardAndBothWritersGiveOneText) {
+  const LinuxCase& c = GetParam();
   TempDir dir;
-  Settings settings;
-  if (GetParam().windowsText) settings.WindowsText = Flag("+");
-  settings.SigIDChar = Flag(c.sigIdChar);
-  settings.UseEmInf = Flag(c.useEmInf);
-  settings.EmailInfFile = dir.file("info.txt");
-  if (c.infoFile) test::WriteBytes(settings.EmailInfFile, *c.infoFile);
-
-  EXPECT_EQ(ComposeClipText(c.sig, settings), c.clip);
-  const ComposedSig choose = ComposeActiveSig(c.sig, settings, ActiveSigWriter::ChooseClick);
-  const ComposedSig random = ComposeActiveSig(c.sig, settings, ActiveSigWriter::WriteActiveSig);
-  EXPECT_EQ(choose.bytes, c.choose);
-  EXPECT_EQ(random.bytes, c.random);
-  const bool unavailable = settings.UseEmInf.Is('+') && !c.infoFile;
-  EXPECT_EQ(choose.emailInfoUnavailable, unavailable);
-  EXPECT_EQ(random.emailInfoUnavailable, unavailable);
+  const Settings settings = Framed(dir, c.sigIdChar, c.useEmInf, c.infoFile);
+  EXPECT_EQ(ComposeClipText(c.sig, settings), c.text);
+  for (ActiveSigWriter writer : {ActiveSigWriter::ChooseClick, ActiveSigWriter::WriteActiveSig}) {
+    const ComposedSig file = ComposeActiveSig(c.sig, settings, writer, ActiveFileForm(settings));
+    EXPECT_EQ(file.bytes, c.text);
+    EXPECT_EQ(file.emailInfoUnavailable, settings.UseEmInf.Is('+') && !c.infoFile);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OutputLayout, ::testing::ValuesIn(AllCases()), [](const auto& p) {
-  return std::string(p.param.windowsText ? "windows_" : "linux_") + p.param.row->name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, LinuxTextLayout, ::testing::ValuesIn(kLinuxCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// No sig: the e-mail info block alone, with the "-- " line when on; no
+// blank line in either form, and nothing at all in Linux text when no
+// e-mail info line is left.
+TEST(OutputLayout, FrameWithoutASigIsTheEmailInfoAlone) {
+  TempDir dir;
+  Settings settings = Framed(dir, "Y", "+", "Jo\r\nmail\r\n\r\n");
+  const auto frame = [&](TextForm form) {
+    return ComposeActiveSig(std::nullopt, settings, ActiveSigWriter::WriteActiveSig, form).bytes;
+  };
+  EXPECT_EQ(frame(TextForm::LinuxText), "-- \nJo\nmail\n");
+  EXPECT_EQ(frame(TextForm::WindowsBytes), "-- \r\nJo\r\nmail\r\n\r\n");
+  test::WriteBytes(settings.EmailInfFile, "\r\n");
+  EXPECT_EQ(frame(TextForm::LinuxText), "");
+  settings.UseEmInf = Flag("-");
+  EXPECT_EQ(frame(TextForm::LinuxText), "");
+}
 
 TEST(OutputLayout, OnlyAPlusTurnsWindowsTextOn) {
   for (const char* value : {"-", "", "y", "Y", "1"}) {
     Settings settings;
     settings.WindowsText = Flag(value);
-    EXPECT_EQ(ComposeActiveSig("a\r\nb", settings, ActiveSigWriter::ChooseClick).bytes, "-- \na\nb\n") << value;
+    EXPECT_EQ(ActiveFileForm(settings), TextForm::LinuxText) << value;
   }
 }
 
@@ -171,8 +210,8 @@ TEST(OutputLayout, EmptyEmailInfoPathCountsAsUnopenable) {
   Settings settings;
   settings.UseEmInf = Flag("+");
   settings.EmailInfFile.clear();
-  EXPECT_TRUE(ComposeActiveSig("ab", settings, ActiveSigWriter::ChooseClick).emailInfoUnavailable);
-  EXPECT_EQ(ComposeClipText("ab", settings), "-- \nab\n\n");
+  EXPECT_TRUE(ComposeActiveSig("ab", settings, ActiveSigWriter::ChooseClick, TextForm::LinuxText).emailInfoUnavailable);
+  EXPECT_EQ(ComposeClipText("ab", settings), "-- \nab\n");
 }
 
 // The cuts count stored bytes, before decoding, under either form.
@@ -182,31 +221,12 @@ TEST(OutputLayout, SigIsCutAt1201AndClipMemoAt1500StoredBytes) {
   const std::string longSig(1300, '\xe9');
   std::string decoded;
   for (int i = 0; i < 1201; ++i) decoded += "\xc3\xa9";
-  EXPECT_EQ(ComposeActiveSig(longSig, settings, ActiveSigWriter::ChooseClick).bytes, decoded + "\n");
-  const std::string longMemo(1600, 'm');
-  EXPECT_EQ(ComposeClipText(longMemo, settings), std::string(1500, 'm') + "\n\n");
-  settings.WindowsText = Flag("+");
-  EXPECT_EQ(ComposeActiveSig(longSig, settings, ActiveSigWriter::ChooseClick).bytes,
-            std::string(1201, '\xe9') + "\r\n");
-  EXPECT_EQ(ComposeClipText(longMemo, settings), std::string(1500, 'm') + "\r\n\r\n");
-}
-
-TEST(OutputLayout, EndsWithBlankLineWhenNoEmailInfoLineFollows) {
-  TempDir dir;
-  Settings settings;
-  settings.EmailInfFile = dir.file("info.txt");
-  const auto blankLast = [&](ActiveSigWriter writer) {
-    return ComposeActiveSig("ab", settings, writer).endsWithBlankLine;
+  const auto chosen = [&](TextForm form) {
+    return ComposeActiveSig(longSig, settings, ActiveSigWriter::ChooseClick, form).bytes;
   };
-  EXPECT_TRUE(blankLast(ActiveSigWriter::WriteActiveSig));
-  EXPECT_FALSE(blankLast(ActiveSigWriter::ChooseClick)) << "no blank line at all";
-  settings.UseEmInf = Flag("+");
-  EXPECT_TRUE(blankLast(ActiveSigWriter::ChooseClick)) << "the file is missing";
-  test::WriteBytes(settings.EmailInfFile, "");
-  EXPECT_TRUE(blankLast(ActiveSigWriter::WriteActiveSig)) << "the file is empty";
-  test::WriteBytes(settings.EmailInfFile, "Jo");
-  EXPECT_FALSE(blankLast(ActiveSigWriter::WriteActiveSig));
-  EXPECT_FALSE(blankLast(ActiveSigWriter::ChooseClick));
+  EXPECT_EQ(chosen(TextForm::LinuxText), decoded + "\n");
+  EXPECT_EQ(chosen(TextForm::WindowsBytes), std::string(1201, '\xe9') + "\r\n");
+  EXPECT_EQ(ComposeClipText(std::string(1600, 'm'), settings), std::string(1500, 'm') + "\n");
 }
 
 TEST(OutputLayout, ClipTextGrowsSoTheEmailInfoIsNeverCutOff) {
@@ -219,8 +239,6 @@ TEST(OutputLayout, ClipTextGrowsSoTheEmailInfoIsNeverCutOff) {
   test::WriteBytes(settings.EmailInfFile, info);
   const std::string sig(1200, 's');
   EXPECT_EQ(ComposeClipText(sig, settings), "-- \n" + sig + "\n\n" + Lf(info));
-  settings.WindowsText = Flag("+");
-  EXPECT_EQ(ComposeClipText(sig, settings), "-- \r\n" + sig + "\r\n\r\n" + info);
 }
 
 }  // namespace

@@ -80,10 +80,10 @@ const ClipCase kClipCases[] = {
      "-- \ncaf\xc3\xa9\n\nM\xc3\xbcller\nStra\xc3\x9f"
      "e\n"},
     {"windows1252_sig_without_info", "\x80 5\r\nline\0"s, "N", "-", std::nullopt, &TTessivoMain::CopyToClipClick,
-     "\xe2\x82\xac 5\nline\n\n"},
-    {"empty_database_copies_the_memo", ""s, "Y", "-", std::nullopt, &TTessivoMain::CopyToClipClick, "-- \nNo sigs\n\n"},
+     "\xe2\x82\xac 5\nline\n"},
+    {"empty_database_copies_the_memo", ""s, "Y", "-", std::nullopt, &TTessivoMain::CopyToClipClick, "-- \nNo sigs\n"},
     {"choose_sends_to_the_clipboard", "ab\0"s, "Y", "+", "Jo", &TTessivoMain::ChooseClick, "-- \nab\n\nJo\n"},
-    {"random_sends_to_the_clipboard", "only\0"s, "N", "-", std::nullopt, &TTessivoMain::RandomBtnClick, "only\n\n"},
+    {"random_sends_to_the_clipboard", "only\0"s, "N", "-", std::nullopt, &TTessivoMain::RandomBtnClick, "only\n"},
 };
 
 void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
@@ -113,17 +113,17 @@ TEST_F(Output, TheDesktopClipboardGetsTheText) {
   CreateForms(real);
   QApplication::clipboard()->clear();
   real.forms.TessivoMain->CopyToClipClick();
-  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "-- \ncaf\xc3\xa9\nline\n\n");
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "-- \ncaf\xc3\xa9\nline\n");
 }
 
 // WindowsText "+": the file gets the stored bytes with CR LF; the clipboard
-// keeps CR LF but stays UTF-8.
-TEST_F(Output, WindowsTextKeepsTheStoredBytesAndCrLf) {
+// stays Linux text.
+TEST_F(Output, WindowsTextKeepsTheStoredBytesInTheFileOnly) {
   LoadDatabase("caf\xe9\r\nline\0"s);
   state.settings.WindowsText = Flag("+");
   Flags("-", "-");
   main().CopyToClipClick();
-  EXPECT_EQ(ui.clipboard, "-- \r\ncaf\xc3\xa9\r\nline\r\n\r\n");
+  EXPECT_EQ(ui.clipboard, "-- \ncaf\xc3\xa9\nline\n");
   Flags("+", "-");
   main().ChooseClick();
   EXPECT_EQ(ReadBytes(active), "-- \r\ncaf\xe9\r\nline\r\n");
@@ -221,7 +221,7 @@ TEST_F(Output, ChooseTellsOfAMissingEmailInfoFileAfterWriting) {
   EXPECT_EQ(ui.boxes[0].text, kNoEmailInfoBox);
   EXPECT_EQ(ui.boxes[0].kind, BoxKind::Warning);
   EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
-  EXPECT_EQ(writtenWhenTold, "-- \nab\ncd\n\n") << "complete up to the blank line";
+  EXPECT_EQ(writtenWhenTold, "-- \nab\ncd\n") << "complete, without the e-mail info";
   EXPECT_TRUE(ui.errors.empty());
 }
 
@@ -234,7 +234,7 @@ TEST_F(Output, RandomAlwaysPicksShowsAndSendsTheOnlySig) {
     main().RandomBtnClick();
     EXPECT_EQ(state.sigs.CurrentSig, state.sigs.FirstSig.get());
     EXPECT_EQ(MemoShown(), "only");
-    EXPECT_EQ(ReadBytes(active), "-- \nonly\n\n");
+    EXPECT_EQ(ReadBytes(active), "-- \nonly\n");
   }
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_TRUE(ui.errors.empty());
@@ -250,7 +250,7 @@ TEST_F(Output, RandomWithFixedSeedsPicksEachOfThreeAndRepeats) {
       main().RandomBtnClick();
       picked.push_back(MemoShown());
       EXPECT_EQ(state.view.memoText, state.sigs.CurrentSig->Text);
-      EXPECT_EQ(ui.clipboard, state.view.memoText + "\n\n") << "the clipboard gets the pick";
+      EXPECT_EQ(ui.clipboard, state.view.memoText + "\n") << "the clipboard gets the pick";
     }
     return picked;
   };
@@ -290,8 +290,8 @@ TEST_F(Output, RandomBeepsForAMissingEmailInfoFileOnlyWhenOneIsNamed) {
     int beeps;
     std::string written;
   } rows[] = {
-      {"", 0, "ab\n\n"},
-      {dir.file("missing.txt"), 1, "ab\n\n"},
+      {"", 0, "ab\n"},
+      {dir.file("missing.txt"), 1, "ab\n"},
       {info, 0, "ab\n\nJo\n"},
   };
   for (const auto& row : rows) {

@@ -8,25 +8,37 @@
 #     UTF-8 and in Windows-1252, each alone in its collection utf8.sdb and
 #     cp1252.sdb in $WORK) and INFO, the lines of the e-mail info file
 #     $WORK/info.txt, which ends with one empty line (an Enter too many);
-#   write_ini SDB [SIG_ID_CHAR] [MORE]: Tessivo's INI file for that collection;
-#   start_sink, wait_message N, check_sent: an SMTP sink on 127.0.0.1 and the
-#     message checker (check_message.py) with the fixture's expected lines.
+#   write_ini SDB [SIG_ID_CHAR] [MORE]: Tessivo's INI file for that collection,
+#     the active sig file ~/.signature; SWITCH_TO_CP1252, a command that turns it
+#     to the Windows-1252 collection;
+#   start_sink, check_sent N: an SMTP sink on 127.0.0.1 and the message
+#     checker (check_message.py) with the fixture's expected lines.
 MAIL_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 if ip -o link show 2>/dev/null | grep -qv '^[0-9]*: lo:' || ! ip -o link show >/dev/null 2>&1; then
   exec bash "$MAIL_DIR/loopback.sh" bash "$0" "$@"
 fi
 source "$MAIL_DIR/../e2e/lib.sh"
+# Mail programs run commands from folders of their own. The recipes name
+# tessivo-cli without a folder, the active sig file ~/.signature and no INI
+# file (the default one is $INI), as the guide does.
+TESSIVO=$(realpath "$TESSIVO") CLI=$(realpath "$CLI")
+export PATH=$(dirname "$CLI"):$PATH
 
 export HOME=$WORK/home LANG=C.UTF-8 LC_ALL=C.UTF-8
 mkdir -p "$HOME"
 # No session bus: a program that looks for one finds none, starts none.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 SINK_PID=""
-EXTRA_PIDS=()
 
 mail_cleanup() {
-  local pid
-  for pid in "${EXTRA_PIDS[@]}" $SINK_PID; do kill "$pid" 2>/dev/null || true; done
+  [ -z "$SINK_PID" ] || kill "$SINK_PID" 2>/dev/null || true
+  [ -z "${TMUX_TMPDIR:-}" ] || tmux kill-server 2>/dev/null || true
+  # A mail program killed mid-run may still write its folders: wait for it.
+  if [ -n "$APP_PID" ]; then
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+    APP_PID=""
+  fi
   cleanup
 }
 trap mail_cleanup EXIT
@@ -38,9 +50,12 @@ printf 'Gr\xc3\xbc\xc3\x9fe aus K\xc3\xb6ln \xe2\x82\xac\r\nstored in UTF-8\0' >
 printf 'Gr\xfc\xdfe aus K\xf6ln \x80\r\nstored in Windows-1252\0' >"$WORK/cp1252.sdb"
 printf '%s\n' "${INFO[@]}" "" >"$WORK/info.txt"
 
+# A command that turns the INI file to the Windows-1252 collection.
+SWITCH_TO_CP1252="sed -i 's|utf8.sdb|cp1252.sdb|' '$INI'"
+
 write_ini() {  # SigsDB file, SigIDChar (Y), further [Options] lines
   printf '[Files]\nSigsDBFile=%s\nActiveFile=%s\nEmailInfFile=%s\n[Options]\nUseEmInf=+\nUseActive=+\nSigIDChar=%s\n%b' \
-    "$1" "$WORK/active.sig" "$WORK/info.txt" "${2:-Y}" "${3:-}" >"$INI"
+    "$1" "$HOME/.signature" "$WORK/info.txt" "${2:-Y}" "${3:-}" >"$INI"
 }
 
 # Starts the SMTP sink; SMTP_PORT is its port on 127.0.0.1, messages land in $WORK/sink.
@@ -52,20 +67,37 @@ start_sink() {
   SMTP_PORT=$(cat "$WORK/sink/port" 2>/dev/null) || fail "the SMTP sink did not start: $(cat "$WORK/sink.err")"
 }
 
-# Waits for the sink's Nth message; prints its path.
-wait_message() {
-  local file
-  file=$(printf '%s/sink/%03d.eml' "$WORK" "$1")
-  for _ in $(seq "${2:-300}"); do [ -s "$file" ] && { echo "$file"; return 0; }; sleep 0.1; done
-  fail "message $1 never reached the sink"
-}
-
-# check_sent MESSAGE WHAT utf8|cp1252: the message carries that fixture sig and
-# the e-mail info lines after one "-- " line, and nothing more.
+# check_sent N WHAT utf8|cp1252: the sink's Nth message comes, and carries
+# that fixture sig and the e-mail info lines after one "-- " line, and nothing
+# more.
 check_sent() {
+  local file args=() line
   local -n sig=SIG_${3^^}
-  local args=() line
+  file=$(printf '%s/sink/%03d.eml' "$WORK" "$1")
+  for _ in $(seq 300); do [ -s "$file" ] && break; sleep 0.1; done
+  [ -s "$file" ] || fail "$2: no message reached the sink"
   for line in "${sig[@]}"; do args+=(--sig "$line"); done
   for line in "${INFO[@]}"; do args+=(--info "$line"); done
-  python3 "$MAIL_DIR/check_message.py" "$1" --what "$2" "${args[@]}" || fail "$2"
+  python3 "$MAIL_DIR/check_message.py" "$file" --what "$2" "${args[@]}" || fail "$2"
+}
+
+# A terminal program runs in a tmux session of this test's own (its server's
+# socket lies in $WORK): start_in_tmux COMMAND..., wait_screen, and `tmux
+# send-keys` to type.
+start_in_tmux() {
+  export TMUX_TMPDIR=$WORK
+  tmux -f /dev/null new-session -d -x 120 -y 40 "$@" || fail "tmux did not start $1"
+}
+
+# wait_screen TEXT [N]: waits until the terminal, its scrolled-off lines too,
+# shows TEXT on N lines (1).
+wait_screen() {
+  local seen
+  for _ in $(seq 300); do
+    seen=$(tmux capture-pane -p -S - 2>/dev/null | grep -cF "$1" || true)
+    [ "$seen" -ge "${2:-1}" ] && return 0
+    sleep 0.1
+  done
+  tmux capture-pane -p >&2 2>/dev/null || true
+  fail "the terminal never showed '$1'"
 }

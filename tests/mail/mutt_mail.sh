@@ -44,25 +44,25 @@ send() {
   local mailer=$1 what=$2
   python3 "$DRIVER" "$mailer" "$WORK/muttrc" ${4:+"$4"} || fail "$what: $mailer did not send"
   SENT=$((SENT + 1))
-  check_sent "$(wait_message $SENT)" "$mailer, $what" "$3"
+  check_sent $SENT "$mailer, $what" "$3"
   if [ -n "${4:-}" ]; then
     SENT=$((SENT + 1))
-    check_sent "$(wait_message $SENT)" "$mailer, $what, the next sig" "$5"
+    check_sent $SENT "$mailer, $what, the next sig" "$5"
   fi
 }
 
 for mailer in "${mailers[@]}"; do
-  echo "-- $mailer: signature=\"tessivo-cli random --no-dashes|\", the collection changed between two messages"
+  echo "-- $mailer: the guide's signature=\"tessivo-cli random --no-dashes --max-lines 4 --max-width 80|\","
+  echo "   the collection changed between two messages"
   write_ini "$WORK/utf8.sdb"
-  write_muttrc "$CLI --ini $INI random --no-dashes|"
-  send "$mailer" "random|" utf8 "sed -i 's|utf8.sdb|cp1252.sdb|' '$INI'" cp1252
+  write_muttrc "tessivo-cli random --no-dashes --max-lines 4 --max-width 80|"
+  send "$mailer" "random|" utf8 "$SWITCH_TO_CP1252" cp1252
 
   echo "-- $mailer: the active sig file with sig_dashes=no, from choose --write, then random --write"
   write_ini "$WORK/utf8.sdb"
-  "$CLI" --ini "$INI" choose 1 --write || fail "choose --write failed"
-  write_muttrc "$WORK/active.sig" "set sig_dashes=no"
-  send "$mailer" "the active sig file" utf8 \
-    "sed -i 's|utf8.sdb|cp1252.sdb|' '$INI' && '$CLI' --ini '$INI' random --write" cp1252
+  tessivo-cli choose 1 --write || fail "choose --write failed"
+  write_muttrc "~/.signature" "set sig_dashes=no"
+  send "$mailer" "the active sig file" utf8 "$SWITCH_TO_CP1252 && tessivo-cli random --write" cp1252
 done
 
 echo "-- The window's Choose, with sig_dashes off"
@@ -70,22 +70,22 @@ start_display
 write_ini "$WORK/cp1252.sdb"
 start_app
 win=$(wait_window '^Tessivo32$')
-rm -f "$WORK/active.sig"
+rm -f "$HOME/.signature"
 keys "$win" alt+s c
-for _ in $(seq 150); do [ -s "$WORK/active.sig" ] && break; sleep 0.1; done
+for _ in $(seq 150); do [ -s "$HOME/.signature" ] && break; sleep 0.1; done
 keys "$win" ctrl+q
 expect_exit 0
 for mailer in "${mailers[@]}"; do
-  write_muttrc "$WORK/active.sig" "set sig_dashes=no"
+  write_muttrc "~/.signature" "set sig_dashes=no"
   send "$mailer" "the window's Choose" cp1252
 done
 
 echo "-- WindowsText=+ writes the stored bytes with CR LF, as before"
 printf 'Jane Doe\njane@example.org\n' >"$WORK/info.txt"
 write_ini "$WORK/cp1252.sdb" Y "WindowsText=+\n"
-"$CLI" --ini "$INI" choose 1 --write || fail "choose --write failed"
+tessivo-cli choose 1 --write || fail "choose --write failed"
 # "-- " CR LF, the stored sig, CR LF, the blank line, the e-mail info lines with CR LF.
 want='2d 2d 20 0d 0a 47 72 fc df 65 20 61 75 73 20 4b f6 6c 6e 20 80 0d 0a 73 74 6f 72 65 64 20 69 6e 20 57 69 6e 64 6f 77 73 2d 31 32 35 32 0d 0a 0d 0a 4a 61 6e 65 20 44 6f 65 0d 0a 6a 61 6e 65 40 65 78 61 6d 70 6c 65 2e 6f 72 67 0d 0a'
-[ "$(hex "$WORK/active.sig")" = "$want" ] || fail "WindowsText file holds $(hex "$WORK/active.sig")"
+[ "$(hex "$HOME/.signature")" = "$want" ] || fail "WindowsText file holds $(hex "$HOME/.signature")"
 
 echo "mail mutt: $SENT messages checked"
