@@ -1,6 +1,14 @@
 # Shared by the tests of the big desktop mail programs (Thunderbird,
 # Evolution): they take many seconds to start on a busy machine, so every wait
-# here is long and polls. Source it after lib.sh.
+# here is long and polls. Source it after lib.sh. DESKTOP_PIDS are ended
+# before the rest of the test's clean-up.
+DESKTOP_PIDS=()
+desktop_cleanup() {
+  local pid
+  for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  mail_cleanup
+}
+trap desktop_cleanup EXIT
 
 # wait_titled PATTERN [SECONDS]: waits for a visible window whose title
 # matches; prints its id.
@@ -41,7 +49,7 @@ send_from() {
 # message to the running one; Evolution reaches its data server).
 start_session_bus() {
   dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus.address" 2>"$WORK/bus.err" &
-  EXTRA_PIDS+=($!)
+  DESKTOP_PIDS+=($!)
   for _ in $(seq 100); do [ -s "$WORK/bus.address" ] && break; sleep 0.1; done
   DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$WORK/bus.address")
   [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no session bus started: $(cat "$WORK/bus.err")"

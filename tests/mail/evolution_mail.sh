@@ -47,7 +47,7 @@ write_source tessivo-test-identity "[Data Source]" "DisplayName=jane@example.org
 write_source tessivo-test-signature "[Data Source]" "DisplayName=Tessivo" "Enabled=true" "Parent=" "" \
   "[Mail Signature]" "MimeType="
 mkdir -p "$HOME/bin" "$XDG_CONFIG_HOME/evolution/signatures"
-printf '#!/bin/sh\nexec %s random --no-dashes --max-width 71\n' "$CLI" >"$HOME/bin/tessivo-signature"
+printf '#!/bin/sh\nexec tessivo-cli random --no-dashes --max-width 71\n' >"$HOME/bin/tessivo-signature"
 # Evolution runs the signature as its new message window opens and fills it
 # in a moment later; the test's own wrapper around the guide's script notes
 # each run, so a message is sent only once its signature is there.
@@ -68,7 +68,7 @@ start_session_bus
 compose() {
   local win
   evolution "mailto:someone@example.org?subject=$1" >>"$WORK/evolution.out" 2>&1 &
-  EXTRA_PIDS+=($!)
+  DESKTOP_PIDS+=($!)
   win=$(wait_titled "^$1\$")
   for _ in $(seq 240); do [ "$(cat "$WORK/signature-runs" 2>/dev/null | wc -l)" -ge "$2" ] && break; sleep 0.5; done
   sleep 2
@@ -79,12 +79,12 @@ echo "-- Evolution: the signature script, a sig stored in UTF-8"
 write_ini "$WORK/utf8.sdb"
 win=$(compose "Tessivo first" 1)
 send_from "$win" 1 ctrl+Return
-check_sent "$(wait_message 1)" "Evolution, the sig stored in UTF-8" utf8
+check_sent 1 "Evolution, the sig stored in UTF-8" utf8
 
 echo "-- The same Evolution, after the collection changed: a sig stored in Windows-1252"
-write_ini "$WORK/cp1252.sdb"
+eval "$SWITCH_TO_CP1252"
 win=$(compose "Tessivo second" 2)
 send_from "$win" 2 ctrl+Return
-check_sent "$(wait_message 2)" "Evolution, the next sig, stored in Windows-1252" cp1252
+check_sent 2 "Evolution, the next sig, stored in Windows-1252" cp1252
 
 echo "mail evolution: 2 messages checked"

@@ -42,7 +42,7 @@ user_pref("mail.identity.id1.valid", true);
 user_pref("mail.identity.id1.smtpServer", "smtp1");
 user_pref("mail.identity.id1.compose_html", false);
 user_pref("mail.identity.id1.attach_signature", true);
-user_pref("mail.identity.id1.sig_file", "$WORK/active.sig");
+user_pref("mail.identity.id1.sig_file", "$HOME/.signature");
 user_pref("mail.identity.id1.fcc", false);
 user_pref("mail.smtpservers", "smtp1");
 user_pref("mail.smtp.defaultserver", "smtp1");
@@ -92,15 +92,17 @@ JS
 compose() {
   thunderbird -profile "$PROFILE" -compose "to='someone@example.org',subject='$1'" \
     >>"$WORK/thunderbird.out" 2>&1 &
-  EXTRA_PIDS+=($!)
+  DESKTOP_PIDS+=($!)
   wait_titled "^Write: $1 "
 }
 
 # Thunderbird ends every message that carries a signature with one empty line
 # of its own, whatever the signature (its own signature text too); the
 # message is checked without that one line, so any further one still fails.
+# check_thunderbird N WHAT utf8|cp1252, once message N is there.
 check_thunderbird() {
-  local message=$1
+  local message
+  message=$(printf '%s/sink/%03d.eml' "$WORK" "$1")
   [ "$(tail -c 4 "$message" | od -An -tx1 | tr -d ' \n')" = 0d0a0d0a ] ||
     fail "$2: the message does not end with Thunderbird's empty line"
   truncate -s -2 "$message"
@@ -112,18 +114,18 @@ start_display
 start_session_bus
 write_profile
 write_ini "$WORK/utf8.sdb"
-"$CLI" --ini "$INI" choose 1 --write || fail "choose --write failed"
+tessivo-cli choose 1 --write || fail "choose --write failed"
 
 echo "-- Thunderbird: the active sig file from choose --write, Tessivo's \"-- \" line in it"
 win=$(compose "First")
 send_from "$win" 1 ctrl+Return
-check_thunderbird "$(wait_message 1)" "Thunderbird, the sig stored in UTF-8" utf8
+check_thunderbird 1 "Thunderbird, the sig stored in UTF-8" utf8
 
 echo "-- The same Thunderbird: random --write of a Windows-1252 sig, without Tessivo's \"-- \" line"
 write_ini "$WORK/cp1252.sdb" N
-"$CLI" --ini "$INI" random --write || fail "random --write failed"
+tessivo-cli random --write || fail "random --write failed"
 win=$(compose "Second")
 send_from "$win" 2 ctrl+Return
-check_thunderbird "$(wait_message 2)" "Thunderbird, the next sig, stored in Windows-1252" cp1252
+check_thunderbird 2 "Thunderbird, the next sig, stored in Windows-1252" cp1252
 
 echo "mail thunderbird: 2 messages checked"
