@@ -6,6 +6,12 @@ DESKTOP_PIDS=()
 desktop_cleanup() {
   local pid
   for pid in "${DESKTOP_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  # They may still write their profiles as they end: wait before the folder goes.
+  for pid in "${DESKTOP_PIDS[@]}"; do
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
   mail_cleanup
 }
 trap desktop_cleanup EXIT
