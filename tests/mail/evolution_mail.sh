@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Evolution, set up as the guide says (a signature script that runs
 # `tessivo-cli random --no-dashes --max-width 71`, Evolution adding its own
-# "-- " line), sends two messages through SMTP to the sink from one running
+# "-- " line), sends three messages through SMTP to the sink from one running
 # Evolution: the first with a sig stored in UTF-8, the second, after the
-# collection changed, with one stored in Windows-1252. The account, its
+# collection changed, with one stored in Windows-1252, the third with a sig
+# line of 71 characters, the widest Evolution leaves whole. The account, its
 # identity, the SMTP transport and the signature are the data server's source
 # files a user's clicks make, written here; the network namespace has the
 # loopback only.
@@ -87,4 +88,12 @@ win=$(compose "Tessivo second" 2)
 send_from "$win" 2 ctrl+Return
 check_sent 2 "Evolution, the next sig, stored in Windows-1252" cp1252
 
-echo "mail evolution: 2 messages checked"
+echo "-- The same Evolution: a sig line of 71 characters, the widest that --max-width 71 lets through, arrives whole"
+SIG_WIDE=("Wide sig: $(printf 'abcd efgh %.0s' 1 2 3 4 5 6)x")
+printf '%s\0%s\0' "${SIG_WIDE[0]}" "Too wide: $(printf 'abcd efgh %.0s' 1 2 3 4 5 6)xy" >"$WORK/wide.sdb"
+write_ini "$WORK/wide.sdb"
+win=$(compose "Tessivo third" 3)
+send_from "$win" 3 ctrl+Return
+check_sent 3 "Evolution, a sig line of 71 characters" wide
+
+echo "mail evolution: 3 messages checked"
