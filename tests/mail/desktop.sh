@@ -16,19 +16,31 @@ desktop_cleanup() {
 }
 trap desktop_cleanup EXIT
 
-# wait_titled PATTERN [SECONDS]: waits for a visible window whose title
-# matches; prints its id.
-wait_titled() {
-  local pattern=$1 deadline=$((SECONDS + ${2:-240})) id
-  while [ $SECONDS -lt $deadline ]; do
-    id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.5
+# open_window PATTERN COMMAND...: runs the command in the background (the
+# program itself, or one that hands its request to the running program) and
+# sets WIN to the visible window whose title matches. A request the busy
+# program lost leaves no window: after a while the command runs again, up to
+# three times. Its output goes to $WORK/desktop.out.
+open_window() {
+  local pattern=$1 try deadline
+  shift
+  WIN=""
+  for try in 1 2 3; do
+    "$@" >>"$WORK/desktop.out" 2>&1 &
+    DESKTOP_PIDS+=($!)
+    deadline=$((SECONDS + 120))
+    while [ $SECONDS -lt $deadline ]; do
+      WIN=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | tail -n1 || true)
+      [ -n "$WIN" ] && return 0
+      sleep 0.5
+    done
+    echo "no window '$pattern' after start $try of $1" >&2
   done
   echo "windows shown:" >&2
   xdotool search --onlyvisible --name . 2>/dev/null | while read -r id; do
     echo "  $(xdotool getwindowname "$id" 2>/dev/null)" >&2
   done
+  tail -n 30 "$WORK/desktop.out" | sed 's/^/  program: /' >&2
   fail "no window '$pattern' appeared"
 }
 

@@ -64,36 +64,32 @@ write_source tessivo-test-transport "[Data Source]" "DisplayName=jane@example.or
 start_display
 start_session_bus
 
-# compose SUBJECT N: the Nth new message window, from a running Evolution or
-# the first start, once its signature script ran; prints its id.
+# compose SUBJECT N: the Nth new message window, of the running Evolution or
+# of the first start, in WIN once its signature script ran.
 compose() {
-  local win
-  evolution "mailto:someone@example.org?subject=$1" >>"$WORK/evolution.out" 2>&1 &
-  DESKTOP_PIDS+=($!)
-  win=$(wait_titled "^$1\$")
+  open_window "^$1\$" evolution "mailto:someone@example.org?subject=$1"
   for _ in $(seq 240); do [ "$(cat "$WORK/signature-runs" 2>/dev/null | wc -l)" -ge "$2" ] && break; sleep 0.5; done
   sleep 2
-  echo "$win"
 }
 
 echo "-- Evolution: the signature script, a sig stored in UTF-8"
 write_ini "$WORK/utf8.sdb"
-win=$(compose "Tessivo first" 1)
-send_from "$win" 1 ctrl+Return
+compose "Tessivo first" 1
+send_from "$WIN" 1 ctrl+Return
 check_sent 1 "Evolution, the sig stored in UTF-8" utf8
 
 echo "-- The same Evolution, after the collection changed: a sig stored in Windows-1252"
 eval "$SWITCH_TO_CP1252"
-win=$(compose "Tessivo second" 2)
-send_from "$win" 2 ctrl+Return
+compose "Tessivo second" 2
+send_from "$WIN" 2 ctrl+Return
 check_sent 2 "Evolution, the next sig, stored in Windows-1252" cp1252
 
 echo "-- The same Evolution: a sig line of 71 characters, the widest that --max-width 71 lets through, arrives whole"
 SIG_WIDE=("Wide sig: $(printf 'abcd efgh %.0s' 1 2 3 4 5 6)x")
 printf '%s\0%s\0' "${SIG_WIDE[0]}" "Too wide: $(printf 'abcd efgh %.0s' 1 2 3 4 5 6)xy" >"$WORK/wide.sdb"
 write_ini "$WORK/wide.sdb"
-win=$(compose "Tessivo third" 3)
-send_from "$win" 3 ctrl+Return
+compose "Tessivo third" 3
+send_from "$WIN" 3 ctrl+Return
 check_sent 3 "Evolution, a sig line of 71 characters" wide
 
 echo "mail evolution: 3 messages checked"

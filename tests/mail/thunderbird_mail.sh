@@ -87,13 +87,10 @@ user_pref("mail.cloud_files.enabled", false);
 JS
 }
 
-# compose SUBJECT: a new message window for the running Thunderbird (or the
-# first start); prints its id.
+# compose SUBJECT: a new message window of the running Thunderbird (or of the
+# first start) in WIN.
 compose() {
-  thunderbird -profile "$PROFILE" -compose "to='someone@example.org',subject='$1'" \
-    >>"$WORK/thunderbird.out" 2>&1 &
-  DESKTOP_PIDS+=($!)
-  wait_titled "^Write: $1 "
+  open_window "^Write: $1 " thunderbird -profile "$PROFILE" -compose "to='someone@example.org',subject='$1'"
 }
 
 # Thunderbird ends every message that carries a signature with one empty line
@@ -117,15 +114,15 @@ write_ini "$WORK/utf8.sdb"
 tessivo-cli choose 1 --write || fail "choose --write failed"
 
 echo "-- Thunderbird: the active sig file from choose --write, Tessivo's \"-- \" line in it"
-win=$(compose "First")
-send_from "$win" 1 ctrl+Return
+compose "First"
+send_from "$WIN" 1 ctrl+Return
 check_thunderbird 1 "Thunderbird, the sig stored in UTF-8" utf8
 
 echo "-- The same Thunderbird: random --write of a Windows-1252 sig, without Tessivo's \"-- \" line"
 write_ini "$WORK/cp1252.sdb" N
 tessivo-cli random --write || fail "random --write failed"
-win=$(compose "Second")
-send_from "$win" 2 ctrl+Return
+compose "Second"
+send_from "$WIN" 2 ctrl+Return
 check_thunderbird 2 "Thunderbird, the next sig, stored in Windows-1252" cp1252
 
 echo "mail thunderbird: 2 messages checked"
