@@ -66,7 +66,8 @@ send_from() {
 # programs find each other on it (a second `thunderbird -compose` hands its
 # message to the running one; Evolution reaches its data server).
 start_session_bus() {
-  dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus.address" 2>"$WORK/bus.err" &
+  # The services it starts write where it does: to a file, not to the test's output.
+  dbus-daemon --session --nofork --print-address=3 3>"$WORK/bus.address" >"$WORK/bus.err" 2>&1 &
   DESKTOP_PIDS+=($!)
   for _ in $(seq 100); do [ -s "$WORK/bus.address" ] && break; sleep 0.1; done
   DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$WORK/bus.address")
