@@ -1,6 +1,7 @@
 # What `cmake --install` puts under the prefix, laid out as a Linux desktop
 # expects it: the two programs, the desktop entry, the program's icon in the
-# hicolor theme, the AppStream metadata, the manuals and the documents.
+# hicolor theme, the AppStream metadata, the manuals and the documents, and
+# the user units that change the sig on a timer.
 include(GNUInstallDirs)
 
 # Debian names the documents folder after the package, in small letters.
@@ -39,6 +40,10 @@ tessivo_gzip(${tessivo_generated}/changelog.txt ${tessivo_generated}/changelog.g
 install(FILES ${tessivo_generated}/changelog.gz ${tessivo_packaging}/copyright ${PROJECT_SOURCE_DIR}/docs/user-guide.md
         DESTINATION ${TESSIVO_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/docs/images/main-window.png DESTINATION ${TESSIVO_DOC_DIR}/images)
+# A fresh sig on a timer, for the user's own service manager:
+# systemctl --user enable --now tessivo-rotate.timer
+install(FILES ${tessivo_packaging}/tessivo-rotate.service ${tessivo_packaging}/tessivo-rotate.timer
+        DESTINATION lib/systemd/user)
 
 if(TARGET tessivo)
   install(TARGETS tessivo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

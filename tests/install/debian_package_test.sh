@@ -38,4 +38,19 @@ dpkg-deb -x "$deb" "$WORK/root"
 out=$("$WORK/root/usr/bin/tessivo-cli" --version) || fail "the packaged tessivo-cli does not run"
 [[ $out == *"$VERSION"* ]] || fail "the packaged tessivo-cli --version says '$out'"
 pass "the packaged, stripped tessivo-cli runs"
+
+# The user units as systemd reads them. The check looks for the program the
+# service runs, which is not installed here: a copy names the unpacked one.
+units=$WORK/units
+mkdir -p "$units" "$WORK/runtime"
+for unit in tessivo-rotate.service tessivo-rotate.timer; do
+  sed "s|^ExecStart=tessivo-cli |ExecStart=$WORK/root/usr/bin/tessivo-cli |" \
+    "$WORK/root/usr/lib/systemd/user/$unit" >"$units/$unit" || fail "the package holds no $unit"
+done
+grep -qx "ExecStart=$WORK/root/usr/bin/tessivo-cli random --write" "$units/tessivo-rotate.service" ||
+  fail "the service does not run tessivo-cli random --write"
+report=$(XDG_RUNTIME_DIR=$WORK/runtime systemd-analyze verify --user --man=no "$units"/tessivo-rotate.* 2>&1) ||
+  fail "systemd-analyze verify: $report"
+[ -z "$report" ] || fail "systemd-analyze verify: $report"
+pass "the timer and its service verify"
 echo "debian package: $passed passed, 0 failed"

@@ -3,6 +3,7 @@ expected_files() {  # GUI (1 or 0)
   echo bin/tessivo-cli share/man/man1/tessivo-cli.1.gz
   echo share/doc/tessivo/copyright share/doc/tessivo/changelog.gz share/doc/tessivo/user-guide.md
   echo share/doc/tessivo/images/main-window.png
+  echo lib/systemd/user/tessivo-rotate.service lib/systemd/user/tessivo-rotate.timer
   [ "$1" = 1 ] || return 0
   echo bin/tessivo share/man/man1/tessivo.1.gz share/applications/tessivo.desktop
   echo share/metainfo/io.github.tessivo.Tessivo.metainfo.xml share/icons/hicolor/scalable/apps/tessivo.svg
