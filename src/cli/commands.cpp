@@ -17,7 +17,8 @@ constexpr Subcommand kCommands[] = {
      "Prints sig N (from 1) as it is stored, followed by a line end unless it ends with one.\n",
      ShowCommand},
     {"random", "random [--write]     a random sig, framed as the random choice writes it",
-     "Usage: tessivo-cli random [--write] [--dashes | --no-dashes] [--match TEXT [--case-sensitive]]\n"
+     "Usage: tessivo-cli random [--write] [--no-repeat] [--dashes | --no-dashes]\n"
+     "                          [--match TEXT [--case-sensitive]]\n"
      "                          [--max-lines N] [--max-width N]\n"
      "Picks a sig at random and prints it framed as the random choice frames it: the \"-- \" line\n"
      "when SigIDChar is Y, the sig, and, when UseEmInf is +, an empty line and the lines of the\n"
@@ -25,6 +26,8 @@ constexpr Subcommand kCommands[] = {
      "When no sig matches and fits, the e-mail info block is printed alone, with a warning; with\n"
      "no e-mail info block either, nothing is printed and the exit status is 1.\n"
      "  --write            rewrite the active sig file (ActiveFile) instead of printing\n"
+     "  --no-repeat        every sig once before any comes again (the round is kept per\n"
+     "                     collection under $XDG_STATE_HOME/tessivo/)\n"
      "  --dashes           the \"-- \" line, whatever SigIDChar says\n"
      "  --no-dashes        no \"-- \" line (for a mail program that adds its own, as mutt does)\n"
      "  --match TEXT       pick only among sigs that contain TEXT (letters a-z match either case)\n"

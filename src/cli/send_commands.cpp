@@ -11,6 +11,7 @@
 #include "output/random_pick.h"
 #include "output/same_file.h"
 #include "output/sig_frame.h"
+#include "output/sig_round.h"
 #include "store/sig_match.h"
 
 namespace tessivo::cli {
@@ -107,6 +108,7 @@ struct RandomFilter {
 
 void RandomCommand(Session& session, Args& args) {
   const bool write = args.Flag("--write");
+  const bool noRepeat = args.Flag("--no-repeat");
   const bool caseSensitive = args.Flag("--case-sensitive");
   RandomFilter filter;
   if (std::optional<std::string> text = args.Option("--match")) filter.match.emplace(*text, caseSensitive);
@@ -124,9 +126,11 @@ void RandomCommand(Session& session, Args& args) {
   }
 
   SdbView sigs = OpenCollection(session);
+  std::optional<SigRound> round;
+  if (noRepeat) round.emplace(session.settings.SigsDBFile);
   PickGenerator generator = ClockSeededGenerator();
   std::string picked;
-  if (!filter.Any()) {
+  if (!filter.Any() && !round) {
     // A second draw only when the index named a sig the file does not hold.
     for (std::optional<std::string> drawn; !drawn;) {
       const std::int64_t count = sigs.Count();
@@ -139,15 +143,26 @@ void RandomCommand(Session& session, Args& args) {
   } else {
     std::vector<std::uint64_t> fitting;  // offsets: the texts are read again, only the one picked
     sigs.ForEachAt([&](std::uint64_t offset, std::string_view text) {
-      if (filter.Accepts(text)) fitting.push_back(offset);
+      if (!filter.Accepts(text)) return;
+      fitting.push_back(offset);
+      if (round) round->AlreadySent(text);
     });
-    if (fitting.empty()) return SendWithoutSig(session, write);
+    if (fitting.empty() && filter.Any()) return SendWithoutSig(session, write);
+    if (fitting.empty()) throw Failure(session.settings.SigsDBFile + ": holds no sigs");
     if (fitting.size() > INT32_MAX)
       throw Failure(session.settings.SigsDBFile + ": holds more sigs than the program can count");
-    picked = sigs.TextAt(
-        fitting[static_cast<std::size_t>(DrawSigIndex(static_cast<std::int32_t>(fitting.size()), generator))]);
+    const std::size_t index =
+        round ? round->Pick(fitting.size(), generator)
+              : static_cast<std::size_t>(DrawSigIndex(static_cast<std::int32_t>(fitting.size()), generator));
+    picked = sigs.TextAt(fitting[index]);
   }
   Send(session, picked, ActiveSigWriter::WriteActiveSig, write);
+  if (!round) return;
+  try {
+    round->Keep(picked);
+  } catch (const IOError& e) {
+    Complain(FileAndReason(e) + "; the sig was sent, but the round does not know it, so it may come again soon");
+  }
 }
 
 void ChooseCommand(Session& session, Args& args) {

@@ -1,11 +1,7 @@
 #include "settings/settings.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "platform/io_error.h"
+#include "platform/user_folders.h"
 #include "settings/ini_file.h"
 
 namespace tessivo {
@@ -15,20 +11,7 @@ constexpr const char* kOptions = "Options";
 constexpr const char* kNone = "NONE";
 }  // namespace
 
-std::string DefaultIniPath() {
-  std::string base;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
-    base = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (home == nullptr || home[0] == '\0') {
-      const passwd* pw = ::getpwuid(::getuid());
-      home = pw != nullptr ? pw->pw_dir : "/tmp";
-    }
-    base = std::string(home) + "/.config";
-  }
-  return base + "/tessivo/" + kIniFileName;
-}
+std::string DefaultIniPath() { return UserConfigFolder() + "/" + kIniFileName; }
 
 bool NamesAFile(const std::string& path) { return !path.empty() && path != kNone; }
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/file_io.h"
+#include "platform/user_folders.h"
 
 namespace tessivo {
 namespace {
@@ -62,42 +63,11 @@ bool ReadExactly(int fd, void* into, std::size_t size, std::uint64_t offset) {
   return true;
 }
 
-std::uint64_t Fnv1a(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return hash;
-}
-
-std::string AbsolutePath(const std::string& path) {
-  char resolved[PATH_MAX];
-  if (::realpath(path.c_str(), resolved) != nullptr) return resolved;
-  return path;
-}
-
-std::string CacheFolder() {
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
-  if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') return std::string(home) + "/.cache";
-  return {};
-}
-
 std::string Folder(const std::string& path) { return path.substr(0, path.rfind('/')); }
-
-void MakeFolder(const std::string& path) {
-  if (::mkdir(path.c_str(), 0700) != 0 && errno == ENOENT) {
-    MakeFolder(Folder(path));
-    ::mkdir(path.c_str(), 0700);
-  }
-}
 
 }  // namespace
 
-std::string SdbIndexPath(const std::string& sdbPath) {
-  const std::string cache = CacheFolder();
-  if (cache.empty()) return {};
-  char name[32];
-  std::snprintf(name, sizeof name, "%016llx.idx", static_cast<unsigned long long>(Fnv1a(AbsolutePath(sdbPath))));
-  return cache + "/tessivo/" + name;
-}
+std::string SdbIndexPath(const std::string& sdbPath) { return UserCacheFolder() + "/" + KeyedName(sdbPath, "idx"); }
 
 bool ScanIsTrustworthy(const SdbIdentity& identity, std::int64_t openedAt) {
   const std::int64_t tick = identity.ctimeNanoseconds == 0 ? kCoarseTick : kFineTick;
@@ -186,7 +156,7 @@ std::string SdbIndexBytes(const IndexKey& key, const SdbScanFacts& facts) {
 void WriteSdbIndex(const std::string& indexPath, const SdbScanFacts& facts) noexcept {
   if (indexPath.empty() || !ScanIsTrustworthy(facts.identity, facts.openedAt)) return;
   try {
-    MakeFolder(Folder(indexPath));
+    MakeUserFolder(Folder(indexPath));
     const std::optional<IndexKey> key = LoadOrMakeIndexKey(Folder(indexPath));
     if (key) WriteFileAtomically(indexPath, SdbIndexBytes(*key, facts));
   } catch (...) {

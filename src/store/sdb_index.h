@@ -29,7 +29,7 @@
 
 namespace tessivo {
 
-// Where the index of the collection at sdbPath lives; empty when the user has no cache folder.
+// Where the index of the collection at sdbPath lives, in the user's cache folder.
 std::string SdbIndexPath(const std::string& sdbPath);
 
 class SdbIndex {

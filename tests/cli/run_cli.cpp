@@ -32,10 +32,12 @@ int Spawn(std::vector<std::string> words, const std::string& dir, const std::str
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
-  // The record index goes to a cache folder of the test's own, never the user's.
-  std::vector<std::string> settings{"XDG_CACHE_HOME=" + CacheFolderOf(dir)};
+  // The record index and the round of --no-repeat go to folders of the
+  // test's own, never the user's.
+  std::vector<std::string> settings{"XDG_CACHE_HOME=" + CacheFolderOf(dir), "XDG_STATE_HOME=" + dir + "/.state"};
   for (char** e = environ; *e != nullptr; ++e) {
-    if (std::string_view(*e).starts_with("XDG_CACHE_HOME=")) continue;
+    const std::string_view variable(*e);
+    if (variable.starts_with("XDG_CACHE_HOME=") || variable.starts_with("XDG_STATE_HOME=")) continue;
     settings.emplace_back(*e);
   }
   std::vector<char*> env;

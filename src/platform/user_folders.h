@@ -1,0 +1,23 @@
+#pragma once
+// The user's own folders as the XDG base directory rules name them, each with
+// "tessivo" appended: $XDG_CONFIG_HOME, $XDG_CACHE_HOME and $XDG_STATE_HOME
+// when set to an absolute path, else ~/.config, ~/.cache and ~/.local/state,
+// the home folder taken from $HOME or else from the user database.
+
+#include <string>
+
+namespace tessivo {
+
+std::string UserConfigFolder();
+std::string UserCacheFolder();
+std::string UserStateFolder();
+
+// Makes folder and any missing parent, each private to the user (0700).
+// Throws IOError when it cannot be made.
+void MakeUserFolder(const std::string& folder);
+
+// A name for a file that is kept for the file at path: a hash of its
+// absolute path, so that two spellings of one path share it.
+std::string KeyedName(const std::string& path, const char* extension);
+
+}  // namespace tessivo
