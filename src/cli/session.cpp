@@ -77,7 +77,9 @@ std::string ReasonInWords(const IOError& e) {
     case iocode::DiskFull:
     case iocode::NotRegularFile:
     case iocode::FileTooLarge:
-    case iocode::OutOfMemory: return e.what();
+    case iocode::OutOfMemory:
+    case iocode::NotYetOnDisk:
+    case iocode::BadSetting: return e.what();
     default: return std::strerror(e.code());
   }
 }
@@ -121,6 +123,15 @@ void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissi
     return;  // an empty collection; the save creates the file
   LoadSigs(sigs);
   if (HasDataAfterEndMark(sigs)) Complain(EndMarkNotice(path));
+}
+
+void SaveCollection(SigList& sigs) {
+  try {
+    SaveSigs(sigs);
+  } catch (const IOError& e) {
+    if (e.code() != iocode::NotYetOnDisk) throw;
+    Complain(FileAndReason(e));
+  }
 }
 
 TSigRecord& SelectSig(const Session& session, SigList& sigs, std::int64_t n) {
