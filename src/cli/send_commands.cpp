@@ -53,7 +53,7 @@ void Send(Session& session, std::string_view text, ActiveSigWriter writer, bool 
     session.Print(printed);
   }
   // Where the window would show a box or beep, the CLI says why on stderr.
-  const bool named = !settings.EmailInfFile.empty();
+  const bool named = NamesAFile(settings.EmailInfFile);
   if (NoticeFor(composed, settings, writer) != EmailInfoNotice::None) {
     Complain(named ? settings.EmailInfFile + ": cannot be opened; no e-mail info added to the end"
                    : "no e-mail info added to the end: EmailInfFile is not set");

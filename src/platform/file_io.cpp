@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -389,6 +390,13 @@ int OpenToRead(const std::string& path, ReadableKinds kinds, struct stat& st) {
 void ReadInChunks(const std::string& path, ReadableKinds kinds, const std::function<bool(std::string_view)>& onChunk) {
   struct stat st {};
   Fd fd(OpenToRead(path, kinds, st));
+  // A FIFO opened before its writer reads as ended; wait for the writer, as a shell's cat does.
+  if (S_ISFIFO(st.st_mode)) {
+    pollfd waiting{fd.get(), POLLIN, 0};
+    while (::poll(&waiting, 1, -1) < 0) {
+      if (errno != EINTR) ThrowErrno(path);
+    }
+  }
   std::vector<char> chunk(64 * 1024);
   for (;;) {
     ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
@@ -544,6 +552,7 @@ void WriteFileAtomically(const std::string& path, const ProduceBytes& produce) {
     ReplaceByRename(target, produce, nullptr);
     return;
   }
+  if (S_ISDIR(st.st_mode)) throw IOError(iocode::NotRegularFile, path, "Is a folder, not a file");
   if (!S_ISREG(st.st_mode)) return WriteDirectly(target, produce);
   // Refused as the shell refuses "echo x > file": a rename would not ask.
   if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) ThrowErrno(target);

@@ -28,7 +28,8 @@ inline constexpr std::size_t kNoSizeLimit = std::numeric_limits<std::size_t>::ma
 // pipe (standard input, a shell's process substitution) or a terminal.
 enum class ReadableKinds { RegularFile, RegularFileOrStream };
 
-// Reads a file chunk by chunk, opened without waiting for a writer, until
+// Reads a file chunk by chunk, opened without waiting for a writer (a FIFO
+// is then read once its writer has come, as a shell's cat reads it), until
 // onChunk returns false or the file ends. Throws IOError for a failed open,
 // a file of a kind not accepted (NotRegularFile) and a failed read or close.
 void ReadInChunks(const std::string& path, ReadableKinds kinds, const std::function<bool(std::string_view)>& onChunk);
