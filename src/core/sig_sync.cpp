@@ -80,7 +80,7 @@ TSigRecord* FindAgain(const SigList& list, const SigPlace& place) {
   return best;
 }
 
-SdbLock LockSharedSigs(const SharedState& state) { return SdbLock(BoundPath(state)); }
+SdbLock LockSharedSigs(const SharedState& state) { return SdbLock(BoundPath(state), state.lockWait); }
 
 void LoadSharedSigs(SharedState& state) {
   FreeSigs(state.sigs);

@@ -68,8 +68,9 @@ SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait) {
           throw AppError("The sigs database " + sdbPath + " cannot be changed: it cannot be locked (" +
                          IOErrorText(IOCodeFromErrno(err)) + ")");
         }
-        throw AppError("The sigs database " + sdbPath + " is being changed by another program (it stayed locked for " +
-                       WaitText(wait) + "); nothing was changed, try again");
+        throw SdbLockBusy("The sigs database " + sdbPath +
+                          " is being changed by another program (it stayed locked for " + WaitText(wait) +
+                          "); nothing was changed, try again");
       }
       std::this_thread::sleep_for(pause);
       pause = std::min(pause * 2, std::chrono::milliseconds(25));

@@ -7,7 +7,15 @@
 #include <chrono>
 #include <string>
 
+#include "platform/io_error.h"
+
 namespace tessivo {
+
+// Another writer held the lock for the whole wait.
+class SdbLockBusy : public AppError {
+ public:
+  using AppError::AppError;
+};
 
 class SdbLock {
  public:
@@ -21,8 +29,8 @@ class SdbLock {
   // collection that does not exist yet is locked through its folder until it
   // is created. Once held, a rewrite that a killed writer left unfinished is
   // completed. Throws IOError for sdbPath when the file or its folder cannot
-  // be opened; AppError when the lock cannot be taken, or another writer held
-  // it for the whole wait.
+  // be opened; AppError when the lock cannot be taken, SdbLockBusy when
+  // another writer held it for the whole wait.
   explicit SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait = kDefaultWait);
   SdbLock(const SdbLock&) = delete;
   SdbLock& operator=(const SdbLock&) = delete;
