@@ -1,6 +1,7 @@
 #include "output/active_sig.h"
 
 #include "output/email_info.h"
+#include "output/same_file.h"
 #include "output/sig_frame.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
@@ -22,6 +23,7 @@ ComposedSig ComposeActiveSig(std::string_view sigText, const Settings& settings,
   out.endsWithBlankLine = useEmailInfo || writer == ActiveSigWriter::WriteActiveSig;
   if (out.endsWithBlankLine) out.bytes.append(form.LineEnd());
   if (useEmailInfo) {
+    RefuseCollectionAsEmailInfo(settings);
     if (auto info = ReadEmailInfoLines(settings.EmailInfFile)) {
       form.AppendLines(out.bytes, *info);
       if (!info->empty()) out.endsWithBlankLine = false;

@@ -1,6 +1,7 @@
 #include "output/clip_text.h"
 
 #include "output/email_info.h"
+#include "output/same_file.h"
 #include "output/sig_frame.h"
 #include "platform/text_encoding.h"
 
@@ -13,6 +14,7 @@ std::string ComposeClipText(std::string_view memoText, const Settings& settings)
   text.append(form.LineEnd());
   text.append(form.LineEnd());
   if (settings.UseEmInf.Is('+')) {
+    RefuseCollectionAsEmailInfo(settings);
     if (auto info = ReadEmailInfoLines(settings.EmailInfFile)) form.AppendLines(text, *info);
   }
   return text;

@@ -2,8 +2,12 @@
 // collection or the settings by way of another setting, never waits on a FIFO
 // nor reads a device for ever, and never tells of a success it did not have.
 
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <acl/libacl.h>
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -297,7 +301,7 @@ class CliMessage : public CliSafety, public ::testing::WithParamInterface<Messag
 };
 
 TEST_P(CliMessage, SaysWhatHappened) {
-  Prepare("", GetParam().iniExtra);
+  Prepare("", Placed(GetParam().iniExtra));
   std::vector<std::string> args;
   for (const std::string& word : GetParam().args) args.push_back(Placed(word));
   const CliResult r = Run(args);
@@ -325,6 +329,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "EmailInfFile=NONE\n",
                    0,
                    "tessivo-cli: no e-mail info added to the end: EmailInfFile is not set\n"},
+        MessageRow{"emailInfoIsTheCollection",
+                   {"random"},
+                   "EmailInfFile=DB\n",
+                   1,
+                   "tessivo-cli: The e-mail info file DB is the sigs database; its sigs are no e-mail info, and so it "
+                   "is not used\n"},
         MessageRow{"overLongSetting",
                    {"count"},
                    "ActiveFile=" + std::string(1500, 'a') + "\n",
@@ -332,6 +342,27 @@ INSTANTIATE_TEST_SUITE_P(
                    "tessivo-cli: DIR/Tessivo.ini: the value of ActiveFile is 1500 bytes long, over the 1023 a setting "
                    "may hold\n"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// The owner's add replaces the collection by a new file, which takes the
+// old one's ACL: the user named in it keeps write access, the group gains none.
+TEST_F(CliSafety, AnAddByTheOwnerKeepsTheCollectionsAcl) {
+  Prepare("");
+  ::chmod(dir.path().c_str(), 0777);
+  if (::getuid() == 0) ASSERT_EQ(::chown(db.c_str(), 65534, 65534), 0);
+  acl_t acl = ::acl_from_text("u::rw-,u:1502:rw-,g::r--,m::rw-,o::r--");
+  const int set = ::acl_set_file(db.c_str(), ACL_TYPE_ACCESS, acl);
+  ::acl_free(acl);
+  if (set != 0 && errno == ENOTSUP) GTEST_SKIP() << "the file system holds no ACLs";
+  ASSERT_EQ(set, 0);
+  const CliResult r = RunCliAsNobody({"--ini", ini, "add", "four"}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadWholeFile(db), sigs + SdbOf({"four"}));
+  acl = ::acl_get_file(db.c_str(), ACL_TYPE_ACCESS);
+  char* text = ::acl_to_any_text(acl, nullptr, ',', 0);
+  EXPECT_STREQ(text, "user::rw-,user:1502:rw-,group::r--,mask::rw-,other::r--");
+  ::acl_free(text);
+  ::acl_free(acl);
+}
 
 // A FIFO named for import is read once its writer comes, as cat reads it.
 TEST_F(CliSafety, ImportOfAFifoWaitsForItsWriter) {
