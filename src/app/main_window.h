@@ -84,6 +84,7 @@ class TTessivoMain : public QMainWindow, public MainForm {
   std::string shownMemoText_;
   QFileSystemWatcher* sigsWatcher_ = nullptr;
   QTimer* followTimer_ = nullptr;
+  QTimer* pollTimer_ = nullptr;  // looks at a file the watcher cannot name
   std::array<QToolButton*, kSigCommandCount> pairButtons_{};
   std::array<QAction*, kSigCommandCount> pairItems_{};
 };

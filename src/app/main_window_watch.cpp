@@ -18,6 +18,8 @@ namespace {
 // A writer makes several changes for one save (a temporary file, a rename):
 // they are looked at together once the folder has been quiet this long.
 constexpr int kSettleMs = 150;
+// How often a file that cannot be watched is looked at: a stat each time.
+constexpr int kPollMs = 1000;
 
 QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
@@ -26,6 +28,10 @@ std::string FolderOf(const std::string& path) {
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+// The watcher names files by text: a path whose bytes that text does not give
+// back (not valid UTF-8) cannot be watched.
+bool Watchable(const std::string& path) { return QFile::encodeName(PathText(path)).toStdString() == path; }
 
 }  // namespace
 
@@ -37,13 +43,20 @@ void TTessivoMain::BuildWatcher() {
   connect(sigsWatcher_, &QFileSystemWatcher::fileChanged, followTimer_, qOverload<>(&QTimer::start));
   connect(sigsWatcher_, &QFileSystemWatcher::directoryChanged, followTimer_, qOverload<>(&QTimer::start));
   connect(followTimer_, &QTimer::timeout, this, &TTessivoMain::SigsDBFileChange);
+  pollTimer_ = new QTimer(this);
+  pollTimer_->setInterval(kPollMs);
+  connect(pollTimer_, &QTimer::timeout, this, &TTessivoMain::SigsDBFileChange);
 }
 
-// The file itself is watched for changes in place, and its folder because a
-// save renames a new file over it, which ends the watch on the old one.
+// The file itself is watched for changes in place, its folder because a save
+// renames a new file over it, which ends the watch on the old one, and the
+// folder above because a folder replaced whole (moved away, made anew) takes
+// the watches on it along. A path the watcher cannot name is looked at by the
+// clock instead.
 void TTessivoMain::WatchSigsDB() {
   const std::optional<std::string>& bound = app_.state.sigs.SDBFile;
   QStringList wanted;
+  bool polled = false;
   if (bound && !bound->empty()) {
     std::string written = *bound;
     try {
@@ -51,7 +64,15 @@ void TTessivoMain::WatchSigsDB() {
     } catch (const IOError&) {
       // A broken chain of links: the commands report it; watch what the setting names.
     }
-    wanted = {PathText(written), PathText(FolderOf(written))};
+    const std::string folder = FolderOf(written);
+    for (const std::string& path : {written, folder, FolderOf(folder)}) {
+      if (Watchable(path)) {
+        wanted.append(PathText(path));
+      } else {
+        polled = true;
+      }
+    }
+    wanted.removeDuplicates();
   }
   const QStringList watched = sigsWatcher_->files() + sigsWatcher_->directories();
   for (const QString& path : watched) {
@@ -60,6 +81,8 @@ void TTessivoMain::WatchSigsDB() {
   for (const QString& path : wanted) {
     if (!watched.contains(path) && QFile::exists(path)) sigsWatcher_->addPath(path);
   }
+  if (polled && !pollTimer_->isActive()) pollTimer_->start();
+  if (!polled) pollTimer_->stop();
 }
 
 void TTessivoMain::SigsDBFileChange() {
@@ -70,7 +93,11 @@ void TTessivoMain::SigsDBFileChange() {
     return;
   }
   Guarded(app_.ui, [this] { FollowDiskChanges(app_.state); });
-  Refresh();  // also watches a file that replaced the old one
+  // A watch stays on the file or folder it was set on, which may have been
+  // moved away: every path is watched anew by the redraw.
+  const QStringList watched = sigsWatcher_->files() + sigsWatcher_->directories();
+  if (!watched.isEmpty()) sigsWatcher_->removePaths(watched);
+  Refresh();
 }
 
 }  // namespace tessivo

@@ -56,7 +56,7 @@ void AddCommand(Session& session, Args& args) {
     sigs.CurrentSig = LastSig(sigs);
   }
   InsertAfterCurrent(sigs, text);
-  SaveSigs(sigs);
+  SaveCollection(sigs);
   session.PrintLine(std::to_string(number));
 }
 
@@ -69,7 +69,7 @@ void DeleteCommand(Session& session, Args& args) {
   LoadCollection(session, sigs, WhenMissing::Fail);
   SelectSig(session, sigs, number);
   DeleteCurrent(sigs);
-  SaveSigs(sigs);
+  SaveCollection(sigs);
 }
 
 }  // namespace tessivo::cli

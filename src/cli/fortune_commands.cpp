@@ -82,7 +82,7 @@ void ImportCommand(Session& session, Args& args) {
   }
   if (added > 0) {
     try {
-      SaveSigs(sigs);
+      SaveCollection(sigs);
     } catch (const IOError& e) {
       throw Failure(FileAndReason(e) + "; the collection is unchanged, nothing was imported");
     }

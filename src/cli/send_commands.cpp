@@ -30,7 +30,7 @@ void TakeDashesOption(Session& session, Args& args) {
 // Where the window would show a box or beep, the CLI says why on stderr.
 void TellOfMissingEmailInfo(const ComposedSig& composed, const Settings& settings, ActiveSigWriter writer) {
   if (NoticeFor(composed, settings, writer) == EmailInfoNotice::None) return;
-  Complain(settings.EmailInfFile.empty()
+  Complain(!NamesAFile(settings.EmailInfFile)
                ? "no e-mail info added to the end: EmailInfFile is not set"
                : settings.EmailInfFile + ": cannot be opened; no e-mail info added to the end");
 }

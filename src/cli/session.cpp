@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 
 #include "cli/cli_args.h"
 #include "output/same_file.h"
@@ -42,13 +43,37 @@ void Session::PrintLine(std::string_view text) {
   out.append(LineEnd());
 }
 
+namespace {
+
+// A file name may hold a line break or another control character; printed as
+// it is, it could forge a line of its own. Such bytes are shown escaped.
+std::string Escaped(std::string_view message) {
+  std::string out;
+  for (const char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (byte < 0x20 && c != '\t') {
+      constexpr char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 void Complain(const std::string& message) {
-  const std::string line = "tessivo-cli: " + message + "\n";
+  const std::string line = "tessivo-cli: " + Escaped(message) + "\n";
   // Nothing sensible is left to do when standard error cannot take it.
   [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
 }
-
-namespace {}  // namespace
 
 // The program's own codes have a text, every other code is the system's errno.
 std::string ReasonInWords(const IOError& e) {
@@ -63,7 +88,9 @@ std::string ReasonInWords(const IOError& e) {
     case iocode::DiskFull:
     case iocode::NotRegularFile:
     case iocode::FileTooLarge:
-    case iocode::OutOfMemory: return e.what();
+    case iocode::OutOfMemory:
+    case iocode::NotYetOnDisk:
+    case iocode::BadSetting: return e.what();
     default: return std::strerror(e.code());
   }
 }
@@ -71,8 +98,12 @@ std::string ReasonInWords(const IOError& e) {
 namespace {
 
 [[noreturn]] void NoSuchSig(const Session& session, std::int64_t n, std::int64_t count) {
-  throw Failure(session.settings.SigsDBFile + ": no sig number " + std::to_string(n) + ", it holds " +
-                std::to_string(count) + (count == 1 ? " sig" : " sigs"));
+  // A number too large to hold arrives as the largest one.
+  const std::string number = n == std::numeric_limits<std::int64_t>::max()
+                                 ? "that high (" + std::to_string(n) + " or more)"
+                                 : std::to_string(n);
+  throw Failure(session.settings.SigsDBFile + ": no sig number " + number + ", it holds " + std::to_string(count) +
+                (count == 1 ? " sig" : " sigs"));
 }
 
 }  // namespace
@@ -107,6 +138,15 @@ void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissi
     return;  // an empty collection; the save creates the file
   LoadSigs(sigs);
   if (HasDataAfterEndMark(sigs)) Complain(EndMarkNotice(path));
+}
+
+void SaveCollection(SigList& sigs) {
+  try {
+    SaveSigs(sigs);
+  } catch (const IOError& e) {
+    if (e.code() != iocode::NotYetOnDisk) throw;
+    Complain(FileAndReason(e));
+  }
 }
 
 TSigRecord& SelectSig(const Session& session, SigList& sigs, std::int64_t n) {

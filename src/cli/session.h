@@ -61,6 +61,11 @@ enum class WhenMissing { Fail, StartEmpty };
 // error, or an empty collection to be created by the next save.
 void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissing);
 
+// Saves a changed collection. A save whose sync to disk failed after the new
+// file was in place is a change made: it is told as a warning, and the
+// command goes on as done, so that a retry does not make the change twice.
+void SaveCollection(SigList& sigs);
+
 // Makes sig number n (from 1) current; a number past the last sig fails
 // with a message naming the file and the count.
 TSigRecord& SelectSig(const Session& session, SigList& sigs, std::int64_t n);

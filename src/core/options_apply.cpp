@@ -50,10 +50,17 @@ bool SaveOptionsAndLoad(SharedState& state, bool sigsDBChanged) {
   state.sigs.SDBFile = path;
   bool created = false;
   if (LookAtSigsDBFile(path) != SigsDBFileState::HoldsData) {
-    // Looked at again under the lock: another writer may have filled it meanwhile.
-    const SdbLock lock = LockSharedSigs(state);
-    created = LookAtSigsDBFile(path) != SigsDBFileState::HoldsData;
-    if (created) WriteFileAtomically(path, "");
+    try {
+      // Looked at again under the lock: another writer may have filled it meanwhile.
+      const SdbLock lock = LockSharedSigs(state);
+      created = LookAtSigsDBFile(path) != SigsDBFileState::HoldsData;
+      if (created) WriteFileAtomically(path, "");
+    } catch (const SdbLockBusy&) {
+      // The settings already name the file: saying that nothing changed would be untrue.
+      throw AppError("The settings were saved, but the sigs database " + path +
+                     " is not ready: another program kept it locked. Press OK in File, Options again to " +
+                     "make it ready.");
+    }
   }
   if (!created && !sigsDBChanged) return FollowDiskChanges(state);
   try {

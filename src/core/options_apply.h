@@ -35,7 +35,9 @@ SigsDBFileState LookAtSigsDBFile(const std::string& path);
 // reloads the list (then shows its first sig) when the file was created or
 // sigsDBChanged is true; otherwise reloads it, keeping the shown sig, when
 // another writer changed it. Returns whether the list was reloaded. Throws
-// IOError when the file cannot be looked at, created or read.
+// IOError when the file cannot be looked at, created or read, and AppError
+// telling that the settings were saved when another writer kept the file's
+// lock.
 bool SaveOptionsAndLoad(SharedState& state, bool sigsDBChanged);
 
 }  // namespace tessivo

@@ -4,12 +4,14 @@
 // shows (the dialogs change the memo and the command states directly).
 // Start-up makes one and hands it to everything; tests make a fresh one each.
 
+#include <chrono>
 #include <functional>
 #include <string>
 
 #include "core/main_view.h"
 #include "output/random_pick.h"
 #include "settings/settings.h"
+#include "store/sdb_lock.h"
 #include "store/sdb_version.h"
 #include "store/sig_list.h"
 
@@ -27,6 +29,8 @@ struct SharedState {
   // Makes the generator of one random pick: a fresh clock-seeded one each
   // time; tests hand in fixed seeds so that their picks repeat.
   std::function<PickGenerator()> newPickGenerator = ClockSeededGenerator;
+  // How long a change waits for another writer's lock on SDBFile.
+  std::chrono::milliseconds lockWait = SdbLock::kDefaultWait;
 };
 
 }  // namespace tessivo

@@ -22,15 +22,16 @@ namespace {
 
 // Removes the sig at place from the file as it is now, under its lock (released
 // before any box is shown, so that no other writer waits for the user). None
-// when another writer deleted it already.
-std::optional<DeleteCase> DeleteFromDisk(SharedState& state, const SigPlace& place) {
+// when another writer deleted it already. unsynced is set when the change was
+// made but could not be synced to disk.
+std::optional<DeleteCase> DeleteFromDisk(SharedState& state, const SigPlace& place, std::optional<IOError>& unsynced) {
   const SdbLock lock = LockSharedSigs(state);
   CatchUpWithDisk(state);
   TSigRecord* doomed = FindAgain(state.sigs, place);
   if (doomed == nullptr) return std::nullopt;
   state.sigs.CurrentSig = doomed;
   const DeleteCase deleted = DeleteCurrent(state.sigs);
-  SaveOrRestore(state, place);
+  unsynced = SaveOrRestore(state, place);
   return deleted;
 }
 
@@ -53,8 +54,9 @@ bool AddSig(SharedState& state, UiPlatform& ui, std::string_view typed) {
     if (after != nullptr) list.CurrentSig = after;
   }
   InsertAfterCurrent(list, NewSigText(typed));
-  SaveOrRestore(state, shown);
+  const std::optional<IOError> unsynced = SaveOrRestore(state, shown);
   SigDisplay(state);
+  if (unsynced) throw *unsynced;
   return true;
 }
 
@@ -67,7 +69,8 @@ void DeleteSig(SharedState& state, UiPlatform& ui) {
   if (!list.FirstSig) return;
   const SigPlace asked = PlaceOf(list, list.CurrentSig);
   if (ui.MessageBox(kDeleteQuestion, BoxKind::Confirmation, BoxButtons::YesNoCancel) != BoxAnswer::Yes) return;
-  const std::optional<DeleteCase> deleted = DeleteFromDisk(state, asked);
+  std::optional<IOError> unsynced;
+  const std::optional<DeleteCase> deleted = DeleteFromDisk(state, asked, unsynced);
   if (!deleted) {
     ui.MessageBox(kAlreadyDeletedText, BoxKind::Information, BoxButtons::Ok);
     return;
@@ -76,6 +79,7 @@ void DeleteSig(SharedState& state, UiPlatform& ui) {
     for (SigCommand c : {SigCommand::Delete, SigCommand::Choose, SigCommand::Random}) state.view.Disable(c);
   }
   ShowSig(state, *list.CurrentSig);
+  if (unsynced) throw *unsynced;
 }
 
 }  // namespace tessivo

@@ -38,6 +38,26 @@ std::optional<std::string_view> TextOf(const TSigRecord* record) {
   return record->Text;
 }
 
+void RememberWrittenVersion(SharedState& state, const std::string& path) {
+  try {
+    state.sigsVersion = ReadSdbVersion(path);
+  } catch (const IOError&) {
+    state.sigsVersion = {};  // unknown: the next look loads the file again
+  }
+}
+
+// After a failed save the file keeps its bytes, which are the list as it was
+// before the change: the list becomes that again, with the record at place current.
+void RestoreFromDisk(SharedState& state, const SigPlace& place) {
+  FreeSigs(state.sigs);
+  try {
+    LoadSigs(state.sigs, state.reportReadFailure);
+    if (TSigRecord* again = FindAgain(state.sigs, place)) state.sigs.CurrentSig = again;
+  } catch (const IOError&) {
+    // The save's own error is the one to report; the list stays marked as read incompletely.
+  }
+}
+
 }  // namespace
 
 SigPlace PlaceOf(const SigList& list, const TSigRecord* record) {
@@ -78,7 +98,7 @@ TSigRecord* FindAgain(const SigList& list, const SigPlace& place) {
   return copies >= place.copies ? nearest : nullptr;
 }
 
-SdbLock LockSharedSigs(const SharedState& state) { return SdbLock(BoundPath(state)); }
+SdbLock LockSharedSigs(const SharedState& state) { return SdbLock(BoundPath(state), state.lockWait); }
 
 void LoadSharedSigs(SharedState& state) {
   FreeSigs(state.sigs);
@@ -111,26 +131,23 @@ void CatchUpWithDisk(SharedState& state) {
   if (now != state.sigsVersion || state.sigs.ReadIncompletely) ReloadKeepingPlace(state);
 }
 
-void SaveOrRestore(SharedState& state, const SigPlace& place) {
+std::optional<IOError> SaveOrRestore(SharedState& state, const SigPlace& place) {
   const std::string& path = BoundPath(state);
   try {
     SaveSigs(state.sigs);
-  } catch (...) {
-    // The file keeps its bytes, which are the list as it was before the change.
-    FreeSigs(state.sigs);
-    try {
-      LoadSigs(state.sigs, state.reportReadFailure);
-      if (TSigRecord* again = FindAgain(state.sigs, place)) state.sigs.CurrentSig = again;
-    } catch (const IOError&) {
-      // The save's own error is the one to report; the list stays marked as read incompletely.
+  } catch (const IOError& e) {
+    if (e.code() == iocode::NotYetOnDisk) {
+      RememberWrittenVersion(state, path);  // the change is in the file: the list is what it holds
+      return e;
     }
+    RestoreFromDisk(state, place);
+    throw;
+  } catch (...) {
+    RestoreFromDisk(state, place);
     throw;
   }
-  try {
-    state.sigsVersion = ReadSdbVersion(path);
-  } catch (const IOError&) {
-    state.sigsVersion = {};  // unknown: the next look loads the file again
-  }
+  RememberWrittenVersion(state, path);
+  return std::nullopt;
 }
 
 }  // namespace tessivo

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/shared_state.h"
+#include "platform/io_error.h"
 #include "store/sdb_lock.h"
 
 namespace tessivo {
@@ -55,7 +56,9 @@ void CatchUpWithDisk(SharedState& state);
 
 // Saves the shared list under the SDB lock and remembers the version written.
 // When the save fails, the list becomes what the file still holds, with the
-// record at place current, and the error is thrown on.
-void SaveOrRestore(SharedState& state, const SigPlace& place);
+// record at place current, and the error is thrown on. A save made whose
+// sync to disk failed keeps the list and returns that error (NotYetOnDisk),
+// for the caller to tell once the window shows the change.
+[[nodiscard]] std::optional<IOError> SaveOrRestore(SharedState& state, const SigPlace& place);
 
 }  // namespace tessivo

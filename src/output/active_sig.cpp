@@ -1,6 +1,7 @@
 #include "output/active_sig.h"
 
 #include "output/email_info.h"
+#include "output/same_file.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "platform/text_encoding.h"
@@ -23,7 +24,10 @@ ComposedSig ComposeActiveSig(std::optional<std::string_view> sigText, const Sett
                              TextForm form) {
   const bool useEmailInfo = settings.UseEmInf.Is('+');
   std::optional<std::string> info;
-  if (useEmailInfo) info = ReadEmailInfoLines(settings.EmailInfFile);
+  if (useEmailInfo) {
+    RefuseCollectionAsEmailInfo(settings);
+    info = ReadEmailInfoLines(settings.EmailInfFile);
+  }
   const std::string_view infoLines = info ? std::string_view(*info) : std::string_view();
   const std::string_view sig = sigText ? sigText->substr(0, CutLength(*sigText, kMaxStoredSigLength)) : "";
   const bool sigIdLine = settings.SigIDChar.Is('Y');

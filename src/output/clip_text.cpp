@@ -1,6 +1,7 @@
 #include "output/clip_text.h"
 
 #include "output/email_info.h"
+#include "output/same_file.h"
 #include "output/sig_frame.h"
 #include "platform/text_encoding.h"
 
@@ -8,7 +9,10 @@ namespace tessivo {
 
 std::string ComposeClipText(std::string_view memoText, const Settings& settings) {
   std::optional<std::string> info;
-  if (settings.UseEmInf.Is('+')) info = ReadEmailInfoLines(settings.EmailInfFile);
+  if (settings.UseEmInf.Is('+')) {
+    RefuseCollectionAsEmailInfo(settings);
+    info = ReadEmailInfoLines(settings.EmailInfFile);
+  }
   return LinuxText(settings.SigIDChar.Is('Y'), memoText.substr(0, CutLength(memoText, kMaxClipMemoLength)),
                    info ? std::string_view(*info) : std::string_view());
 }

@@ -52,6 +52,12 @@ void RefuseSettingsFileAsCollection(const std::string& sigsDBFile, const std::st
                    " is the settings file; saving sigs there would replace every setting, and so is not allowed");
 }
 
+void RefuseCollectionAsEmailInfo(const Settings& settings) {
+  if (NamesAFile(settings.EmailInfFile) && NameSameFile(settings.EmailInfFile, settings.SigsDBFile))
+    throw AppError("The e-mail info file " + settings.EmailInfFile +
+                   " is the sigs database; its sigs are no e-mail info, and so it is not used");
+}
+
 bool SameFileTest(const Settings& settings) {
   return settings.UseEmInf.Is('+') && settings.UseActive.Is('+') &&
          NameSameFile(settings.EmailInfFile, settings.ActiveFile);

@@ -25,6 +25,10 @@ bool SameFileTest(const Settings& settings);
 void RefuseProgramFileAsTarget(const std::string& target, const std::string& role, const Settings& settings,
                                const std::string& iniPath);
 
+// Throws AppError when EmailInfFile names the SigsDB file: its bytes, NULs
+// and all, would be handed on as the e-mail info block.
+void RefuseCollectionAsEmailInfo(const Settings& settings);
+
 // Throws AppError when the SigsDB file names the INI file at iniPath: every
 // save of the collection would replace every setting.
 void RefuseSettingsFileAsCollection(const std::string& sigsDBFile, const std::string& iniPath);

@@ -2,14 +2,19 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <acl/libacl.h>
+#include <attr/libattr.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -78,7 +83,7 @@ void RefusePlantedLink(const std::string& link, const struct stat& linkStat) {
   if (::stat(DirName(link).c_str(), &folder) != 0) ThrowErrno(link);
   const bool shared = (folder.st_mode & S_ISVTX) != 0 && (folder.st_mode & S_IWOTH) != 0;
   if (shared && linkStat.st_uid != ::geteuid() && linkStat.st_uid != folder.st_uid)
-    throw IOError(iocode::AccessDenied, link);
+    throw IOError(iocode::AccessDenied, link, "File access denied: a link another user made in a shared folder");
 }
 
 // Follows a chain of symlinks to the path that is finally written, also when
@@ -156,7 +161,7 @@ int OpenTemporaryBeside(const std::string& path, std::string& temp, mode_t mode)
   static std::minstd_rand names(static_cast<unsigned>(std::random_device{}()) ^ static_cast<unsigned>(::getpid()));
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = path + std::string(kTemporaryInfix) + std::to_string(names());
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd >= 0) return fd;
     if (errno == EACCES || errno == EPERM) return -1;
     if (errno != EEXIST) ThrowErrno(path);
@@ -202,6 +207,17 @@ void SyncFolder(const std::string& path) {
   if (::fsync(dirFd.get()) != 0) ThrowErrno(path);
 }
 
+// Gives the new file the ACLs and extended attributes of the one it replaces,
+// as a copy by the core utilities does; false when it cannot have them all.
+bool TakeAttributes(const std::string& path, int fd, const std::string& temp) {
+  const Fd old(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (old.get() < 0) return false;
+  // Extended attributes without the ACLs (the default check leaves those to
+  // perm_copy_fd, which also sets the mode bits they hold).
+  if (::attr_copy_fd(path.c_str(), old.get(), temp.c_str(), fd, nullptr, nullptr) != 0) return false;
+  return ::perm_copy_fd(path.c_str(), old.get(), temp.c_str(), fd, nullptr) == 0;
+}
+
 // Writes a new file beside the target and renames it over the target; old is
 // the target's status when it exists. False, with nothing changed, when the
 // new file could not be made to look like the old one.
@@ -216,7 +232,7 @@ bool ReplaceByRename(const std::string& path, const ProduceBytes& produce, const
   }
   const Fd lock(LockTemporary(temp));
   try {
-    if (old != nullptr && !TakeOwnerAndMode(fd.get(), *old, path)) {
+    if (old != nullptr && (!TakeOwnerAndMode(fd.get(), *old, path) || !TakeAttributes(path, fd.get(), temp))) {
       ::unlink(temp.c_str());
       return false;
     }
@@ -228,33 +244,137 @@ bool ReplaceByRename(const std::string& path, const ProduceBytes& produce, const
     ::unlink(temp.c_str());
     throw;
   }
-  SyncFolder(path);
+  try {
+    SyncFolder(path);
+  } catch (const IOError&) {
+    throw IOError(iocode::NotYetOnDisk, path);  // the new file is in place: reads see it
+  }
   return true;
 }
 
-// Rewrites the file itself, for a file that a renamed copy would change
-// (another owner, hard links, a folder that takes no new file). The new size
-// is reserved before the first byte is written, so a full disk fails while the
-// old content is still whole. What remains: a crash or an I/O error while the
-// bytes are written leaves a mix of old and new, and a reader at that moment
-// may see one.
-void RewriteInPlace(const std::string& path, const ProduceBytes& produce) {
-  Fd fd(OpenWithoutWaiting(path, O_WRONLY | O_NOFOLLOW));
-  if (fd.get() < 0) ThrowErrno(path);
+// A rewrite in place first puts the whole new content beside the file, synced,
+// so that a crash part way can be completed: a header naming the file (device,
+// inode) and the content's size, then the content. The journal is renamed into
+// place whole and stays locked while its writer works on the file.
+constexpr off_t kJournalHeaderBytes = 96;
+constexpr std::string_view kJournalMagic = "tessivo rewrite";
+
+std::string JournalPath(const std::string& path) { return DirName(path) + "/." + BaseName(path) + ".rewrite"; }
+
+std::string JournalHeader(const struct stat& st, off_t size) {
+  std::string header = std::string(kJournalMagic) + " " + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) +
+                       " " + std::to_string(size) + "\n";
+  header.resize(static_cast<std::size_t>(kJournalHeaderBytes), ' ');
+  return header;
+}
+
+void PwriteAll(int fd, std::string_view bytes, off_t at, const std::string& path) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(path);
+    }
+    if (n == 0) throw IOError(iocode::DiskFull, path);
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    at += n;
+  }
+}
+
+// Copies the journal's content over the file. The new size is reserved first,
+// so a full disk fails while the old content is still whole.
+void CopyJournalInto(int fd, int journal, off_t size, const std::string& path) {
+  if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+    ThrowErrno(path);
+  std::vector<char> chunk(256 * 1024);
+  for (off_t done = 0; done < size;) {
+    const auto want = static_cast<std::size_t>(std::min<off_t>(size - done, static_cast<off_t>(chunk.size())));
+    const ssize_t n = ::pread(journal, chunk.data(), want, kJournalHeaderBytes + done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ThrowErrno(path);
+    if (n == 0) throw IOError(iocode::ReadBeyondEnd, path);
+    PwriteAll(fd, {chunk.data(), static_cast<std::size_t>(n)}, done, path);
+    done += n;
+  }
+  if (::ftruncate(fd, size) != 0) ThrowErrno(path);
+}
+
+// The file is on disk with its new content; only then may the journal go.
+void SyncAndDropJournal(int fd, const std::string& path) {
+  if (::fsync(fd) != 0) throw IOError(iocode::NotYetOnDisk, path);  // the journal stays to write it again
+  ::unlink(JournalPath(path).c_str());
+}
+
+// Without a journal (a folder that takes no new file from this user) a crash
+// part way leaves a mix of old and new: the new size is still reserved first.
+void RewriteWithoutJournal(int fd, const ProduceBytes& produce, const std::string& path) {
   ByteSink counter(-1, path);
   produce(counter);
   counter.Drain();
   const auto size = static_cast<off_t>(counter.written());
-  if (size > 0 && ::fallocate(fd.get(), FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
+  if (size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS)
     ThrowErrno(path);
-  WriteProduced(fd.get(), produce, path);
-  if (::ftruncate(fd.get(), size) != 0) ThrowErrno(path);
-  if (::fsync(fd.get()) != 0) ThrowErrno(path);
+  WriteProduced(fd, produce, path);
+  if (::ftruncate(fd, size) != 0) ThrowErrno(path);
+  if (::fsync(fd) != 0) ThrowErrno(path);
+}
+
+// Rewrites the file itself, for a file that a renamed copy would change
+// (another owner, hard links, ACLs a copy cannot take, a folder that takes no
+// new file).
+void RewriteInPlace(const std::string& path, const ProduceBytes& produce, const struct stat& st) {
+  Fd fd(OpenWithoutWaiting(path, O_WRONLY | O_NOFOLLOW));
+  if (fd.get() < 0) ThrowErrno(path);
+  const std::string journalPath = JournalPath(path);
+  RemoveStaleTemporaries(journalPath);
+  std::string temp;
+  Fd journal(OpenTemporaryBeside(journalPath, temp, 0600));
+  if (journal.get() < 0) {
+    RewriteWithoutJournal(fd.get(), produce, path);
+    if (fd.closeChecked() != 0) ThrowErrno(path);
+    return;
+  }
+  ::flock(journal.get(), LOCK_EX | LOCK_NB);  // a rename keeps the lock: no one completes a rewrite at work
+  off_t size = 0;
+  try {
+    // Whoever may write the file may have to complete the rewrite.
+    if (::fchown(journal.get(), static_cast<uid_t>(-1), st.st_gid) == 0) ::fchmod(journal.get(), st.st_mode & 0660);
+    if (::lseek(journal.get(), kJournalHeaderBytes, SEEK_SET) < 0) ThrowErrno(path);
+    ByteSink sink(journal.get(), path);
+    produce(sink);
+    sink.Drain();
+    size = static_cast<off_t>(sink.written());
+    PwriteAll(journal.get(), JournalHeader(st, size), 0, path);
+    if (::fsync(journal.get()) != 0) ThrowErrno(path);
+    if (::rename(temp.c_str(), journalPath.c_str()) != 0) ThrowErrno(path);
+  } catch (...) {
+    ::unlink(temp.c_str());
+    throw;
+  }
+  try {
+    SyncFolder(journalPath);
+  } catch (...) {
+    ::unlink(journalPath.c_str());  // the file is untouched yet
+    throw;
+  }
+  // From here a failure leaves the journal, and the next lock completes the rewrite.
+  CopyJournalInto(fd.get(), journal.get(), size, path);
+  SyncAndDropJournal(fd.get(), path);
   if (fd.closeChecked() != 0) ThrowErrno(path);
+}
+
+// Whether this user may remove name from its folder.
+bool MayRemove(const std::string& name, const struct stat& st) {
+  struct stat folder {};
+  if (::stat(DirName(name).c_str(), &folder) != 0) return false;
+  if (::faccessat(AT_FDCWD, DirName(name).c_str(), W_OK | X_OK, AT_EACCESS) != 0) return false;
+  const uid_t me = ::geteuid();
+  return (folder.st_mode & S_ISVTX) == 0 || me == 0 || st.st_uid == me || folder.st_uid == me;
 }
 
 // Opens a file to be read whole, refusing the kinds the caller cannot use.
 int OpenToRead(const std::string& path, ReadableKinds kinds, struct stat& st) {
+  ResolveLinks(path);  // a link planted by another user is not read, as it is not written
   int fd = OpenWithoutWaiting(path, O_RDONLY);
   if (fd < 0) ThrowErrno(path);
   Fd guard(fd);
@@ -270,6 +390,13 @@ int OpenToRead(const std::string& path, ReadableKinds kinds, struct stat& st) {
 void ReadInChunks(const std::string& path, ReadableKinds kinds, const std::function<bool(std::string_view)>& onChunk) {
   struct stat st {};
   Fd fd(OpenToRead(path, kinds, st));
+  // A FIFO opened before its writer reads as ended; wait for the writer, as a shell's cat does.
+  if (S_ISFIFO(st.st_mode)) {
+    pollfd waiting{fd.get(), POLLIN, 0};
+    while (::poll(&waiting, 1, -1) < 0) {
+      if (errno != EINTR) ThrowErrno(path);
+    }
+  }
   std::vector<char> chunk(64 * 1024);
   for (;;) {
     ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
@@ -317,6 +444,7 @@ std::string ReadStandardInput(std::size_t maxBytes) {
 
 std::optional<std::string> TryReadTextFile(const std::string& path, std::size_t maxBytes) {
   if (path.empty()) return std::nullopt;
+  ResolveLinks(path);  // a link planted by another user is not read, as it is not written
   Fd fd(OpenWithoutWaiting(path, O_RDONLY));
   if (fd.get() < 0) return std::nullopt;
   struct stat st {};
@@ -424,11 +552,44 @@ void WriteFileAtomically(const std::string& path, const ProduceBytes& produce) {
     ReplaceByRename(target, produce, nullptr);
     return;
   }
+  if (S_ISDIR(st.st_mode)) throw IOError(iocode::NotRegularFile, path, "Is a folder, not a file");
   if (!S_ISREG(st.st_mode)) return WriteDirectly(target, produce);
   // Refused as the shell refuses "echo x > file": a rename would not ask.
   if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) ThrowErrno(target);
   if (st.st_nlink == 1 && ReplaceByRename(target, produce, &st)) return;
-  RewriteInPlace(target, produce);
+  RewriteInPlace(target, produce, st);
+}
+
+void FinishInterruptedRewrite(const std::string& path) {
+  const std::string journalPath = JournalPath(path);
+  Fd journal(::open(journalPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (journal.get() < 0) return;
+  struct stat js {
+  }, named{};
+  if (::fstat(journal.get(), &js) != 0 || !S_ISREG(js.st_mode)) return;
+  if (::flock(journal.get(), LOCK_EX | LOCK_NB) != 0) return;  // its writer is at work
+  // Its writer may have finished and removed it while this one waited.
+  if (::lstat(journalPath.c_str(), &named) != 0 || named.st_ino != js.st_ino || named.st_dev != js.st_dev) return;
+  if (!MayRemove(journalPath, js)) return;  // left for a user who may complete it
+  std::string header(static_cast<std::size_t>(kJournalHeaderBytes), '\0');
+  if (::pread(journal.get(), header.data(), header.size(), 0) != kJournalHeaderBytes) return;
+  unsigned long long dev = 0, ino = 0;
+  long long size = -1;
+  const std::string format = std::string(kJournalMagic) + " %llu %llu %lld";
+  struct stat st {};
+  const bool forThisFile = std::sscanf(header.c_str(), format.c_str(), &dev, &ino, &size) == 3 &&
+                           js.st_size == kJournalHeaderBytes + size && ::stat(path.c_str(), &st) == 0 &&
+                           st.st_dev == dev && st.st_ino == ino && S_ISREG(st.st_mode);
+  // A journal of a file that has since been replaced whole is of no use.
+  if (!forThisFile) {
+    ::unlink(journalPath.c_str());
+    return;
+  }
+  Fd fd(OpenWithoutWaiting(path, O_WRONLY | O_NOFOLLOW));
+  if (fd.get() < 0) ThrowErrno(path);
+  CopyJournalInto(fd.get(), journal.get(), static_cast<off_t>(size), path);
+  SyncAndDropJournal(fd.get(), path);
+  if (fd.closeChecked() != 0) ThrowErrno(path);
 }
 
 }  // namespace tessivo

@@ -28,7 +28,8 @@ inline constexpr std::size_t kNoSizeLimit = std::numeric_limits<std::size_t>::ma
 // pipe (standard input, a shell's process substitution) or a terminal.
 enum class ReadableKinds { RegularFile, RegularFileOrStream };
 
-// Reads a file chunk by chunk, opened without waiting for a writer, until
+// Reads a file chunk by chunk, opened without waiting for a writer (a FIFO
+// is then read once its writer has come, as a shell's cat reads it), until
 // onChunk returns false or the file ends. Throws IOError for a failed open,
 // a file of a kind not accepted (NotRegularFile) and a failed read or close.
 void ReadInChunks(const std::string& path, ReadableKinds kinds, const std::function<bool(std::string_view)>& onChunk);
@@ -100,14 +101,24 @@ std::string_view DataBeforeCtrlZ(std::string_view bytes);
 // a link that the system itself would not follow (one planted by another user
 // in a sticky world-writable folder such as /tmp). A file the user may not
 // write is refused, as the shell refuses it. The target keeps its owner,
-// group, mode and hard links: where a renamed copy could not keep them (a file
-// of another owner, a hard link, a folder that takes no new file), the file
-// is rewritten in place instead, its new size reserved first so a full disk
-// fails before an old byte changes. Temporary files left by a save of the same
-// target that was killed are removed. A target that is not a regular file (a
-// FIFO, a device) is written directly, opened without blocking. Throws IOError;
-// on failure the old file is untouched and no temporary file is left behind.
+// group, mode, ACLs, extended attributes and hard links: where a renamed copy
+// could not keep them (a file of another owner, a hard link, a folder that
+// takes no new file), the file is rewritten in place instead, after its whole
+// new content has been synced to a journal beside it, from which
+// FinishInterruptedRewrite completes a rewrite that a crash cut short.
+// Temporary files left by a save of the same target that was killed are
+// removed. A target that is not a regular file (a FIFO, a device) is written
+// directly, opened without blocking. Throws IOError; on failure the old file
+// is untouched and no temporary file is left behind, except the IOError
+// NotYetOnDisk: the new content is in place (every reader sees it) but could
+// not be synced to disk.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Completes a rewrite in place of path (symlinks already followed) that a
+// killed writer left part way, when its journal is whole and no writer is at
+// work on it; nothing when there is none. Throws IOError when the file cannot
+// be written.
+void FinishInterruptedRewrite(const std::string& path);
 
 // The file WriteFileAtomically replaces for path: its chain of symlinks followed.
 std::string WrittenPath(const std::string& path);

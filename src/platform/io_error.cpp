@@ -39,12 +39,17 @@ std::string IOErrorText(int code) {
     case iocode::NotRegularFile: return "Not a regular file";
     case iocode::FileTooLarge: return "File too large";
     case iocode::OutOfMemory: return "Not enough memory";
+    case iocode::NotYetOnDisk: return "The change was made but may not be on disk yet";
+    case iocode::BadSetting: return "A setting cannot be used";
     default: return "I/O error " + std::to_string(code);
   }
 }
 
 IOError::IOError(int code, std::string path)
     : std::runtime_error(IOErrorText(code)), code_(code), path_(std::move(path)) {}
+
+IOError::IOError(int code, std::string path, const std::string& text)
+    : std::runtime_error(text), code_(code), path_(std::move(path)) {}
 
 void ThrowErrno(const std::string& path) { throw IOError(IOCodeFromErrno(errno), path); }
 

@@ -24,6 +24,8 @@ inline constexpr int InvalidNumericInput = 106;
 inline constexpr int NotRegularFile = 150;  // a FIFO, a device or a folder where a file is needed
 inline constexpr int FileTooLarge = 151;    // more bytes than the file's job allows
 inline constexpr int OutOfMemory = 152;
+inline constexpr int NotYetOnDisk = 153;  // a change made, but its sync to disk failed
+inline constexpr int BadSetting = 154;    // a setting the program cannot use as written
 }  // namespace iocode
 
 // Maps an errno value to the code the program reports.
@@ -35,6 +37,8 @@ std::string IOErrorText(int code);
 class IOError : public std::runtime_error {
  public:
   explicit IOError(int code, std::string path = {});
+  // With a text of its own in place of the code's.
+  IOError(int code, std::string path, const std::string& text);
   int code() const { return code_; }
   const std::string& path() const { return path_; }
 

@@ -11,8 +11,10 @@
 namespace tessivo {
 namespace {
 
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 std::string_view Trim(std::string_view s) {
-  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  const auto blank = Blank;
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
   return s;
@@ -69,6 +71,12 @@ IniFile::IniFile(std::string path) : path_(std::move(path)) {
 IniFile::IniFile(std::string path, std::string_view text) : path_(std::move(path)) { Parse(text); }
 
 void IniFile::Parse(std::string_view text) {
+  // A file saved by an editor that marks UTF-8 holds its settings after the mark.
+  constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+  if (text.starts_with(kUtf8Mark)) {
+    byteOrderMark_ = kUtf8Mark;
+    text.remove_prefix(kUtf8Mark.size());
+  }
   std::string_view rest = text;
   while (!rest.empty()) {
     auto nl = rest.find('\n');
@@ -101,18 +109,30 @@ IniFile::Found IniFile::Find(std::string_view section, std::string_view key) con
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
   const Found found = Find(section, key);
-  if (found.key < 0) return std::string(def.substr(0, kMaxIniValueLength));
+  if (found.key < 0) return std::string(def);
   std::string_view k, v;
   KeyAndValue(lines_[static_cast<std::size_t>(found.key)], k, v);
-  return std::string(v.substr(0, kMaxIniValueLength));
+  if (v.size() > kMaxIniValueLength) {
+    throw IOError(iocode::BadSetting, path_,
+                  "the value of " + std::string(k) + " is " + std::to_string(v.size()) + " bytes long, over the " +
+                      std::to_string(kMaxIniValueLength) + " a setting may hold");
+  }
+  return std::string(v);
 }
 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-  if (value.find_first_of("\r\n") != std::string_view::npos) throw AppError("Unable to write to " + FileName(path_));
+  // A line break would cut the value at the next read, an over-long value be refused by it.
+  if (value.find_first_of("\r\n") != std::string_view::npos || value.size() > kMaxIniValueLength)
+    throw AppError("Unable to write to " + FileName(path_));
   std::string line = std::string(key) + "=" + std::string(value);
   const Found found = Find(section, key);
   if (found.key >= 0) {
-    lines_[static_cast<std::size_t>(found.key)] = std::move(line);
+    std::string& old = lines_[static_cast<std::size_t>(found.key)];
+    std::size_t start = old.find('=') + 1;
+    while (start < old.size() && Blank(old[start])) ++start;
+    std::size_t end = old.size();
+    while (end > start && Blank(old[end - 1])) --end;
+    old.replace(start, end - start, value);
   } else if (found.section >= 0) {
     lines_.insert(lines_.begin() + found.sectionEnd, std::move(line));
   } else {
@@ -123,7 +143,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 }
 
 std::string IniFile::Serialize() const {
-  std::string out;
+  std::string out = byteOrderMark_;
   for (const auto& line : lines_) out.append(line).append(lineEnd_);
   return out;
 }

@@ -23,16 +23,19 @@ class IniFile {
   // The same, from text already in hand (path only names the file for Save).
   IniFile(std::string path, std::string_view text);
 
-  // The value of key in section, cut to 1023 bytes; def when the section or
-  // the key is missing. An empty value is a value.
+  // The value of key in section; def when the section or the key is
+  // missing. An empty value is a value. A value over 1023 bytes throws the
+  // IOError BadSetting naming the file and the key: a path cut short would
+  // name another file.
   std::string ReadString(std::string_view section, std::string_view key, std::string_view def) const;
 
   // Why the file could not be read; nothing when it was read or is missing.
   const std::optional<IOError>& ReadFailure() const { return readFailure_; }
 
   // Replaces the key's value or adds the key (and the section) in memory.
+  // A key already there keeps its spelling and the rest of its line.
   // Throws AppError "Unable to write to <file name>" for a value holding a
-  // line break, which the next read would cut there.
+  // line break, which the next read would cut there, or one over 1023 bytes.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
   // Writes the file atomically, creating its folder when missing. Throws
@@ -55,6 +58,7 @@ class IniFile {
   std::optional<IOError> readFailure_;
   std::vector<std::string> lines_;
   std::string lineEnd_ = "\n";
+  std::string byteOrderMark_;  // kept as the file began
 };
 
 inline constexpr std::size_t kMaxIniValueLength = 1023;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,49 +20,69 @@ std::string WaitText(std::chrono::milliseconds wait) {
   return n % 1000 == 0 ? std::to_string(n / 1000) + (n == 1000 ? " second" : " seconds") : std::to_string(n) + " ms";
 }
 
-}  // namespace
-
-std::string SdbLockPath(const std::string& sdbPath) {
-  const std::string target = WrittenPath(sdbPath);
-  const std::size_t slash = target.rfind('/');
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  return target.substr(0, nameStart) + "." + target.substr(nameStart) + ".lock";
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
 }
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// What the lock is taken on: the file, or its folder while the file is missing.
+int OpenLockTarget(const std::string& sdbPath, const std::string& target, bool& missing) {
+  // Never waits on a FIFO; read access is all flock needs.
+  int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  missing = fd < 0 && errno == ENOENT;
+  if (missing) fd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) ThrowErrno(sdbPath);
+  return fd;
+}
+
+// Whether the path still names what was locked: a save by rename puts a new
+// file in its place, whose lock is the one the next writer must take.
+bool StillNamesLocked(const std::string& target, int fd, bool missing) {
+  struct stat now {};
+  if (::stat(target.c_str(), &now) != 0) return missing && errno == ENOENT;
+  if (missing) return false;
+  struct stat locked {};
+  return ::fstat(fd, &locked) == 0 && SameFile(now, locked);
+}
+
+}  // namespace
 
 SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait) {
   if (sdbPath.empty()) throw IOError(iocode::FileNotFound, sdbPath);
-  const std::string lockPath = SdbLockPath(sdbPath);
-  // The lock file is never removed: a writer that unlinked it could let the
-  // next one lock a new file while a third still waits on the old.
-  // Opened for reading, which is all flock needs: another user who may write
-  // the collection's folder can then lock a lock file that the first one made.
-  do {
-    fd_ = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY, 0666);
-  } while (fd_ < 0 && errno == EINTR);
-  if (fd_ < 0) {
-    // No folder to hold it: the same error a save would meet, about the database itself.
-    if (errno == ENOENT || errno == ENOTDIR) ThrowErrno(sdbPath);
-    throw AppError("The sigs database " + sdbPath + " cannot be changed: its lock file " + lockPath +
-                   " cannot be created (" + IOErrorText(IOCodeFromErrno(errno)) + ")");
-  }
-
-  // Polled rather than blocking, so that the wait has an end.
+  const std::string target = WrittenPath(sdbPath);
   const auto deadline = std::chrono::steady_clock::now() + wait;
-  auto pause = std::chrono::milliseconds(1);
-  while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    const int err = errno;
-    if (err == EINTR) continue;
-    if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-      ::close(fd_);
-      if (err != EWOULDBLOCK) {
-        throw AppError("The sigs database " + sdbPath + " cannot be changed: its lock file " + lockPath +
-                       " cannot be locked (" + IOErrorText(IOCodeFromErrno(err)) + ")");
+  for (;;) {
+    bool missing = false;
+    fd_ = OpenLockTarget(sdbPath, target, missing);
+    // Polled rather than blocking, so that the wait has an end.
+    auto pause = std::chrono::milliseconds(1);
+    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+      const int err = errno;
+      if (err == EINTR) continue;
+      if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
+        ::close(fd_);
+        if (err != EWOULDBLOCK) {
+          throw AppError("The sigs database " + sdbPath + " cannot be changed: it cannot be locked (" +
+                         IOErrorText(IOCodeFromErrno(err)) + ")");
+        }
+        throw SdbLockBusy("The sigs database " + sdbPath +
+                          " is being changed by another program (it stayed locked for " + WaitText(wait) +
+                          "); nothing was changed, try again");
       }
-      throw AppError("The sigs database " + sdbPath + " is being changed by another program (its lock file " +
-                     lockPath + " stayed locked for " + WaitText(wait) + "); nothing was changed, try again");
+      std::this_thread::sleep_for(pause);
+      pause = std::min(pause * 2, std::chrono::milliseconds(25));
     }
-    std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::milliseconds(25));
+    if (StillNamesLocked(target, fd_, missing)) break;
+    ::close(fd_);
+  }
+  try {
+    FinishInterruptedRewrite(target);
+  } catch (...) {
+    ::close(fd_);
+    throw;
   }
 }
 

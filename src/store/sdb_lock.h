@@ -1,21 +1,21 @@
 #pragma once
 // The right to change an SDB file: every writer (the window, tessivo-cli, a
-// second window) holds it from reading the file to the rename of the new one,
+// second window) holds it from reading the file to the save of the new one,
 // so no writer saves over a change it has not seen. Readers need no lock: the
 // file is only ever replaced whole.
 
 #include <chrono>
 #include <string>
 
+#include "platform/io_error.h"
+
 namespace tessivo {
 
-// The lock file of an SDB file: ".NAME.lock" in the folder of the file that a
-// save replaces (symlinks followed). It cannot be the SDB file itself: a save
-// renames a new file over it, and a lock on the old inode would not stop a
-// writer that opens the new one. Beside the file, every user and machine that
-// can write the collection finds the same lock, and a save needs that folder
-// to be writable anyway.
-std::string SdbLockPath(const std::string& sdbPath);
+// Another writer held the lock for the whole wait.
+class SdbLockBusy : public AppError {
+ public:
+  using AppError::AppError;
+};
 
 class SdbLock {
  public:
@@ -23,10 +23,14 @@ class SdbLock {
   // any save holds it, short enough that a stuck holder is reported.
   static constexpr std::chrono::milliseconds kDefaultWait{20000};
 
-  // Waits up to `wait` for the exclusive lock of sdbPath. Throws IOError for
-  // sdbPath when its folder is missing; AppError naming the lock file when it
-  // cannot be created or locked (a folder the user may read but not write),
-  // or when another writer held it for the whole wait.
+  // Waits up to `wait` for the exclusive lock of sdbPath. The lock is taken
+  // on the file itself (symlinks followed), so every name and hard link that
+  // reaches it meets the same lock and no file of ours sits beside it; a
+  // collection that does not exist yet is locked through its folder until it
+  // is created. Once held, a rewrite that a killed writer left unfinished is
+  // completed. Throws IOError for sdbPath when the file or its folder cannot
+  // be opened; AppError when the lock cannot be taken, SdbLockBusy when
+  // another writer held it for the whole wait.
   explicit SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait = kDefaultWait);
   SdbLock(const SdbLock&) = delete;
   SdbLock& operator=(const SdbLock&) = delete;

@@ -2,8 +2,12 @@
 // collection or the settings by way of another setting, never waits on a FIFO
 // nor reads a device for ever, and never tells of a success it did not have.
 
+#include <sys/acl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <acl/libacl.h>
+#include <cerrno>
 
 #include <filesystem>
 #include <fstream>
@@ -239,7 +243,8 @@ TEST_F(CliSafety, RootDoesNotFollowALinkPlantedByAnotherUser) {
   Prepare("ActiveFile=" + shared + "/active.sig\n");
   const CliResult r = Run({"random", "--write"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "tessivo-cli: " + shared + "/active.sig: File access denied\n");
+  EXPECT_EQ(r.err, "tessivo-cli: " + shared +
+                       "/active.sig: File access denied: a link another user made in a shared folder\n");
   EXPECT_EQ(ReadWholeFile(dir.file("bashrc")), "a user's own file");
   ExpectFilesUnchanged();
 }
@@ -260,6 +265,119 @@ TEST_F(CliSafety, ImportWhoseSaveFailsTellsNoSuccess) {
             std::string::npos)
       << r.err;
   ExpectFilesUnchanged();
+}
+
+}  // namespace
+}  // namespace tessivo::test
+
+namespace tessivo::test {
+namespace {
+
+// What a run says when it cannot do what was asked: in words, about the file
+// and the value concerned, on one line whatever bytes a file name holds.
+struct MessageRow {
+  const char* name;
+  std::vector<std::string> args;  // "DIR" stands for the test's folder
+  std::string iniExtra;           // further [Files] lines, before [Options]
+  int status;
+  std::string err;  // "DIR" and "DB" stand for the folder and the collection
+};
+
+class CliMessage : public CliSafety, public ::testing::WithParamInterface<MessageRow> {
+ protected:
+  std::string Placed(const std::string& text) const {
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+      if (text.compare(at, 3, "DIR") == 0) {
+        out += dir.path(), at += 3;
+      } else if (text.compare(at, 2, "DB") == 0) {
+        out += db, at += 2;
+      } else {
+        out += text[at++];
+      }
+    }
+    return out;
+  }
+};
+
+TEST_P(CliMessage, SaysWhatHappened) {
+  Prepare("", Placed(GetParam().iniExtra));
+  std::vector<std::string> args;
+  for (const std::string& word : GetParam().args) args.push_back(Placed(word));
+  const CliResult r = Run(args);
+  EXPECT_EQ(r.status, GetParam().status);
+  EXPECT_EQ(r.err, Placed(GetParam().err));
+  EXPECT_EQ(ReadWholeFile(db), sigs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliMessage,
+    ::testing::Values(
+        MessageRow{"numberTooLarge",
+                   {"show", "99999999999999999999"},
+                   "",
+                   1,
+                   "tessivo-cli: DB: no sig number that high (9223372036854775807 or more), it holds 3 sigs\n"},
+        MessageRow{"exportToAFolder", {"export", "DIR"}, "", 1, "tessivo-cli: DIR: Is a folder, not a file\n"},
+        MessageRow{"lineBreakInAFileName",
+                   {"--db", "DIR/new\nline.sdb", "count"},
+                   "",
+                   1,
+                   "tessivo-cli: DIR/new\\nline.sdb: File not found\n"},
+        MessageRow{"emailInfoNone",
+                   {"random"},
+                   "EmailInfFile=NONE\n",
+                   0,
+                   "tessivo-cli: no e-mail info added to the end: EmailInfFile is not set\n"},
+        MessageRow{"emailInfoIsTheCollection",
+                   {"random"},
+                   "EmailInfFile=DB\n",
+                   1,
+                   "tessivo-cli: The e-mail info file DB is the sigs database; its sigs are no e-mail info, and so it "
+                   "is not used\n"},
+        MessageRow{"overLongSetting",
+                   {"count"},
+                   "ActiveFile=" + std::string(1500, 'a') + "\n",
+                   1,
+                   "tessivo-cli: DIR/Tessivo.ini: the value of ActiveFile is 1500 bytes long, over the 1023 a setting "
+                   "may hold\n"}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// The owner's add replaces the collection by a new file, which takes the
+// old one's ACL: the user named in it keeps write access, the group gains none.
+TEST_F(CliSafety, AnAddByTheOwnerKeepsTheCollectionsAcl) {
+  Prepare("");
+  ::chmod(dir.path().c_str(), 0777);
+  if (::getuid() == 0) ASSERT_EQ(::chown(db.c_str(), 65534, 65534), 0);
+  acl_t acl = ::acl_from_text("u::rw-,u:1502:rw-,g::r--,m::rw-,o::r--");
+  const int set = ::acl_set_file(db.c_str(), ACL_TYPE_ACCESS, acl);
+  ::acl_free(acl);
+  if (set != 0 && errno == ENOTSUP) GTEST_SKIP() << "the file system holds no ACLs";
+  ASSERT_EQ(set, 0);
+  const CliResult r = RunCliAsNobody({"--ini", ini, "add", "four"}, dir.path());
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadWholeFile(db), sigs + SdbOf({"four"}));
+  acl = ::acl_get_file(db.c_str(), ACL_TYPE_ACCESS);
+  char* text = ::acl_to_any_text(acl, nullptr, ',', 0);
+  EXPECT_STREQ(text, "user::rw-,user:1502:rw-,group::r--,mask::rw-,other::r--");
+  ::acl_free(text);
+  ::acl_free(acl);
+}
+
+// A FIFO named for import is read once its writer comes, as cat reads it.
+TEST_F(CliSafety, ImportOfAFifoWaitsForItsWriter) {
+  Prepare("");
+  const std::string fifo = dir.file("quotes");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&fifo] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::ofstream(fifo) << "four\n%\nfive\n";
+  });
+  const CliResult r = RunCliBounded({"--ini", ini, "import", fifo}, dir.path(), "/dev/null");
+  writer.join();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, fifo + ": 2 sigs added, 0 duplicates skipped, 0 refused\n");
+  EXPECT_EQ(ReadWholeFile(db), sigs + SdbOf({"four", "five"}));
 }
 
 }  // namespace

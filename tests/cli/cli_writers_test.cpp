@@ -3,11 +3,14 @@
 // collection's lock does not block the next.
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <iostream>
 #include <thread>
 
 #include "cli_fixture.h"
@@ -69,6 +72,76 @@ TEST_F(CliWriters, TwoHundredParallelAddsKeepAllTwoHundredAndAHundredParallelDel
   EXPECT_EQ(Sigs(), std::vector<std::string>(before.begin() + 100, before.end())) << "each removed the first then";
 }
 
+// Two names of one file in two folders, as a user links a collection into a
+// synced folder: the writers through either name take turns.
+TEST_F(CliWriters, AHundredParallelAddsThroughTwoHardLinksKeepAllHundred) {
+  WriteSigs({});
+  std::filesystem::create_directory(dir.file("other"));
+  const std::string link = dir.file("other/linked.sdb");
+  std::filesystem::create_hard_link(db, link);
+  std::vector<std::vector<std::string>> adds;
+  for (int i = 1; i <= 50; ++i) {
+    adds.push_back({"--db", db, "add", "first name " + std::to_string(i)});
+    adds.push_back({"--db", link, "add", "second name " + std::to_string(i)});
+  }
+  EXPECT_EQ(RunAtOnce(adds), 100);
+  EXPECT_EQ(Sigs().size(), 100u);
+  EXPECT_EQ(std::filesystem::hard_link_count(db), 2u) << "still one file under both names";
+}
+
+// A name that once held the lock file, now a FIFO anyone may make in a shared
+// folder, is none of the program's business; the collection itself as a FIFO
+// is refused at once. Both are bounded: a hang is killed and fails the row.
+TEST_F(CliWriters, AFifoBesideOrInPlaceOfTheCollectionNeverHangsAWriter) {
+  struct Row {
+    std::string fifo;
+    int status;
+    std::string err;
+  };
+  for (const Row& row :
+       {Row{dir.file(".sigs.sdb.lock"), 0, ""}, Row{db, 1, "tessivo-cli: " + db + ": Not a regular file\n"}}) {
+    std::filesystem::remove(db);
+    WriteSigs({"one"});
+    std::filesystem::remove(row.fifo);
+    ASSERT_EQ(::mkfifo(row.fifo.c_str(), 0666), 0);
+    const CliResult r = RunCliBounded({"--ini", ini, "add", "two"}, dir.path(), "/dev/null");
+    EXPECT_EQ(r.status, row.status) << row.fifo;
+    EXPECT_EQ(r.err, row.err) << row.fifo;
+    std::filesystem::remove(row.fifo);
+  }
+}
+
+// A hard-linked collection is rewritten in place; killed at any moment of
+// that, the writer leaves the old file or the new one as the next writer
+// finds it (after it has completed what the killed one began).
+TEST_F(CliWriters, SigkillsDuringAnInPlaceDeleteLeaveTheOldFileOrTheNew) {
+  std::string before;
+  for (int i = 0; i < 1000; ++i) AppendSdbRecord(before, "sig " + std::to_string(i) + std::string(200, 'x'));
+  const std::string after = before.substr(before.find('\0') + 1);
+  WriteBytes(db, before);
+  std::filesystem::create_hard_link(db, dir.file("linked.sdb"));
+
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(WaitCli(StartCli({"--ini", ini, "delete", "1"}, dir.path(), "/dev/null", dir.file(".out"))), 0);
+  const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+  ASSERT_EQ(ReadWholeFile(db), after);
+
+  int olds = 0, news = 0, others = 0;
+  for (int i = 0; i < 200; ++i) {
+    WriteBytes(db, before);  // in place: the hard link stays
+    const int pid = StartCli({"--ini", ini, "delete", "1"}, dir.path(), "/dev/null", dir.file(".out"));
+    std::this_thread::sleep_for(span * (i % 50) / 40);
+    ::kill(pid, SIGKILL);
+    WaitCli(pid);
+    { const SdbLock next(db); }
+    const std::string now = ReadWholeFile(db);
+    (now == before ? olds : now == after ? news : others)++;
+  }
+  EXPECT_EQ(others, 0) << "files neither old nor new";
+  EXPECT_EQ(std::filesystem::hard_link_count(db), 2u);
+  std::cout << "200 kills: " << olds << " old, " << news << " new, " << others << " neither\n";
+}
+
 // Forks a process that takes the collection's lock and waits; returns its id
 // once it holds the lock.
 pid_t HoldLockInAnotherProcess(const std::string& db) {
@@ -100,7 +173,6 @@ TEST_F(CliWriters, AHolderKilledWithSigkillDoesNotBlockTheNextWriter) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_LT(std::chrono::steady_clock::now() - start, SdbLock::kDefaultWait / 2) << "it did not wait for the dead";
   EXPECT_EQ(ReadWholeFile(db), SdbOf({"one", "two"}));
-  EXPECT_TRUE(Exists(SdbLockPath(db))) << "the lock file stays: removing it could let two writers in";
 }
 
 TEST_F(CliWriters, AWriterWaitsForALiveHolderAndThenMakesItsChange) {

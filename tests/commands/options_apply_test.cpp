@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "core/sig_sync.h"
 #include "platform/io_error.h"
 #include "settings/email_info_text.h"
+#include "store/sdb_lock.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -111,6 +113,25 @@ TEST_F(SaveOptions, AFileThatCannotBeCreatedIsAnIOErrorAfterTheSettingsAreSaved)
   EXPECT_TRUE(test::Exists(state.iniPath));
   EXPECT_EQ(state.sigs.SDBFile, state.settings.SigsDBFile);
   EXPECT_EQ(state.sigs.FirstSig->Text, "old") << "the list is not reloaded";
+}
+
+// A new collection whose lock another writer keeps: the settings are saved
+// already, and the message says so instead of telling that nothing changed.
+TEST_F(SaveOptions, ANewFileWhoseLockStaysBusyIsToldAsSettingsSavedFileNotReady) {
+  const std::string fresh = dir.file("fresh.sdb");
+  state.settings.SigsDBFile = fresh;
+  state.lockWait = std::chrono::milliseconds(50);
+  const SdbLock held(fresh);
+  try {
+    SaveOptionsAndLoad(state, true);
+    FAIL() << "the lock is held";
+  } catch (const AppError& e) {
+    EXPECT_STREQ(e.what(), ("The settings were saved, but the sigs database " + fresh +
+                            " is not ready: another program kept it locked. Press OK in File, Options again to make "
+                            "it ready.")
+                               .c_str());
+  }
+  EXPECT_NE(ReadBytes(state.iniPath).find("SigsDBFile=" + fresh), std::string::npos);
 }
 
 TEST_F(SaveOptions, RefusedSettingsStopBeforeTheFileIsBoundOrCreated) {

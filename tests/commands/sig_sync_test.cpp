@@ -291,38 +291,32 @@ TEST_F(TwoWriters, AWriterWaitsForTheLockAndThenGivesUpWithAClearError) {
     const SdbLock second(db, std::chrono::milliseconds(100));
     ADD_FAILURE() << "the lock is held";
   } catch (const AppError& e) {
-    EXPECT_NE(std::string(e.what()).find(dir.file(".db.sdb.lock")), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(db + " is being changed by another program"), std::string::npos) << e.what();
   }
   EXPECT_EQ(test::ReadBytes(db), "a\0"s);
 }
 
-TEST_F(TwoWriters, TheLockFileSitsBesideTheFileASaveReplaces) {
-  std::filesystem::create_directory(dir.file("real"));
-  std::filesystem::create_symlink(dir.file("real/q.sdb"), dir.file("link.sdb"));
-  EXPECT_EQ(SdbLockPath(dir.file("link.sdb")), dir.file("real/.q.sdb.lock"));
-  EXPECT_EQ(SdbLockPath("q.sdb"), ".q.sdb.lock");
-}
-
-// A lock file that cannot be made (a folder the user may read but not write;
-// here, so that root meets it too, a folder in its place): the window goes on
-// showing the collection, and a change names the lock file.
-TEST_F(TwoWriters, AWriterThatCannotCreateTheLockFileIsToldItsNameAndChangesNothing) {
-  Open({"a", "b", "c"}, 1);
-  std::filesystem::create_directory(dir.file(".db.sdb.lock"));
-  try {
-    AddSig(*st, *ui, "new");
-    ADD_FAILURE() << "the lock file cannot be made";
-  } catch (const AppError& e) {
-    EXPECT_NE(std::string(e.what()).find("lock file " + dir.file(".db.sdb.lock") + " cannot be created"),
-              std::string::npos)
-        << e.what();
+// The lock is the file's own: a symlink, and a hard link in another folder,
+// meet the lock taken through the first name, and no file of ours is left
+// beside the collection (a sync tool would carry it to every machine). A
+// collection yet to be made is locked through its folder.
+TEST_F(TwoWriters, EveryNameOfTheFileMeetsOneLockAndNoFileOfOursIsLeftBeside) {
+  Open({"a"}, 0);
+  std::filesystem::create_directory(dir.file("other"));
+  std::filesystem::create_hard_link(db, dir.file("other/hard.sdb"));
+  std::filesystem::create_symlink(db, dir.file("link.sdb"));
+  const std::string fresh = dir.file("fresh.sdb");
+  for (const std::string& name : {db, dir.file("other/hard.sdb"), dir.file("link.sdb"), fresh}) {
+    const std::string first = name == fresh ? fresh : db;
+    const SdbLock held(first);
+    EXPECT_THROW(SdbLock(name, std::chrono::milliseconds(0)), AppError) << name;
   }
-  std::filesystem::remove(dir.file(".db.sdb.lock"));
-  EXPECT_EQ(TextsOf(st->sigs), (Texts{"a", "b", "c"}));
-  EXPECT_EQ(st->sigs.CurrentSig->Text, "b");
-  EXPECT_EQ(st->view.memoText, "b");
-  ASSERT_TRUE(AddSig(*st, *ui, "new"));
-  EXPECT_EQ(OnDisk(), (Texts{"a", "b", "new", "c"}));
+  { const SdbLock after(dir.file("other/hard.sdb"), std::chrono::milliseconds(0)); }
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (Texts{"db.sdb", "link.sdb", "other"}));
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <acl/libacl.h>
+#include <sys/acl.h>
 
 #include <chrono>
 #include <filesystem>
@@ -226,6 +230,18 @@ TEST_P(PlantedLink, InAStickyWorldWritableFolderIsFollowedOnlyAsTheSystemWould) 
   WriteBytes(victim, "a user's .bashrc");
   fs::create_symlink(victim, link);
   ASSERT_EQ(::lchown(link.c_str(), GetParam().linkOwner, GetParam().linkOwner), 0);
+  // Reads of an e-mail info file or a settings file meet the same rule.
+  const std::function<void()> reads[] = {[&] { ReadWholeFile(link); }, [&] { TryReadTextFile(link, 100); }};
+  for (const auto& read : reads) {
+    bool followed = true;
+    try {
+      read();
+    } catch (const IOError& e) {
+      followed = false;
+      EXPECT_EQ(e.code(), 5);
+    }
+    EXPECT_EQ(followed, GetParam().followed);
+  }
   EXPECT_EQ(CodeOf(link, "a sig"), GetParam().followed ? 0 : 5);
   EXPECT_EQ(ReadBytes(victim), GetParam().followed ? "a sig" : "a user's .bashrc");
   EXPECT_TRUE(fs::is_symlink(link));
@@ -236,6 +252,37 @@ INSTANTIATE_TEST_SUITE_P(Owners, PlantedLink,
                                            PlantedLinkRow{"ownLink", 0, 0, true},
                                            PlantedLinkRow{"folderOwnersLink", 65534, 65534, true}),
                          [](const auto& row) { return std::string(row.param.name); });
+
+// A save by rename gives the new file the ACL and the extended attributes of
+// the old: the user named in the ACL keeps write access, the group gains none.
+TEST(WriteFileAtomically, KeepsAclsAndExtendedAttributes) {
+  TempDir dir;
+  const std::string path = dir.file("q.sdb");
+  WriteBytes(path, "old");
+  ::chmod(path.c_str(), 0640);
+  acl_t acl = ::acl_from_text("u::rw-,u:1502:rw-,g::r--,m::rw-,o::---");
+  ASSERT_NE(acl, nullptr);
+  const int aclSet = ::acl_set_file(path.c_str(), ACL_TYPE_ACCESS, acl);
+  ::acl_free(acl);
+  if (aclSet != 0 && errno == ENOTSUP) GTEST_SKIP() << "the file system holds no ACLs";
+  ASSERT_EQ(aclSet, 0);
+  const bool attributes = ::setxattr(path.c_str(), "user.origin", "kept", 4, 0) == 0;
+  const ino_t before = StatOf(path).st_ino;
+
+  WriteFileAtomically(path, "new");
+  EXPECT_EQ(ReadBytes(path), "new");
+  EXPECT_NE(StatOf(path).st_ino, before) << "replaced by a rename";
+  acl = ::acl_get_file(path.c_str(), ACL_TYPE_ACCESS);
+  char* text = ::acl_to_any_text(acl, nullptr, ',', 0);
+  EXPECT_STREQ(text, "user::rw-,user:1502:rw-,group::r--,mask::rw-,other::---");
+  ::acl_free(text);
+  ::acl_free(acl);
+  if (attributes) {
+    char value[16] = {};
+    EXPECT_EQ(::getxattr(path.c_str(), "user.origin", value, sizeof value), 4);
+    EXPECT_STREQ(value, "kept");
+  }
+}
 
 // Sets a file's times back by seconds.
 void Age(const std::string& path, int seconds) {

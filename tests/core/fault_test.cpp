@@ -16,8 +16,10 @@
 #include "core/sig_edit.h"
 #include "core/sig_sync.h"
 #include "fake_ui_platform.h"
+#include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "settings/settings.h"
+#include "store/sdb_lock.h"
 #include "store/sig_list.h"
 #include "temp_dir.h"
 
@@ -255,20 +257,67 @@ TEST_F(InjectedFault, FailedReadOfTheIniFileRefusesTheWriteAndIsReportedAtLoad) 
 }
 
 // Fails the second fsync of a save: the folder's, after the rename.
-int FailSecondCall(const char*, int*, void**, unsigned int*) {
-  static int calls = 0;
-  return ++calls == 2 ? 1 : 0;
+int fsyncCalls = 0;
+int FailTheSecondFsync(const char*, int*, void**, unsigned int*) { return ++fsyncCalls == 2 ? 1 : 0; }
+
+// The new file is in place when the folder's sync fails: the change is made,
+// and told as made but maybe not on disk, never as nothing changed, so that
+// the user does not make it again.
+TEST_F(InjectedFault, FailedFsyncOfTheFolderIsToldAsAChangeNotYetOnDisk) {
+  test::TempDir dir;
+  test::FakeUiPlatform ui;
+  SharedState state;
+  state.sigs.SDBFile = state.settings.SigsDBFile = dir.file("db.sdb");
+  test::WriteBytes(*state.sigs.SDBFile, "one\0"s);
+  LoadSharedSigs(state);
+  SigDisplay(state);
+  point_ = "posix/io/sync/fsync";
+  fsyncCalls = 0;
+  ASSERT_EQ(fiu_enable_external(point_, 1, reinterpret_cast<void*>(static_cast<intptr_t>(EIO)), 0, FailTheSecondFsync),
+            0);
+  try {
+    AddSig(state, ui, "two");
+    ADD_FAILURE() << "the failed sync is told";
+  } catch (const IOError& e) {
+    EXPECT_EQ(e.code(), iocode::NotYetOnDisk);
+    EXPECT_STREQ(e.what(), "The change was made but may not be on disk yet");
+  }
+  fiu_disable(point_);
+  EXPECT_EQ(test::ReadBytes(*state.sigs.SDBFile), "one\0two\0"s);
+  EXPECT_EQ(ChainOf(state.sigs), "one,two,");
+  EXPECT_FALSE(FollowDiskChanges(state)) << "the window knows the file it wrote";
 }
 
-TEST_F(InjectedFault, FailedFsyncOfTheFolderIsReported) {
+// Fails the copy of a rewrite in place after its first piece: the file is
+// then part new, part old, and the next writer's lock completes it.
+int pwriteCalls = 0;
+int FailTheThirdPwrite(const char*, int*, void**, unsigned int*) { return ++pwriteCalls == 3 ? 1 : 0; }
+
+TEST_F(InjectedFault, ARewriteInPlaceCutShortIsCompletedByTheNextLock) {
   test::TempDir dir;
-  SigList list;
-  list.SDBFile = dir.file("db.sdb");
-  test::WriteBytes(*list.SDBFile, "one\0"s);
-  LoadSigs(list);
-  point_ = "posix/io/sync/fsync";
-  ASSERT_EQ(fiu_enable_external(point_, 1, reinterpret_cast<void*>(static_cast<intptr_t>(EIO)), 0, FailSecondCall), 0);
-  EXPECT_THROW(SaveSigs(list), IOError) << "the new bytes are in place but not known to be on disk";
+  const std::string db = dir.file("db.sdb");
+  std::string before, after;
+  for (int i = 0; i < 3000; ++i) {
+    before += "old " + std::to_string(i) + std::string(200, 'o') + '\0';
+    after += "new " + std::to_string(i) + std::string(200, 'n') + '\0';
+  }
+  test::WriteBytes(db, before);
+  std::filesystem::create_hard_link(db, dir.file("linked.sdb"));  // rewritten in place
+  point_ = "posix/io/rw/pwrite";
+  pwriteCalls = 0;
+  ASSERT_EQ(fiu_enable_external(point_, 1, reinterpret_cast<void*>(static_cast<intptr_t>(EIO)), 0, FailTheThirdPwrite),
+            0);
+  EXPECT_THROW(WriteFileAtomically(db, after), IOError);
+  fiu_disable(point_);
+  const std::string torn = test::ReadBytes(db);
+  EXPECT_NE(torn, before);
+  EXPECT_NE(torn, after);
+
+  { const SdbLock next(db); }
+  EXPECT_EQ(test::ReadBytes(db), after);
+  EXPECT_EQ(test::ReadBytes(dir.file("linked.sdb")), after);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2)
+      << "the journal is gone";
 }
 
 }  // namespace

@@ -74,13 +74,42 @@ INSTANTIATE_TEST_SUITE_P(
                               "NONE", "-", "-", "Y"}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST(IniFile, ValuesAreReadUpTo1023Characters) {
+// A path cut short names another file: a value over 1023 bytes is refused,
+// naming the file and the key, and never written.
+TEST(IniFile, ValuesOver1023BytesAreRefusedNamingTheFileAndTheKey) {
   TempDir dir;
   const std::string ini = dir.file("Tessivo.ini");
-  WriteBytes(ini, "[Files]\nSigsDBFile=" + std::string(1500, 'p') + "\n");
+  WriteBytes(ini, "[Files]\nsigsdbfile=" + std::string(1500, 'p') + "\nActiveFile=" + std::string(1023, 'a') + "\n");
+  EXPECT_EQ(IniFile(ini).ReadString("Files", "ActiveFile", ""), std::string(1023, 'a'));
+  Settings s;
+  try {
+    LoadSettings(s, ini);
+    ADD_FAILURE() << "the long value is refused";
+  } catch (const IOError& e) {
+    EXPECT_EQ(e.path(), ini);
+    EXPECT_STREQ(e.what(), "the value of sigsdbfile is 1500 bytes long, over the 1023 a setting may hold");
+  }
+  s.SigsDBFile = std::string(1024, 'p');
+  EXPECT_THROW(SaveSettings(s, dir.file("new.ini")), AppError);
+  EXPECT_FALSE(test::Exists(dir.file("new.ini")));
+}
+
+// An editor that marks its UTF-8 files leaves the settings after the mark:
+// they are read, and a save keeps the mark and every key's spelling.
+TEST(IniFile, ByteOrderMarkAndKeySpellingStayAsWritten) {
+  TempDir dir;
+  const std::string ini = dir.file("Tessivo.ini");
+  WriteBytes(ini, "\xEF\xBB\xBF[Files]\nSIGSDBFILE = old.sdb \n[Options]\nuseeminf=+word\n");
   Settings s;
   LoadSettings(s, ini);
-  EXPECT_EQ(s.SigsDBFile, std::string(1023, 'p'));
+  EXPECT_TRUE(s.SettingsFound);
+  EXPECT_EQ(s.SigsDBFile, "old.sdb");
+  s.SigsDBFile = "new.sdb";
+  s.UseEmInf = Flag("-");
+  SaveSettings(s, ini);
+  EXPECT_EQ(ReadBytes(ini),
+            "\xEF\xBB\xBF[Files]\nSIGSDBFILE = new.sdb \nActiveFile=NONE\n[Options]\nuseeminf=-\n"
+            "UseActive=-\nSigIDChar=Y\n");
 }
 
 TEST(IniFile, MalformedFilesReadWithoutCrashing) {
@@ -160,7 +189,7 @@ TEST(SaveSettings, KeepsEveryOtherLineAndTheHandAddedInfoKey) {
   SaveSettings(s, ini);
   EXPECT_EQ(
       ReadBytes(ini),
-      "; my settings\r\n[Files]\r\nEmailInfFile=/home/u/info.txt\r\nSigsDBFile=new.sdb\r\nActiveFile=a.sig\r\n\r\n"
+      "; my settings\r\n[Files]\r\nEmailInfFile=/home/u/info.txt\r\nsigsdbfile=new.sdb\r\nActiveFile=a.sig\r\n\r\n"
       "[Window]\r\nLeft=10\r\n\r\n[Options]\r\nUseEmInf=+\r\nUseActive=-\r\nSigIDChar=N\r\n");
   Settings back;
   LoadSettings(back, ini);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <filesystem>
 #include <fstream>
 
 #include "gui_fixture.h"
@@ -59,6 +60,36 @@ TEST_F(FollowChanges, AnEmptiedFileShowsNoSigsAndDeleteThenAsksNothing) {
   main().DeleteClick();
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(test::ReadBytes(db()), "");
+}
+
+// The collection where the watcher has a hard time: a name that is not UTF-8,
+// and a folder replaced whole (moved away, a new one made in its place).
+// The window follows each change, the second as well as the first.
+TEST_F(FollowChanges, FollowsAFileTheWatcherCannotNameAndAFolderReplacedWhole) {
+  struct Row {
+    const char* name;
+    std::string folder;
+    bool replaceFolder;
+  };
+  for (const Row& row :
+       {Row{"notUtf8", dir.file("sigs-\xE9t\xE9"), false}, Row{"folderReplaced", dir.file("sigs"), true}}) {
+    SCOPED_TRACE(row.name);
+    std::filesystem::create_directory(row.folder);
+    const std::string path = row.folder + "/q.sdb";
+    test::WriteBytes(path, "a\0"s);
+    state.settings.SigsDBFile = path;
+    state.sigs.SDBFile = path;
+    LoadSharedSigs(state);
+    main().SigDisplay();
+    if (row.replaceFolder) {
+      std::filesystem::rename(row.folder, row.folder + ".old");
+      std::filesystem::create_directory(row.folder);
+    }
+    WriteFileAtomically(path, "a\0b\0"s);
+    ASSERT_TRUE(WaitForCount(2));
+    WriteFileAtomically(path, "a\0b\0c\0"s);
+    ASSERT_TRUE(WaitForCount(3));
+  }
 }
 
 }  // namespace
