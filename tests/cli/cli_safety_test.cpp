@@ -348,7 +348,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CliSafety, AnAddByTheOwnerKeepsTheCollectionsAcl) {
   Prepare("");
   ::chmod(dir.path().c_str(), 0777);
-  if (::getuid() == 0) ASSERT_EQ(::chown(db.c_str(), 65534, 65534), 0);
+  if (::getuid() == 0) {
+    ASSERT_EQ(::chown(db.c_str(), 65534, 65534), 0);
+  }
   acl_t acl = ::acl_from_text("u::rw-,u:1502:rw-,g::r--,m::rw-,o::r--");
   const int set = ::acl_set_file(db.c_str(), ACL_TYPE_ACCESS, acl);
   ::acl_free(acl);

@@ -58,8 +58,9 @@ TEST_F(Accessibility, EveryControlOfEveryFormHasARoleAndAName) {
       if (control->state().invisible) return;
       const std::string where = form->objectName().toStdString() + "/" + control->object()->objectName().toStdString();
       EXPECT_NE(control->role(), QAccessible::NoRole) << where;
-      if (control->state().focusable || Pressable(control->role()))
+      if (control->state().focusable || Pressable(control->role())) {
         EXPECT_FALSE(control->text(QAccessible::Name).trimmed().isEmpty()) << where << " has no name";
+      }
     });
     form->hide();
   }
