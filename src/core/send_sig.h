@@ -14,7 +14,10 @@ inline constexpr const char* kNoSigsDbText = "No SigsDB file defined to use";
 // clipboard or the active sig file, makes a record drawn uniformly current
 // and shows it in the memo with the navigation pairs set from its
 // neighbours, as after any other move. A refusal or nothing to send draws
-// nothing, so CurrentSig, the memo and the pairs stay as they were.
+// nothing, so CurrentSig, the memo and the pairs stay as they were. With
+// NoRepeat "+" the draw is among the sigs not yet sent in the collection's
+// round (output/sig_round), and the pick is kept there; throws IOError when
+// the round cannot be kept.
 ChoiceRoute PickRandomSig(SharedState& state);
 
 }  // namespace tessivo

@@ -28,6 +28,7 @@ void LoadSettings(Settings& s, const std::string& iniPath) {
   s.UseActive = Flag(ini.ReadString(kOptions, "UseActive", "-"));
   s.SigIDChar = Flag(ini.ReadString(kOptions, "SigIDChar", "Y"));
   s.WindowsText = Flag(ini.ReadString(kOptions, "WindowsText", "-"));
+  s.NoRepeat = Flag(ini.ReadString(kOptions, "NoRepeat", "-"));
 }
 
 void SaveSettings(const Settings& s, const std::string& iniPath) {

@@ -29,11 +29,15 @@ struct Settings {
   Flag UseEmInf{"-"};
   Flag UseActive{"-"};
   Flag SigIDChar{"Y"};
-  // Added to [Options] by hand, never written by the program: "+" hands the
-  // active sig file, the clipboard and tessivo-cli's output on as Windows
-  // text (the stored bytes, CR LF) for a Windows program that reads the
-  // signature through a shared folder. Anything else gives Linux text.
+  // Added to [Options] by hand, never written by the program: "+" writes the
+  // active sig file as Windows text (the stored bytes, CR LF) for a Windows
+  // program that reads the signature through a shared folder. Anything else
+  // gives Linux text; the clipboard and tessivo-cli's output always are.
   Flag WindowsText{"-"};
+  // Added to [Options] by hand: "+" makes the window's random choice send
+  // every sig once before any comes again, as tessivo-cli random --no-repeat
+  // does, in the same round.
+  Flag NoRepeat{"-"};
   bool SettingsFound = false;  // set by LoadSettings; read once by start-up
 };
 

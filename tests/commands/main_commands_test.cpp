@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -132,6 +134,26 @@ TEST_F(Commands, RandomPickSetsTheNavigationPairsFromThePickedSig) {
     EXPECT_EQ(state.view.memoText, row.memo);
     EXPECT_EQ(Pairs(state.view), row.pairs) << row.memo;
   }
+}
+
+// With NoRepeat the window deals the sigs as tessivo-cli random --no-repeat
+// does: every sig once, then a new round.
+TEST_F(Commands, RandomPickWithNoRepeatSendsEverySigOnceARound) {
+  ::setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
+  Start(kThree, sizeof kThree - 1);
+  state.settings.UseActive = Flag("-");
+  state.settings.NoRepeat = Flag("+");
+  std::multiset<std::string> picked;
+  for (int i = 0; i < 6; ++i) {
+    PickRandomSig(state);
+    picked.insert(state.view.memoText);
+    if (i == 2) {
+      EXPECT_EQ(picked, (std::multiset<std::string>{"one", "two", "three"}));
+      picked.clear();
+    }
+  }
+  EXPECT_EQ(picked, (std::multiset<std::string>{"one", "two", "three"}));
+  ::unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace
