@@ -20,6 +20,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # the captions were fitted to: with another font they would be cut off.
 # Added to what dpkg-shlibdeps finds.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+# Qt's own texts (Yes, No, the file dialog, context menus) in the language the
+# window speaks.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "collection of e-mail signatures handed to the mail program")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessivo keeps a collection of e-mail signatures (sigs, or quotes) in one
 file. Its window shows one sig at a time: browse the collection, search it,

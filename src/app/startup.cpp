@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "app/languages.h"
 #include "app/main_window.h"
 #include "app/qt_ui_platform.h"
 #include "core/sig_preload.h"
@@ -40,7 +41,8 @@ void StartUp(AppContext& app, std::unique_ptr<SigPreload> preload) {
     return RunWithoutList(app);
   }
   if (!state.settings.SettingsFound) {
-    app.ui.MessageBox("No INI settings, please configure options:", BoxKind::Information, BoxButtons::Ok);
+    app.ui.MessageBox(QT_TRANSLATE_NOOP("BoxText", "No INI settings, please configure options:"), BoxKind::Information,
+                      BoxButtons::Ok);
     app.forms.FileOptions->RunFirstStart();
   }
   if (state.settings.SigsDBFile.empty()) return RunWithoutList(app);
@@ -78,6 +80,7 @@ int RunTessivo(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   QApplication::setDesktopFileName(QStringLiteral("tessivo"));
   QApplication::setWindowIcon(ProgramIcon());
+  InstallTranslations();
 
   QtUiPlatform ui;
   AppContext app{state, ui, {}};
