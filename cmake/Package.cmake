@@ -20,6 +20,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # the captions were fitted to: with another font they would be cut off.
 # Added to what dpkg-shlibdeps finds.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
+# The quotes the user guide imports first (/usr/share/games/fortunes/fortunes).
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fortunes-min")
 # Qt's own texts (Yes, No, the file dialog, context menus) in the language the
 # window speaks.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")

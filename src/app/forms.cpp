@@ -1,3 +1,5 @@
+#include <initializer_list>
+
 #include "app/main_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/add_sig_dialog.h"
@@ -5,6 +7,7 @@
 #include "dialogs/edit_text_form.h"
 #include "dialogs/find_dialog.h"
 #include "dialogs/options_dialog.h"
+#include "dialogs/screen_fit.h"
 
 namespace tessivo {
 
@@ -28,6 +31,19 @@ void CreateForms(AppContext& app) {
   app.forms.FileOptions = std::make_unique<TFileOptions>(app);
   app.forms.AboutBox = std::make_unique<TAboutBox>(app);
   app.forms.EditTextForm = std::make_unique<TEditTextForm>(app);
+
+  // Every dialog belongs to the main window: the desktop keeps it above the
+  // main window, with no taskbar entry of its own, on X11 and Wayland alike.
+  // They stay modeless. The main window deletes the watcher, after the dialogs.
+  TTessivoMain* main = app.forms.TessivoMain.get();
+  auto* fit = new ScreenFit(main);
+  fit->Watch(*main);
+  const Forms& f = app.forms;
+  for (QWidget* dialog : std::initializer_list<QWidget*>{f.AddSigDialog.get(), f.Find.get(), f.FileOptions.get(),
+                                                         f.AboutBox.get(), f.EditTextForm.get()}) {
+    dialog->setParent(main, dialog->windowFlags());
+    fit->Watch(*dialog);
+  }
 }
 
 }  // namespace tessivo

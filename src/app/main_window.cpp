@@ -34,6 +34,7 @@ TTessivoMain::TTessivoMain(AppContext& app) : app_(app) {
 
   MainMemo = new QPlainTextEdit(client_);
   MainMemo->setObjectName(QStringLiteral("MainMemo"));
+  MainMemo->setAccessibleName(tr("Sig text"));
   MainMemo->setReadOnly(true);
   MainMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   MainMemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -52,8 +53,13 @@ TTessivoMain::TTessivoMain(AppContext& app) : app_(app) {
 }
 
 void TTessivoMain::BuildToolbar() {
-  MainToolbar = new QWidget(client_);
+  // A tool bar for screen readers and the style; its buttons keep their own
+  // places, as the bar lays out no actions of its own.
+  MainToolbar = new QToolBar(client_);
   MainToolbar->setObjectName(QStringLiteral("MainToolbar"));
+  MainToolbar->setAccessibleName(tr("Toolbar"));
+  MainToolbar->setMovable(false);
+  MainToolbar->setFloatable(false);
   MainToolbar->setGeometry(0, 0, kClientWidth, kToolbarHeight);
   MainToolbar->setFocusPolicy(Qt::NoFocus);  // its buttons are reached by the menu keys
 
@@ -62,28 +68,35 @@ void TTessivoMain::BuildToolbar() {
     const char* name;
     int left;
     const char* hint;
+    const char* spokenName;  // what a screen reader says; the hint is its description
     void (TTessivoMain::*handler)();
   };
   const Spec specs[] = {
-      {&SBAdd, "SBAdd", 0, QT_TR_NOOP("Add a quote"), &TTessivoMain::AddClick},
-      {&SBDelete, "SBDelete", 24, QT_TR_NOOP("Delete current quote"), &TTessivoMain::DeleteClick},
-      {&SBFirst, "SBFirst", 56, QT_TR_NOOP("Go to first quote in file"), &TTessivoMain::FirstClick},
-      {&SBPrev, "SBPrev", 80, QT_TR_NOOP("Go to previous quote"), &TTessivoMain::PreviousClick},
-      {&SBNext, "SBNext", 104, QT_TR_NOOP("Go to next quote"), &TTessivoMain::NextClick},
-      {&SBLast, "SBLast", 128, QT_TR_NOOP("Go to last quote in file"), &TTessivoMain::LastClick},
-      {&SBOptions, "SBOptions", 160, QT_TR_NOOP("Change options"), &TTessivoMain::OptionsClick},
-      {&SBFind, "SBFind", 184, QT_TR_NOOP("Search for quotes with a text string in"), &TTessivoMain::SBFindClick},
-      {&SBRandom, "SBRandom", 208, QT_TR_NOOP("Choose a random quote"), &TTessivoMain::RandomBtnClick},
-      {&SBChoose, "SBChoose", 232, QT_TR_NOOP("Choose current sig"), &TTessivoMain::ChooseClick},
-      {&SBCopyToClip, "SBCopyToClip", 256, QT_TR_NOOP("Copy to clipboard"), &TTessivoMain::CopyToClipClick},
-      {&SBCut, "SBCut", 288, QT_TR_NOOP("Cut"), &TTessivoMain::SBCutClick},
-      {&SBCopy, "SBCopy", 312, QT_TR_NOOP("Copy"), &TTessivoMain::SBCopyClick},
+      {&SBAdd, "SBAdd", 0, QT_TR_NOOP("Add a quote"), QT_TR_NOOP("Add"), &TTessivoMain::AddClick},
+      {&SBDelete, "SBDelete", 24, QT_TR_NOOP("Delete current quote"), QT_TR_NOOP("Delete"), &TTessivoMain::DeleteClick},
+      {&SBFirst, "SBFirst", 56, QT_TR_NOOP("Go to first quote in file"), QT_TR_NOOP("First"),
+       &TTessivoMain::FirstClick},
+      {&SBPrev, "SBPrev", 80, QT_TR_NOOP("Go to previous quote"), QT_TR_NOOP("Previous"), &TTessivoMain::PreviousClick},
+      {&SBNext, "SBNext", 104, QT_TR_NOOP("Go to next quote"), QT_TR_NOOP("Next"), &TTessivoMain::NextClick},
+      {&SBLast, "SBLast", 128, QT_TR_NOOP("Go to last quote in file"), QT_TR_NOOP("Last"), &TTessivoMain::LastClick},
+      {&SBOptions, "SBOptions", 160, QT_TR_NOOP("Change options"), QT_TR_NOOP("Options"), &TTessivoMain::OptionsClick},
+      {&SBFind, "SBFind", 184, QT_TR_NOOP("Search for quotes with a text string in"), QT_TR_NOOP("Find"),
+       &TTessivoMain::SBFindClick},
+      {&SBRandom, "SBRandom", 208, QT_TR_NOOP("Choose a random quote"), QT_TR_NOOP("Random"),
+       &TTessivoMain::RandomBtnClick},
+      {&SBChoose, "SBChoose", 232, QT_TR_NOOP("Choose current sig"), QT_TR_NOOP("Choose"), &TTessivoMain::ChooseClick},
+      {&SBCopyToClip, "SBCopyToClip", 256, QT_TR_NOOP("Copy to clipboard"), QT_TR_NOOP("Copy to clipboard"),
+       &TTessivoMain::CopyToClipClick},
+      {&SBCut, "SBCut", 288, QT_TR_NOOP("Cut"), QT_TR_NOOP("Cut"), &TTessivoMain::SBCutClick},
+      {&SBCopy, "SBCopy", 312, QT_TR_NOOP("Copy"), QT_TR_NOOP("Copy"), &TTessivoMain::SBCopyClick},
   };
   for (const Spec& s : specs) {
     auto* button = new QToolButton(MainToolbar);
     button->setObjectName(QString::fromLatin1(s.name));
     button->setGeometry(s.left, 0, kToolbarHeight, kToolbarHeight);
     button->setToolTip(tr(s.hint));
+    button->setAccessibleName(tr(s.spokenName));
+    button->setAccessibleDescription(button->toolTip());
     button->setAutoRaise(true);
     button->setIcon(SpeedButtonIcon(QString::fromLatin1(s.name)));
     button->setIconSize(QSize(16, 16));

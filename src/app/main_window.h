@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QWidget>
 #include <array>
@@ -53,7 +54,7 @@ class TTessivoMain : public QMainWindow, public MainForm {
   void SigsDBFileChange();
 
   QPlainTextEdit* MainMemo = nullptr;
-  QWidget* MainToolbar = nullptr;
+  QToolBar* MainToolbar = nullptr;
   QToolButton *SBAdd = nullptr, *SBDelete = nullptr, *SBFirst = nullptr, *SBPrev = nullptr, *SBNext = nullptr,
               *SBLast = nullptr, *SBOptions = nullptr, *SBFind = nullptr, *SBRandom = nullptr, *SBChoose = nullptr,
               *SBCopyToClip = nullptr, *SBCut = nullptr, *SBCopy = nullptr;

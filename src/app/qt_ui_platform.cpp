@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QStringList>
 #include <QUrl>
@@ -34,10 +35,20 @@ QString FilterString(const std::vector<FileFilter>& filters) {
   return parts.join(QStringLiteral(";;"));
 }
 
+// A box or file dialog opens over the window the user works in, or else over
+// the main window, as its transient: never as a window of its own.
+QWidget* DialogParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (qobject_cast<QMainWindow*>(window) != nullptr && window->isVisible()) return window;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 BoxAnswer QtUiPlatform::MessageBox(std::string_view text, BoxKind kind, BoxButtons buttons) {
-  QMessageBox box;
+  QMessageBox box(DialogParent());
   box.setWindowTitle(QString::fromLatin1(kApplicationTitle));
   box.setText(BoxText(text));
   box.setIcon(kind == BoxKind::Warning       ? QMessageBox::Warning
@@ -59,12 +70,12 @@ BoxAnswer QtUiPlatform::MessageBox(std::string_view text, BoxKind kind, BoxButto
 
 void QtUiPlatform::ErrorBox(std::string_view text) {
   QMessageBox box(QMessageBox::Critical, QString::fromLatin1(kApplicationTitle), BoxText(text) + QLatin1Char('.'),
-                  QMessageBox::Ok);
+                  QMessageBox::Ok, DialogParent());
   box.exec();
 }
 
 std::optional<std::string> QtUiPlatform::FileDialog(const FileDialogRequest& request) {
-  QFileDialog dialog;
+  QFileDialog dialog(DialogParent());
   dialog.setAcceptMode(request.mode == FileDialogRequest::Mode::Save ? QFileDialog::AcceptSave
                                                                      : QFileDialog::AcceptOpen);
   // The user may type the name of a file that does not exist yet.

@@ -9,6 +9,7 @@
 #include "app/languages.h"
 #include "app/main_window.h"
 #include "app/qt_ui_platform.h"
+#include "app/single_window.h"
 #include "core/sig_preload.h"
 #include "core/sig_sync.h"
 #include "dialogs/options_dialog.h"
@@ -26,6 +27,14 @@ namespace {
 void RunWithoutList(AppContext& app) {
   app.state.view.Disable(SigCommand::Random);
   app.forms.TessivoMain->Refresh();
+}
+
+// A later start for the same settings file: the main window comes to the
+// front, and a box or the first-start dialog that waits for an answer above it.
+void RaiseRunning(AppContext& app) {
+  TTessivoMain& main = *app.forms.TessivoMain;
+  if (main.isVisible()) RaiseWindow(main);
+  if (QWidget* waiting = QApplication::activeModalWidget()) RaiseWindow(*waiting);
 }
 
 }  // namespace
@@ -82,9 +91,13 @@ int RunTessivo(int argc, char** argv) {
   QApplication::setWindowIcon(ProgramIcon());
   InstallTranslations();
 
+  SingleWindow single(state.iniPath);
+  if (single.ClaimWindow() == SingleWindow::Claim::Raised) return 0;
+
   QtUiPlatform ui;
   AppContext app{state, ui, {}};
   CreateForms(app);
+  QObject::connect(&single, &SingleWindow::raiseRequested, [&app] { RaiseRunning(app); });
   StartUp(app, std::move(preload));
   app.forms.TessivoMain->show();
   return QApplication::exec();

@@ -18,7 +18,9 @@ namespace tessivo {
 void StartUp(AppContext& app, std::unique_ptr<SigPreload> preload = nullptr);
 
 // The whole program: the application object, the forms, start-up, the event
-// loop. Returns the exit status: 0 after the main window is closed.
+// loop. Returns the exit status: 0 after the main window is closed, and 0 at
+// once when the program runs already for the same settings file, whose
+// window is brought to the front instead.
 int RunTessivo(int argc, char** argv);
 
 }  // namespace tessivo

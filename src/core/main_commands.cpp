@@ -4,6 +4,13 @@ namespace tessivo {
 
 void ShowSig(SharedState& state, const TSigRecord& record) { state.view.memoText = record.Text; }
 
+void ShowWithNavigation(SharedState& state, TSigRecord& record) {
+  state.sigs.CurrentSig = &record;
+  ShowSig(state, record);
+  for (SigCommand c : {SigCommand::First, SigCommand::Previous}) state.view.SetPair(c, record.Prev != nullptr);
+  for (SigCommand c : {SigCommand::Next, SigCommand::Last}) state.view.SetPair(c, record.Next != nullptr);
+}
+
 void SigDisplay(SharedState& state) {
   SigList& list = state.sigs;
   MainView& view = state.view;

@@ -20,4 +20,8 @@ void GoLast(SharedState& state);
 // Shows a record in the memo.
 void ShowSig(SharedState& state, const TSigRecord& record);
 
+// Makes record current and shows it, with the four navigation pairs set from
+// its neighbours, so that First, Previous, Next and Last can be used at once.
+void ShowWithNavigation(SharedState& state, TSigRecord& record);
+
 }  // namespace tessivo

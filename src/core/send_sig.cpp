@@ -9,7 +9,7 @@ ChoiceRoute PickRandomSig(SharedState& state) {
   const ChoiceRoute route = RouteRandom(state.sigs.FirstSig != nullptr, state.settings);
   if (route == ChoiceRoute::Clipboard || route == ChoiceRoute::ActiveFile) {
     PickGenerator generator = state.newPickGenerator();
-    ShowSig(state, *MoveToRandomSig(state.sigs, generator));
+    ShowWithNavigation(state, *MoveToRandomSig(state.sigs, generator));
   }
   return route;
 }

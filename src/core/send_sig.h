@@ -12,9 +12,9 @@ inline constexpr const char* kNoSigsDbText = "No SigsDB file defined to use";
 
 // Routes the random choice (RouteRandom) and, when the sig is to go to the
 // clipboard or the active sig file, makes a record drawn uniformly current
-// and shows it in the memo. A refusal or nothing to send draws nothing, so
-// CurrentSig and the memo stay on the record they were on. No command state
-// changes: the navigation pairs keep the states they had before the pick.
+// and shows it in the memo with the navigation pairs set from its
+// neighbours, as after any other move. A refusal or nothing to send draws
+// nothing, so CurrentSig, the memo and the pairs stay as they were.
 ChoiceRoute PickRandomSig(SharedState& state);
 
 }  // namespace tessivo

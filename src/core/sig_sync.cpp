@@ -15,10 +15,7 @@ const std::string& BoundPath(const SharedState& state) {
 // Shows record as the navigation commands would have left it.
 void ShowInPlace(SharedState& state, TSigRecord& record) {
   SigDisplay(state);  // the command states of a loaded list
-  state.sigs.CurrentSig = &record;
-  ShowSig(state, record);
-  for (SigCommand c : {SigCommand::First, SigCommand::Previous}) state.view.SetPair(c, record.Prev != nullptr);
-  for (SigCommand c : {SigCommand::Next, SigCommand::Last}) state.view.SetPair(c, record.Next != nullptr);
+  ShowWithNavigation(state, record);
 }
 
 void ReloadKeepingPlace(SharedState& state) {

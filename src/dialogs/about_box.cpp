@@ -1,12 +1,11 @@
 #include "dialogs/about_box.h"
 
-#include <QEvent>
-#include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
 
 #include "dialogs/form_font.h"
+#include "dialogs/link_label.h"
 #include "dialogs/speed_button_icons.h"
 #include "platform/handler_guard.h"
 
@@ -59,6 +58,7 @@ TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   ProgramIcon->setGeometry(32, 16, 33, 33);
   ProgramIcon->setPixmap(tessivo::ProgramIcon().pixmap(QSize(32, 32)));
   ProgramIcon->setScaledContents(true);
+  ProgramIcon->setAccessibleName(tr("Tessivo icon"));
 
   ProductName = NewInfoLabel(Panel1, "ProductName", tr("Tessivo - 32 bit"), {88, 16});
   Version = NewInfoLabel(Panel1, "Version", tr("Version %1").arg(QStringLiteral(TESSIVO_VERSION)), {88, 40});
@@ -71,7 +71,8 @@ TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   Label1 = NewLabel(Panel1, "Label1", tr("Visit the Tessivo homepage at: "), {8, 120});
 
   // One address for the caption and the click: the build's home-page setting.
-  Link = new QLabel(QStringLiteral(TESSIVO_HOMEPAGE), Panel1);
+  auto* link = new LinkLabel(QStringLiteral(TESSIVO_HOMEPAGE), Panel1);
+  Link = link;
   Link->setObjectName(QStringLiteral("Link"));
   Link->setGeometry(8, 136, 280, 16);
   QFont linkFont = FormFont(13, true);
@@ -82,8 +83,8 @@ TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   Link->setBackgroundRole(QPalette::Button);
   Link->setForegroundRole(QPalette::WindowText);  // not the button text that goes with that background
   Link->setAutoFillBackground(true);
-  Link->setCursor(Qt::PointingHandCursor);
-  Link->installEventFilter(this);
+  Link->setAccessibleDescription(tr("Opens the home page in the web browser"));
+  connect(link, &LinkLabel::activated, this, &TAboutBox::LinkClick);
 
   OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
@@ -99,18 +100,6 @@ void TAboutBox::OKButtonClick() { close(); }
 // Whether a browser starts is the desktop's business: nothing is reported.
 void TAboutBox::LinkClick() {
   Guarded(app_.ui, [this] { app_.ui.OpenUrl(Link->text().toStdString()); });
-}
-
-// A label has no click of its own: a left-button release over it is one.
-bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == Link && event->type() == QEvent::MouseButtonRelease) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (mouse->button() == Qt::LeftButton && Link->rect().contains(mouse->position().toPoint())) {
-      LinkClick();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

@@ -31,7 +31,6 @@ class TAboutBox : public QDialog {
   QPushButton* OKButton = nullptr;
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:

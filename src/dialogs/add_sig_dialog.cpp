@@ -37,6 +37,7 @@ TAddSigDialog::TAddSigDialog(AppContext& app) : app_(app) {
 
   Addsigmemo = new QPlainTextEdit(this);
   Addsigmemo->setObjectName(QStringLiteral("Addsigmemo"));
+  Addsigmemo->setAccessibleName(tr("New sig text"));
   Addsigmemo->setGeometry(0, 0, 633, 265);
   Addsigmemo->setFont(FormFont(13, true));
   // Tab moves on to the buttons, as the tab order has it; Enter breaks the line.
@@ -70,7 +71,9 @@ void TAddSigDialog::ShowModeless() {
   show();
   raise();
   activateWindow();
-  if (opening) OKBtn->setFocus();
+  // Typing goes into the memo at once: with the focus on OK/Add, Return or
+  // the first space would store an empty sig and lose what was typed.
+  if (opening) Addsigmemo->setFocus();
 }
 
 void TAddSigDialog::OKBtnClick() {

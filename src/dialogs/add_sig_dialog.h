@@ -18,7 +18,7 @@ class TAddSigDialog : public QDialog {
   explicit TAddSigDialog(AppContext& app);
 
   // Shows the dialog without blocking the main window and brings it to the
-  // front; a dialog that was hidden comes up centred with the focus on OK/Add.
+  // front; a dialog that was hidden comes up centred with the focus in the memo.
   void ShowModeless();
 
   void OKBtnClick();

@@ -34,12 +34,14 @@ TEditTextForm::TEditTextForm(AppContext& app) : app_(app) {
 
   EmailInfText = new QPlainTextEdit(this);
   EmailInfText->setObjectName(QStringLiteral("EmailInfText"));
+  EmailInfText->setAccessibleName(tr("E-mail info text"));
   EmailInfText->setGeometry(0, 0, 633, 241);
   EmailInfText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   EmailInfText->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   EmailInfText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   EmailInfText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   EmailInfText->setTabChangesFocus(true);
+  EmailInfText->installEventFilter(this);
   ImportButton = Button(this, "ImportButton", tr("&Import text"), {0, 240, 89, 33});
   Clear = Button(this, "Clear", tr("&Clear text"), {96, 240, 89, 33});
   OK = Button(this, "OK", tr("&OK"), {480, 240, 73, 33});
@@ -109,12 +111,15 @@ void TEditTextForm::CancelClick() { hide(); }
 
 void TEditTextForm::reject() { CancelClick(); }
 
-void TEditTextForm::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape) {
-    event->ignore();
-    return;
+// The buttons' mnemonics are shortcuts and never reach the memo; any other
+// Alt+key would be typed as its plain letter.
+bool TEditTextForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == EmailInfText && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers held = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
+    if (held == Qt::AltModifier && !key->text().isEmpty()) return true;
   }
-  QDialog::keyPressEvent(event);
+  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace tessivo

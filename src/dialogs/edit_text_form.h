@@ -30,7 +30,7 @@ class TEditTextForm : public QDialog {
   void OKClick();
   void CancelClick();
 
-  // The close box discards the edits, like Cancel.
+  // Esc and the close box discard the edits, like Cancel.
   void reject() override;
 
   QPlainTextEdit* EmailInfText = nullptr;
@@ -40,9 +40,7 @@ class TEditTextForm : public QDialog {
   QPushButton* Cancel = nullptr;
 
  protected:
-  // The Cancel button is not the form's cancel button: Esc does not close
-  // the editor, so a stray key press keeps the edits.
-  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SetMemoText(const std::string& crlfText);

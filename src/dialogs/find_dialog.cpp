@@ -33,6 +33,7 @@ TFind::TFind(AppContext& app) : app_(app) {
   SearchFor->setObjectName(QStringLiteral("SearchFor"));
   SearchFor->setGeometry(96, 16, 225, 24);
   Label1->setBuddy(SearchFor);
+  SearchFor->setAccessibleName(tr("Text to find"));
 
   CaseSensitive = new QCheckBox(tr("Case-sensitive"), this);
   CaseSensitive->setObjectName(QStringLiteral("CaseSensitive"));

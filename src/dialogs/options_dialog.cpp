@@ -52,6 +52,8 @@ void TFileOptions::BuildControls() {
   SigsDB = Placed(new QLabel(tr("SigsDB file"), this), "SigsDB", {16, 24, 63, 13});
   SigsDBEdit = Placed(new QLineEdit(this), "SigsDBEdit", {104, 16, 217, 21});
   SigsDBEdit->setReadOnly(true);
+  SigsDB->setBuddy(SigsDBEdit);
+  SigsDBEdit->setAccessibleName(tr("SigsDB file"));
   BrowseSDB = Placed(new QPushButton(tr("Browse..."), this), "BrowseSDB", {328, 16, 73, 25});
   Active = Placed(new QLabel(tr("Send sig to"), this), "Active", {16, 56, 65, 13});
   Clipboard = Placed(new QRadioButton(tr("Clipboard"), this), "Clipboard", {16, 72, 81, 17});
@@ -59,8 +61,12 @@ void TFileOptions::BuildControls() {
   ToFile = Placed(new QRadioButton(tr("Active sig file:"), this), "ToFile", {16, 88, 97, 17});
   ActEdit = Placed(new QLineEdit(this), "ActEdit", {120, 80, 201, 21});
   ActEdit->setEnabled(false);
+  ActEdit->setAccessibleName(tr("Active sig file"));
   BrowseActive = Placed(new QPushButton(tr("Browse..."), this), "BrowseActive", {328, 80, 73, 25});
   BrowseActive->setEnabled(false);
+  // Two buttons read "Browse...": a screen reader says which file each one picks.
+  BrowseSDB->setAccessibleName(tr("Browse for the SigsDB file"));
+  BrowseActive->setAccessibleName(tr("Browse for the active sig file"));
   SigID = Placed(new QCheckBox(tr("Insert sig ID (-- )"), this), "SigID", {16, 128, 113, 17});
   UseEmInfFile = Placed(new QCheckBox(tr("Use e-mail info file"), this), "UseEmInfFile", {16, 160, 129, 17});
   EditTextButton = Placed(new QPushButton(tr("&Edit text..."), this), "EditTextButton", {152, 160, 75, 25});

@@ -205,6 +205,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Tessivo icon</source>
+        <translation>Tessivo-Symbol</translation>
+    </message>
+    <message>
+        <source>Opens the home page in the web browser</source>
+        <translation>Öffnet die Homepage im Webbrowser</translation>
+    </message>
 </context>
 <context>
     <name>tessivo::TAddSigDialog</name>
@@ -223,6 +231,10 @@
     <message>
         <source>Help</source>
         <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>New sig text</source>
+        <translation>Text der neuen Sig</translation>
     </message>
 </context>
 <context>
@@ -246,6 +258,10 @@
     <message>
         <source>Ca&amp;ncel</source>
         <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>E-mail info text</source>
+        <translation>E-Mail-Info-Text</translation>
     </message>
 </context>
 <context>
@@ -297,6 +313,18 @@
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Active sig file</source>
+        <translation>Aktive Sig-Datei</translation>
+    </message>
+    <message>
+        <source>Browse for the SigsDB file</source>
+        <translation>SigsDB-Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Browse for the active sig file</source>
+        <translation>Aktive Sig-Datei auswählen</translation>
     </message>
 </context>
 <context>
@@ -463,6 +491,54 @@
     <message>
         <source>No sigs</source>
         <translation>Keine Sigs</translation>
+    </message>
+    <message>
+        <source>Sig text</source>
+        <translation>Sig-Text</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Erste</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorherige</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächste</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Letzte</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>Zufällig</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Wählen</translation>
     </message>
 </context>
 </TS>

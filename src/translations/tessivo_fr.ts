@@ -205,6 +205,14 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Tessivo icon</source>
+        <translation>Icône de Tessivo</translation>
+    </message>
+    <message>
+        <source>Opens the home page in the web browser</source>
+        <translation>Ouvre le site dans le navigateur web</translation>
+    </message>
 </context>
 <context>
     <name>tessivo::TAddSigDialog</name>
@@ -223,6 +231,10 @@
     <message>
         <source>Help</source>
         <translation>Aide</translation>
+    </message>
+    <message>
+        <source>New sig text</source>
+        <translation>Texte de la nouvelle sig</translation>
     </message>
 </context>
 <context>
@@ -246,6 +258,10 @@
     <message>
         <source>Ca&amp;ncel</source>
         <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>E-mail info text</source>
+        <translation>Texte d’informations e-mail</translation>
     </message>
 </context>
 <context>
@@ -297,6 +313,18 @@
     <message>
         <source>&amp;Help</source>
         <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Active sig file</source>
+        <translation>Fichier de sig actif</translation>
+    </message>
+    <message>
+        <source>Browse for the SigsDB file</source>
+        <translation>Choisir le fichier SigsDB</translation>
+    </message>
+    <message>
+        <source>Browse for the active sig file</source>
+        <translation>Choisir le fichier de sig actif</translation>
     </message>
 </context>
 <context>
@@ -463,6 +491,54 @@
     <message>
         <source>No sigs</source>
         <translation>Aucune sig</translation>
+    </message>
+    <message>
+        <source>Sig text</source>
+        <translation>Texte de la sig</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barre d’outils</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Première</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Précédente</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivante</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Dernière</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>Au hasard</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Choisir</translation>
     </message>
 </context>
 </TS>

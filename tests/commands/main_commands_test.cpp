@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/main_commands.h"
+#include "core/send_sig.h"
+#include "output/random_pick.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -106,6 +108,31 @@ INSTANTIATE_TEST_SUITE_P(
         NavRow{"noListFirstPreviousNext", nullptr, 0, {GoFirst, GoPrevious, GoNext}, "", "******+**"},
         NavRow{"noListLast", nullptr, 0, {GoLast}, "", "****--+**"}),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A random pick is a move like any other: the navigation pairs follow the
+// picked sig; the other pairs stay as they were.
+TEST_F(Commands, RandomPickSetsTheNavigationPairsFromThePickedSig) {
+  const struct {
+    std::int32_t index;
+    const char* memo;
+    const char* pairs;
+  } rows[] = {{0, "one", "++--++-++"}, {1, "two", "++++++-++"}, {2, "three", "++++---++"}};
+  for (const auto& row : rows) {
+    Start(kThree, sizeof kThree - 1);
+    GoNext(state);
+    state.view.Disable(SigCommand::Choose);
+    state.newPickGenerator = [&row] {
+      for (PickGenerator::result_type seed = 0;; ++seed) {
+        PickGenerator generator(seed);
+        if (DrawSigIndex(3, generator) == row.index) return PickGenerator(seed);
+      }
+    };
+    state.settings.UseActive = Flag("-");
+    PickRandomSig(state);
+    EXPECT_EQ(state.view.memoText, row.memo);
+    EXPECT_EQ(Pairs(state.view), row.pairs) << row.memo;
+  }
+}
 
 }  // namespace
 }  // namespace tessivo

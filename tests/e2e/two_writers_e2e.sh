@@ -67,12 +67,16 @@ cmp -s "$DB" "$WORK/reimported.sdb" || fail "the imported sigs changed"
 keys "$win" ctrl+q
 expect_exit 0
 
+# One window serves each settings file: the second window has a settings
+# file of its own that names the same collection.
 echo "-- two windows adding in turn keep both sigs"
 printf 'one\0' >"$DB"
 start_app
 first_pid=$APP_PID
 first=$(wait_window_of "$first_pid" '^Tessivo32$')
-"$TESSIVO" >"$WORK/second.out" 2>"$WORK/second.err" &
+mkdir -p "$WORK/second/tessivo"
+cp "$INI" "$WORK/second/tessivo/Tessivo.ini"
+XDG_CONFIG_HOME=$WORK/second "$TESSIVO" >"$WORK/second.out" 2>"$WORK/second.err" &
 second_pid=$!
 second=$(wait_window_of "$second_pid" '^Tessivo32$')
 add_in_window "$first_pid" "$first" 'from the first'

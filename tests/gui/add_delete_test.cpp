@@ -45,7 +45,7 @@ class AddDelete : public test::GuiFixture {
   std::string File() { return test::ReadBytes(dir.file("sigs.sdb")); }
 };
 
-TEST_F(AddDelete, TheDialogOpensModelessCentredAsDesignedWithTheFocusOnOkAdd) {
+TEST_F(AddDelete, TheDialogOpensModelessCentredAsDesignedWithTheFocusInTheMemo) {
   Click(main().SBAdd);
   TAddSigDialog& d = dialog();
   EXPECT_TRUE(d.isVisible());
@@ -69,7 +69,25 @@ TEST_F(AddDelete, TheDialogOpensModelessCentredAsDesignedWithTheFocusOnOkAdd) {
   EXPECT_TRUE(d.OKBtn->isDefault());
   EXPECT_FALSE(d.HelpBtn->isEnabled());
   EXPECT_EQ(TabOrder(), (std::vector<QWidget*>{d.OKBtn, d.CancelBtn, d.HelpBtn, d.Addsigmemo}));
-  EXPECT_EQ(d.focusWidget(), d.OKBtn);
+  EXPECT_EQ(d.focusWidget(), d.Addsigmemo);
+}
+
+// Keys pressed right after opening are typing, never a press of OK/Add.
+TEST_F(AddDelete, KeysPressedOnOpeningGoIntoTheMemoAndStoreNothing) {
+  LoadDatabase(kThree);
+  const std::tuple<const char*, std::function<void(QWidget*)>, const char*> rows[] = {
+      {"return", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); }, "\n"},
+      {"sentence", [](QWidget* w) { QTest::keyClicks(w, QStringLiteral("Hello world")); }, "Hello world"},
+      {"space", [](QWidget* w) { QTest::keyClick(w, Qt::Key_Space); }, " "},
+  };
+  for (const auto& [name, press, typed] : rows) {
+    Click(main().SBAdd);
+    press(dialog().focusWidget());
+    EXPECT_TRUE(dialog().isVisible()) << name;
+    EXPECT_EQ(Typed(), typed) << name;
+    EXPECT_EQ(File(), kThree) << name;
+    dialog().CancelBtnClick();
+  }
 }
 
 TEST_F(AddDelete, TypedSigIsStoredAfterTheShownOneAndTheFirstIsShownAgain) {

@@ -179,18 +179,19 @@ TEST_F(Editor, ASaveThatFailsKeepsTheEditorOpenWithItsText) {
   EXPECT_EQ(Memo(), "new text");
 }
 
-TEST_F(Editor, EnterStartsANewLineAndEscDoesNotClose) {
+TEST_F(Editor, EnterStartsANewLineAltLettersAreNotTypedAndEscCancels) {
   test::WriteBytes(state.settings.EmailInfFile, "");
   PressEditText();
   editor().EmailInfText->setFocus();
   QTest::keyClicks(editor().EmailInfText, "a");
   QTest::keyClick(editor().EmailInfText, Qt::Key_Return);
+  QTest::keyClick(editor().EmailInfText, Qt::Key_X, Qt::AltModifier);
+  QTest::keyClick(editor().EmailInfText, Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier);
+  QTest::keyClicks(editor().EmailInfText, "b");
+  EXPECT_EQ(Memo(), "a\nb");
   QTest::keyClick(editor().EmailInfText, Qt::Key_Escape);
-  EXPECT_TRUE(editor().isVisible());
-  EXPECT_EQ(Memo(), "a\n");
-  editor().close();
   EXPECT_FALSE(editor().isVisible());
-  EXPECT_EQ(InfoFile(), "") << "the close box writes nothing";
+  EXPECT_EQ(InfoFile(), "") << "Esc writes nothing";
 }
 
 }  // namespace

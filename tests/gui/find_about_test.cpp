@@ -230,5 +230,16 @@ TEST_F(AboutBox, EachClickOnTheLinkAsksThePlatformOnceAndReportsNothing) {
   EXPECT_TRUE(about().isVisible());
 }
 
+TEST_F(AboutBox, TabReachesTheLinkAndReturnOrSpaceOpensIt) {
+  main().AboutClick();
+  ASSERT_TRUE(about().Link->focusPolicy() & Qt::TabFocus);
+  EXPECT_EQ(TabOrder(about().OKButton), (std::vector<QWidget*>{about().OKButton, about().Link}));
+  about().Link->setFocus();
+  QTest::keyClick(about().Link, Qt::Key_Return);
+  QTest::keyClick(about().Link, Qt::Key_Space);
+  EXPECT_EQ(ui.openedUrls, (std::vector<std::string>{TESSIVO_HOMEPAGE, TESSIVO_HOMEPAGE}));
+  EXPECT_TRUE(about().isVisible()) << "Return on the link does not press OK";
+}
+
 }  // namespace
 }  // namespace tessivo

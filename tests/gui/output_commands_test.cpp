@@ -304,19 +304,18 @@ TEST_F(Output, RandomBeepsForAMissingEmailInfoFileOnlyWhenOneIsNamed) {
   EXPECT_TRUE(ui.boxes.empty());
 }
 
-TEST_F(Output, RandomPickOfTheLastSigLeavesTheNextPairAsItWas) {
+TEST_F(Output, RandomPickSetsTheNavigationButtonsAndItemsFromThePick) {
   LoadDatabase("one\0two\0three\0"s);
   Flags("-", "-");
   state.newPickGenerator = [] { return PickGenerator(SeedDrawing(2, 3)); };
   main().RandomBtnClick();
   EXPECT_EQ(MemoShown(), "three");
-  EXPECT_TRUE(main().SBNext->isEnabled() && main().SigsNext->isEnabled());
-  EXPECT_TRUE(main().SBLast->isEnabled() && main().SigsLast->isEnabled());
-  EXPECT_FALSE(main().SBPrev->isEnabled()) << "no command state changes";
-  main().NextClick();
-  EXPECT_EQ(MemoShown(), "three");
   EXPECT_FALSE(main().SBNext->isEnabled() || main().SigsNext->isEnabled());
   EXPECT_FALSE(main().SBLast->isEnabled() || main().SigsLast->isEnabled());
+  EXPECT_TRUE(main().SBPrev->isEnabled() && main().SigsPrevious->isEnabled());
+  EXPECT_TRUE(main().SBFirst->isEnabled() && main().SigsFirst->isEnabled());
+  main().PreviousClick();
+  EXPECT_EQ(MemoShown(), "two");
 }
 
 TEST_F(Output, RandomWithoutAnActiveFileShowsThePickThenTheError) {

@@ -27,6 +27,7 @@ wanted="libc6 libstdc++6"
 [ "$GUI" = 1 ] && wanted+=" libqt6widgets6 libqt6svg6 fonts-dejavu-extra"
 for name in $wanted; do grep -qx -- "$name" <<<"$names" || fail "Depends lacks $name: $depends"; done
 pass "dependencies computed: $depends"
+[ "$(dpkg-deb --field "$deb" Suggests)" = fortunes-min ] || fail "the package does not suggest fortunes-min"
 
 lintian --tag-display-limit 0 "$deb" >"$WORK/lintian" 2>&1 || true
 ! grep -E '^E: ' "$WORK/lintian" || fail "lintian found errors"

@@ -1,0 +1,125 @@
+#include "app/single_window.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QThread>
+#include <QWidget>
+
+namespace tessivo {
+namespace {
+
+// A start that finds the lock held waits this long for the holder to listen
+// (it may still be starting) before it opens a window of its own.
+constexpr int kWaitForHolderMs = 10000;
+constexpr char kRaise[] = "raise";
+
+// The settings file's path with every link resolved, also before the file
+// exists (the first start): then the path of its folder is resolved.
+QString CanonicalIniPath(const std::string& iniPath) {
+  const QFileInfo ini(QString::fromStdString(iniPath));
+  if (const QString canonical = ini.canonicalFilePath(); !canonical.isEmpty()) return canonical;
+  const QString folder = QFileInfo(ini.absolutePath()).canonicalFilePath();
+  return folder.isEmpty() ? ini.absoluteFilePath() : folder + QLatin1Char('/') + ini.fileName();
+}
+
+// A folder only its user may enter, as the desktop makes $XDG_RUNTIME_DIR.
+QString RuntimeFolder() {
+  const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) return {};
+  const QFileInfo info(folder);
+  if (!info.isDir() || info.ownerId() != ::getuid()) return {};
+  return folder;
+}
+
+}  // namespace
+
+SingleWindow::SingleWindow(const std::string& iniPath) {
+  const QString folder = RuntimeFolder();
+  if (folder.isEmpty()) return;
+  const QByteArray hash =
+      QCryptographicHash::hash(CanonicalIniPath(iniPath).toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+  socketPath_ = folder + QStringLiteral("/tessivo-") + QString::fromLatin1(hash);
+  lockPath_ = socketPath_ + QStringLiteral(".lock");
+  server_.setSocketOptions(QLocalServer::UserAccessOption);
+  connect(&server_, &QLocalServer::newConnection, this, [this] {
+    while (QLocalSocket* caller = server_.nextPendingConnection()) Answer(caller);
+  });
+}
+
+SingleWindow::~SingleWindow() {
+  server_.close();
+  if (lockFd_ >= 0) ::close(lockFd_);
+}
+
+// The lock is held while the process lives and is let go by the system when
+// it ends, crashed or not; a socket without a holder is stale.
+bool SingleWindow::TakeLock() {
+  if (lockFd_ < 0) {
+    lockFd_ = ::open(lockPath_.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (lockFd_ < 0) return false;
+  }
+  return ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
+}
+
+SingleWindow::Claim SingleWindow::ClaimWindow() {
+  if (socketPath_.isEmpty()) return Claim::Alone;
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < kWaitForHolderMs) {
+    if (TakeLock()) {
+      QLocalServer::removeServer(socketPath_);
+      return server_.listen(socketPath_) ? Claim::First : Claim::Alone;
+    }
+    if (lockFd_ < 0) return Claim::Alone;
+    if (AskRunning()) return Claim::Raised;
+    QThread::msleep(100);
+  }
+  return Claim::Alone;
+}
+
+// The request waits in the socket until the running program reads it, which
+// it does once its start-up is through.
+bool SingleWindow::AskRunning() {
+  QLocalSocket socket;
+  socket.connectToServer(socketPath_);
+  if (!socket.waitForConnected(1000)) return false;
+  QByteArray request = kRaise;
+  if (const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN"); !token.isEmpty()) request += ' ' + token;
+  socket.write(request + '\n');
+  if (!socket.waitForBytesWritten(1000)) return false;
+  socket.waitForReadyRead(2000);  // the answer, when it is not busy
+  return true;
+}
+
+void SingleWindow::Answer(QLocalSocket* caller) {
+  connect(caller, &QLocalSocket::disconnected, caller, &QObject::deleteLater);
+  const auto read = [this, caller] {
+    if (!caller->canReadLine()) return;
+    const QList<QByteArray> words = caller->readLine().trimmed().split(' ');
+    if (words.value(0) != kRaise) return caller->disconnectFromServer();
+    // On Wayland the compositor lets a window take the focus only with the
+    // token the launcher gave the start that asked.
+    if (words.size() > 1) qputenv("XDG_ACTIVATION_TOKEN", words[1]);
+    Q_EMIT raiseRequested();
+    caller->write("ok\n");
+    caller->disconnectFromServer();
+  };
+  connect(caller, &QLocalSocket::readyRead, this, read);
+  read();
+}
+
+void RaiseWindow(QWidget& window) {
+  window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+}  // namespace tessivo

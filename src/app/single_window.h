@@ -1,0 +1,54 @@
+#pragma once
+// One window per user and settings file: the first start of the program for
+// a settings file listens on a local socket in the user's runtime folder; a
+// later start for the same file asks it to bring its window to the front and
+// ends. Another settings file, or another user, gets a window of its own.
+
+#include <QLocalServer>
+#include <QObject>
+#include <QString>
+#include <string>
+
+namespace tessivo {
+
+class SingleWindow : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Claim {
+    First,   // this process serves the settings file: it opens the window
+    Raised,  // another process serves it and was asked to raise its window
+    Alone,   // no runtime folder (or no socket in it): open a window unguarded
+  };
+
+  // The names come from the canonical path of the settings file and from
+  // $XDG_RUNTIME_DIR, which only its user may enter.
+  explicit SingleWindow(const std::string& iniPath);
+  ~SingleWindow() override;
+  SingleWindow(const SingleWindow&) = delete;
+  SingleWindow& operator=(const SingleWindow&) = delete;
+
+  // Serves the settings file, or hands the request to the process that does.
+  // A socket left by a program that crashed is replaced.
+  Claim ClaimWindow();
+
+ Q_SIGNALS:
+  // A later start of the program asks for the window.
+  void raiseRequested();
+
+ private:
+  bool TakeLock();
+  bool AskRunning();
+  void Answer(QLocalSocket* caller);
+
+  QString socketPath_;
+  QString lockPath_;
+  int lockFd_ = -1;
+  QLocalServer server_;
+};
+
+// Brings a window to the front and gives it the keyboard, restoring it when
+// it was minimised.
+void RaiseWindow(QWidget& window);
+
+}  // namespace tessivo

@@ -1,0 +1,35 @@
+#include "dialogs/screen_fit.h"
+
+#include <QEvent>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace tessivo {
+
+void ScreenFit::Watch(QWidget& form) { form.installEventFilter(this); }
+
+bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    auto* form = static_cast<QWidget*>(watched);
+    if (form->isWindow()) FitOnScreen(*form);
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void FitOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return;
+  const QRect area = screen->availableGeometry();
+  const QRect frame = window.frameGeometry();
+  const QSize decoration = frame.size() - window.size();
+  const QSize fitting(std::clamp(window.width(), window.minimumWidth(), area.width() - decoration.width()),
+                      std::clamp(window.height(), window.minimumHeight(), area.height() - decoration.height()));
+  if (fitting != window.size()) window.resize(fitting);
+  const QSize outer = fitting + decoration;
+  const QPoint topLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
+                       std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
+  if (topLeft != frame.topLeft()) window.move(topLeft);
+}
+
+}  // namespace tessivo

@@ -1,0 +1,96 @@
+// One window per user and settings file: which start serves the settings
+// file, and that a later one reaches it, in one process with the runtime
+// folder in a temporary folder.
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "app/single_window.h"
+#include "temp_dir.h"
+
+namespace tessivo {
+namespace {
+
+using Claim = SingleWindow::Claim;
+
+class SingleWindowTest : public ::testing::Test {
+ protected:
+  SingleWindowTest() {
+    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) oldRuntime_ = old;
+    ::mkdir(runtime.c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+  }
+  ~SingleWindowTest() override {
+    if (oldRuntime_.empty()) ::unsetenv("XDG_RUNTIME_DIR");
+    else ::setenv("XDG_RUNTIME_DIR", oldRuntime_.c_str(), 1);
+  }
+
+  test::TempDir dir;
+  const std::string runtime = dir.file("runtime");
+  const std::string ini = dir.file("Tessivo.ini");
+
+ private:
+  std::string oldRuntime_;
+};
+
+TEST_F(SingleWindowTest, ALaterStartForTheSameSettingsFileRaisesTheFirstWindow) {
+  SingleWindow first(ini);
+  ASSERT_EQ(first.ClaimWindow(), Claim::First);
+  QSignalSpy raised(&first, &SingleWindow::raiseRequested);
+  std::filesystem::create_directory_symlink(dir.path(), dir.file("link"));
+  SingleWindow second(dir.file("link/./Tessivo.ini"));  // the same file by another path
+  EXPECT_EQ(second.ClaimWindow(), Claim::Raised);
+  EXPECT_TRUE(raised.wait(5000));
+}
+
+TEST_F(SingleWindowTest, AnotherSettingsFileGetsAWindowOfItsOwn) {
+  SingleWindow first(ini);
+  SingleWindow other(dir.file("other.ini"));
+  EXPECT_EQ(first.ClaimWindow(), Claim::First);
+  EXPECT_EQ(other.ClaimWindow(), Claim::First);
+}
+
+// A program that crashed leaves its socket behind, but not its lock.
+TEST_F(SingleWindowTest, TheSocketOfACrashedProgramIsReplaced) {
+  std::string socketPath;
+  {
+    SingleWindow gone(ini);
+    ASSERT_EQ(gone.ClaimWindow(), Claim::First);
+    for (const auto& entry : std::filesystem::directory_iterator(runtime))
+      if (entry.path().extension() != ".lock") socketPath = entry.path().string();
+  }
+  ASSERT_FALSE(socketPath.empty());
+  const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(stale);
+
+  SingleWindow next(ini);
+  ASSERT_EQ(next.ClaimWindow(), Claim::First);
+  QSignalSpy raised(&next, &SingleWindow::raiseRequested);
+  SingleWindow later(ini);
+  EXPECT_EQ(later.ClaimWindow(), Claim::Raised);
+  EXPECT_TRUE(raised.wait(5000));
+}
+
+TEST_F(SingleWindowTest, WithoutARuntimeFolderEveryStartOpensAWindow) {
+  ::unsetenv("XDG_RUNTIME_DIR");
+  SingleWindow first(ini);
+  SingleWindow second(ini);
+  EXPECT_EQ(first.ClaimWindow(), Claim::Alone);
+  EXPECT_EQ(second.ClaimWindow(), Claim::Alone);
+}
+
+}  // namespace
+}  // namespace tessivo
