@@ -1,11 +1,11 @@
 #include "dialogs/about_box.h"
 
 #include <QPalette>
-#include <QScreen>
 #include <QStyle>
 
 #include "dialogs/form_font.h"
 #include "dialogs/link_label.h"
+#include "dialogs/screen_fit.h"
 #include "dialogs/speed_button_icons.h"
 #include "platform/handler_guard.h"
 
@@ -104,11 +104,7 @@ void TAboutBox::LinkClick() {
 
 void TAboutBox::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (const QScreen* screen = this->screen(); screen != nullptr) {
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
-  }
+  CentreOnScreen(*this);
   OKButton->setFocus();
 }
 

@@ -6,6 +6,7 @@
 #include "core/options_apply.h"
 #include "dialogs/edit_text_form.h"
 #include "dialogs/form_font.h"
+#include "dialogs/screen_fit.h"
 #include "output/same_file.h"
 #include "platform/handler_guard.h"
 #include "platform/io_error.h"
@@ -117,6 +118,12 @@ void TFileOptions::Run(Handler&& handler) {
 void TFileOptions::PressButton(void (TFileOptions::*handler)(), DialogCode code) {
   if (modal_) done(code);
   Run([this, handler] { (this->*handler)(); });
+}
+
+// Centred on the screen, not on the main window it belongs to.
+void TFileOptions::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CentreOnScreen(*this);
 }
 
 void TFileOptions::reject() { PressButton(&TFileOptions::CancelBtnClick, Rejected); }

@@ -62,6 +62,9 @@ class TFileOptions : public QDialog {
   QPushButton* CancelBtn = nullptr;
   QPushButton* HelpBtn = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void BuildControls();
   // In the modal first start OK and Cancel end the dialog before their

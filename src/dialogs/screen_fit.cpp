@@ -17,14 +17,26 @@ bool ScreenFit::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+void CentreOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (screen == nullptr) return;
+  QRect frame = window.frameGeometry();
+  frame.moveCenter(screen->availableGeometry().center());
+  window.move(frame.topLeft());
+}
+
 void FitOnScreen(QWidget& window) {
   const QScreen* screen = window.screen();
   if (screen == nullptr) return;
   const QRect area = screen->availableGeometry();
   const QRect frame = window.frameGeometry();
   const QSize decoration = frame.size() - window.size();
-  const QSize fitting(std::clamp(window.width(), window.minimumWidth(), area.width() - decoration.width()),
-                      std::clamp(window.height(), window.minimumHeight(), area.height() - decoration.height()));
+  // A form that may not shrink so far keeps its smallest size and its top left on the screen.
+  const auto fit = [](int length, int smallest, int room) {
+    return std::clamp(length, smallest, std::max(smallest, room));
+  };
+  const QSize fitting(fit(window.width(), window.minimumWidth(), area.width() - decoration.width()),
+                      fit(window.height(), window.minimumHeight(), area.height() - decoration.height()));
   if (fitting != window.size()) window.resize(fitting);
   const QSize outer = fitting + decoration;
   const QPoint topLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),

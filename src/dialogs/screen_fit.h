@@ -23,6 +23,9 @@ class ScreenFit : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Puts the window's frame in the middle of its screen's available area.
+void CentreOnScreen(QWidget& window);
+
 // Moves the window, and shrinks a resizable one, so that its frame lies
 // within the available area of its screen.
 void FitOnScreen(QWidget& window);

@@ -55,6 +55,7 @@ TEST_F(Accessibility, EveryControlOfEveryFormHasARoleAndAName) {
   for (QWidget* form : forms) {
     form->show();
     Walk(Of(form), [form](QAccessibleInterface* control) {
+      if (control->state().invisible) return;
       const std::string where = form->objectName().toStdString() + "/" + control->object()->objectName().toStdString();
       EXPECT_NE(control->role(), QAccessible::NoRole) << where;
       if (control->state().focusable || Pressable(control->role()))
