@@ -89,7 +89,7 @@ int RunTessivo(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   QApplication::setDesktopFileName(QStringLiteral("tessivo"));
   QApplication::setWindowIcon(ProgramIcon());
-  InstallTranslations();
+  const bool translated = !InstallTranslations().isEmpty();
 
   SingleWindow single(state.iniPath);
   if (single.ClaimWindow() == SingleWindow::Claim::Raised) return 0;
@@ -97,6 +97,7 @@ int RunTessivo(int argc, char** argv) {
   QtUiPlatform ui;
   AppContext app{state, ui, {}};
   CreateForms(app);
+  if (translated) MakeRoomForCaptions(app);
   QObject::connect(&single, &SingleWindow::raiseRequested, [&app] { RaiseRunning(app); });
   StartUp(app, std::move(preload));
   app.forms.TessivoMain->show();

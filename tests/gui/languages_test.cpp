@@ -7,12 +7,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
 #include <map>
 
 #include "app/languages.h"
 #include "app/qt_ui_platform.h"
+#include "dialogs/about_box.h"
 #include "dialogs/add_sig_dialog.h"
 #include "dialogs/box_texts.h"
 #include "dialogs/edit_text_form.h"
@@ -150,6 +152,38 @@ TEST_P(TranslatedMnemonics, AreUniqueInEachMenuAndDialog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedMnemonics, ::testing::Values("de_DE", "fr_FR"));
+
+// The width a caption needs to be read whole.
+int Needed(const QWidget& control) {
+  if (const auto* button = qobject_cast<const QPushButton*>(&control))
+    return button->fontMetrics().horizontalAdvance(QString(button->text()).remove('&')) +
+           (button->icon().isNull() ? 0 : button->iconSize().width());
+  const auto* label = qobject_cast<const QLabel*>(&control);
+  if (label != nullptr && (label->wordWrap() || !label->pixmap().isNull())) return 0;
+  return control.sizeHint().width();
+}
+
+class TranslatedCaptions : public Translated, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TranslatedCaptions, AreNotCutOffAndPushTheirNeighboursAside) {
+  Start(GetParam());
+  MakeRoomForCaptions(app);
+  const QWidget* dialogs[] = {app.forms.Find.get(), app.forms.FileOptions.get(), app.forms.EditTextForm.get(),
+                              app.forms.AddSigDialog.get(), app.forms.AboutBox.get()};
+  for (const QWidget* form : dialogs) {
+    for (const QWidget* c : form->findChildren<QWidget*>()) {
+      if (qobject_cast<const QAbstractButton*>(c) == nullptr && qobject_cast<const QLabel*>(c) == nullptr) continue;
+      const std::string where = form->objectName().toStdString() + "/" + c->objectName().toStdString();
+      EXPECT_LE(Needed(*c), c->width()) << where;
+      EXPECT_LE(c->geometry().right(), c->parentWidget()->width()) << where;
+    }
+  }
+  const TFileOptions& options = *app.forms.FileOptions;
+  EXPECT_LT(options.ToFile->geometry().right(), options.ActEdit->x());
+  EXPECT_LT(options.SigsDBEdit->geometry().right(), options.BrowseSDB->x());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedCaptions, ::testing::Values("de_DE", "fr_FR"));
 
 }  // namespace
 }  // namespace tessivo
