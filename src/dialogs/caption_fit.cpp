@@ -42,7 +42,8 @@ int FitChildren(QWidget& container) {
     designed[c] = c->geometry();
     designedRight = std::max(designedRight, c->geometry().right());
   }
-  std::sort(controls.begin(), controls.end(), [&](QWidget* a, QWidget* b) { return designed[a].x() < designed[b].x(); });
+  std::sort(controls.begin(), controls.end(),
+            [&](QWidget* a, QWidget* b) { return designed[a].x() < designed[b].x(); });
   int right = designedRight;
   for (QWidget* c : controls) {
     if (auto* frame = qobject_cast<QFrame*>(c); frame != nullptr && qobject_cast<QLabel*>(c) == nullptr) {
