@@ -22,6 +22,9 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-dejavu-extra")
 # The quotes the user guide imports first (/usr/share/games/fortunes/fortunes).
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fortunes-min")
+# Qt's own texts (Yes, No, the file dialog, context menus) in the language the
+# window speaks.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "collection of e-mail signatures handed to the mail program")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessivo keeps a collection of e-mail signatures (sigs, or quotes) in one
 file. Its window shows one sig at a time: browse the collection, search it,

@@ -4,6 +4,7 @@
 #include "dialogs/about_box.h"
 #include "dialogs/add_sig_dialog.h"
 #include "dialogs/app_context.h"
+#include "dialogs/caption_fit.h"
 #include "dialogs/edit_text_form.h"
 #include "dialogs/find_dialog.h"
 #include "dialogs/options_dialog.h"
@@ -44,6 +45,13 @@ void CreateForms(AppContext& app) {
     dialog->setParent(main, dialog->windowFlags());
     fit->Watch(*dialog);
   }
+}
+
+void MakeRoomForCaptions(AppContext& app) {
+  const Forms& f = app.forms;
+  for (QWidget* dialog : std::initializer_list<QWidget*>{f.AddSigDialog.get(), f.Find.get(), f.FileOptions.get(),
+                                                         f.AboutBox.get(), f.EditTextForm.get()})
+    FitCaptions(*dialog);
 }
 
 }  // namespace tessivo

@@ -72,27 +72,29 @@ void TTessivoMain::BuildToolbar() {
     void (TTessivoMain::*handler)();
   };
   const Spec specs[] = {
-      {&SBAdd, "SBAdd", 0, "Add a quote", QT_TR_NOOP("Add"), &TTessivoMain::AddClick},
-      {&SBDelete, "SBDelete", 24, "Delete current quote", QT_TR_NOOP("Delete"), &TTessivoMain::DeleteClick},
-      {&SBFirst, "SBFirst", 56, "Go to first quote in file", QT_TR_NOOP("First"), &TTessivoMain::FirstClick},
-      {&SBPrev, "SBPrev", 80, "Go to previous quote", QT_TR_NOOP("Previous"), &TTessivoMain::PreviousClick},
-      {&SBNext, "SBNext", 104, "Go to next quote", QT_TR_NOOP("Next"), &TTessivoMain::NextClick},
-      {&SBLast, "SBLast", 128, "Go to last quote in file", QT_TR_NOOP("Last"), &TTessivoMain::LastClick},
-      {&SBOptions, "SBOptions", 160, "Change options", QT_TR_NOOP("Options"), &TTessivoMain::OptionsClick},
-      {&SBFind, "SBFind", 184, "Search for quotes with a text string in", QT_TR_NOOP("Find"),
+      {&SBAdd, "SBAdd", 0, QT_TR_NOOP("Add a quote"), QT_TR_NOOP("Add"), &TTessivoMain::AddClick},
+      {&SBDelete, "SBDelete", 24, QT_TR_NOOP("Delete current quote"), QT_TR_NOOP("Delete"), &TTessivoMain::DeleteClick},
+      {&SBFirst, "SBFirst", 56, QT_TR_NOOP("Go to first quote in file"), QT_TR_NOOP("First"),
+       &TTessivoMain::FirstClick},
+      {&SBPrev, "SBPrev", 80, QT_TR_NOOP("Go to previous quote"), QT_TR_NOOP("Previous"), &TTessivoMain::PreviousClick},
+      {&SBNext, "SBNext", 104, QT_TR_NOOP("Go to next quote"), QT_TR_NOOP("Next"), &TTessivoMain::NextClick},
+      {&SBLast, "SBLast", 128, QT_TR_NOOP("Go to last quote in file"), QT_TR_NOOP("Last"), &TTessivoMain::LastClick},
+      {&SBOptions, "SBOptions", 160, QT_TR_NOOP("Change options"), QT_TR_NOOP("Options"), &TTessivoMain::OptionsClick},
+      {&SBFind, "SBFind", 184, QT_TR_NOOP("Search for quotes with a text string in"), QT_TR_NOOP("Find"),
        &TTessivoMain::SBFindClick},
-      {&SBRandom, "SBRandom", 208, "Choose a random quote", QT_TR_NOOP("Random"), &TTessivoMain::RandomBtnClick},
-      {&SBChoose, "SBChoose", 232, "Choose current sig", QT_TR_NOOP("Choose"), &TTessivoMain::ChooseClick},
-      {&SBCopyToClip, "SBCopyToClip", 256, "Copy to clipboard", QT_TR_NOOP("Copy to clipboard"),
+      {&SBRandom, "SBRandom", 208, QT_TR_NOOP("Choose a random quote"), QT_TR_NOOP("Random"),
+       &TTessivoMain::RandomBtnClick},
+      {&SBChoose, "SBChoose", 232, QT_TR_NOOP("Choose current sig"), QT_TR_NOOP("Choose"), &TTessivoMain::ChooseClick},
+      {&SBCopyToClip, "SBCopyToClip", 256, QT_TR_NOOP("Copy to clipboard"), QT_TR_NOOP("Copy to clipboard"),
        &TTessivoMain::CopyToClipClick},
-      {&SBCut, "SBCut", 288, "Cut", QT_TR_NOOP("Cut"), &TTessivoMain::SBCutClick},
-      {&SBCopy, "SBCopy", 312, "Copy", QT_TR_NOOP("Copy"), &TTessivoMain::SBCopyClick},
+      {&SBCut, "SBCut", 288, QT_TR_NOOP("Cut"), QT_TR_NOOP("Cut"), &TTessivoMain::SBCutClick},
+      {&SBCopy, "SBCopy", 312, QT_TR_NOOP("Copy"), QT_TR_NOOP("Copy"), &TTessivoMain::SBCopyClick},
   };
   for (const Spec& s : specs) {
     auto* button = new QToolButton(MainToolbar);
     button->setObjectName(QString::fromLatin1(s.name));
     button->setGeometry(s.left, 0, kToolbarHeight, kToolbarHeight);
-    button->setToolTip(QString::fromLatin1(s.hint));
+    button->setToolTip(tr(s.hint));
     button->setAccessibleName(tr(s.spokenName));
     button->setAccessibleDescription(button->toolTip());
     button->setAutoRaise(true);
@@ -108,47 +110,48 @@ void TTessivoMain::BuildToolbar() {
 void TTessivoMain::BuildMenu() {
   QMenuBar* bar = menuBar();
   const auto item = [this](QMenu* menu, const char* name, const char* caption, void (TTessivoMain::*handler)()) {
-    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    QAction* action = menu->addAction(tr(caption));
     action->setObjectName(QString::fromLatin1(name));
     if (handler != nullptr) connect(action, &QAction::triggered, this, handler);
     return action;
   };
 
-  QMenu* fileMenu = bar->addMenu(QStringLiteral("&File"));
+  QMenu* fileMenu = bar->addMenu(tr("&File"));
   fileMenu->setObjectName(QStringLiteral("FileMenu"));
-  Options = item(fileMenu, "Options", "&Options", &TTessivoMain::OptionsClick);
+  Options = item(fileMenu, "Options", QT_TR_NOOP("&Options"), &TTessivoMain::OptionsClick);
   fileMenu->addSeparator();
-  Exit = item(fileMenu, "Exit", "E&xit", &TTessivoMain::ExitClick);
+  Exit = item(fileMenu, "Exit", QT_TR_NOOP("E&xit"), &TTessivoMain::ExitClick);
   // Ctrl+X cuts, as everywhere on this desktop; Exit takes the desktop's quit key.
   Exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-  QMenu* editMenu = bar->addMenu(QStringLiteral("&Edit"));
+  QMenu* editMenu = bar->addMenu(tr("&Edit"));
   editMenu->setObjectName(QStringLiteral("EditMenu"));
-  EditCut = item(editMenu, "EditCut", "Cu&t", &TTessivoMain::EditCutClick);
+  EditCut = item(editMenu, "EditCut", QT_TR_NOOP("Cu&t"), &TTessivoMain::EditCutClick);
   EditCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-  EditCopy = item(editMenu, "EditCopy", "&Copy", &TTessivoMain::EditCopyClick);
+  EditCopy = item(editMenu, "EditCopy", QT_TR_NOOP("&Copy"), &TTessivoMain::EditCopyClick);
   EditCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   editMenu->addSeparator();
-  EditFind = item(editMenu, "EditFind", "&Find...", &TTessivoMain::EditFindClick);
+  EditFind = item(editMenu, "EditFind", QT_TR_NOOP("&Find..."), &TTessivoMain::EditFindClick);
 
-  QMenu* sigsMenu = bar->addMenu(QStringLiteral("&Sigs"));
+  QMenu* sigsMenu = bar->addMenu(tr("&Sigs"));
   sigsMenu->setObjectName(QStringLiteral("SigsMenu"));
-  SigsAdd = item(sigsMenu, "SigsAdd", "&Add", &TTessivoMain::AddClick);
-  SigsDelete = item(sigsMenu, "SigsDelete", "&Delete", &TTessivoMain::DeleteClick);
+  SigsAdd = item(sigsMenu, "SigsAdd", QT_TR_NOOP("&Add"), &TTessivoMain::AddClick);
+  SigsDelete = item(sigsMenu, "SigsDelete", QT_TR_NOOP("&Delete"), &TTessivoMain::DeleteClick);
   sigsMenu->addSeparator();
-  SigsFirst = item(sigsMenu, "SigsFirst", "&First", &TTessivoMain::FirstClick);
-  SigsPrevious = item(sigsMenu, "SigsPrevious", "&Previous", &TTessivoMain::PreviousClick);
-  SigsNext = item(sigsMenu, "SigsNext", "&Next", &TTessivoMain::NextClick);
-  SigsLast = item(sigsMenu, "SigsLast", "&Last", &TTessivoMain::LastClick);
+  SigsFirst = item(sigsMenu, "SigsFirst", QT_TR_NOOP("&First"), &TTessivoMain::FirstClick);
+  SigsPrevious = item(sigsMenu, "SigsPrevious", QT_TR_NOOP("&Previous"), &TTessivoMain::PreviousClick);
+  SigsNext = item(sigsMenu, "SigsNext", QT_TR_NOOP("&Next"), &TTessivoMain::NextClick);
+  SigsLast = item(sigsMenu, "SigsLast", QT_TR_NOOP("&Last"), &TTessivoMain::LastClick);
   sigsMenu->addSeparator();
-  SigsChoose = item(sigsMenu, "SigsChoose", "&Choose current", &TTessivoMain::ChooseClick);
-  SigsCopytoclipboard = item(sigsMenu, "SigsCopytoclipboard", "Copy to clip&board", &TTessivoMain::CopyToClipClick);
-  SigsChooserandom = item(sigsMenu, "SigsChooserandom", "Choose &random", &TTessivoMain::RandomBtnClick);
+  SigsChoose = item(sigsMenu, "SigsChoose", QT_TR_NOOP("&Choose current"), &TTessivoMain::ChooseClick);
+  SigsCopytoclipboard =
+      item(sigsMenu, "SigsCopytoclipboard", QT_TR_NOOP("Copy to clip&board"), &TTessivoMain::CopyToClipClick);
+  SigsChooserandom = item(sigsMenu, "SigsChooserandom", QT_TR_NOOP("Choose &random"), &TTessivoMain::RandomBtnClick);
 
-  QMenu* helpMenu = bar->addMenu(QStringLiteral("&Help"));
+  QMenu* helpMenu = bar->addMenu(tr("&Help"));
   helpMenu->setObjectName(QStringLiteral("HelpMenu"));
-  About = item(helpMenu, "About", "&About", &TTessivoMain::AboutClick);
-  Contents1 = item(helpMenu, "Contents1", "&Contents", nullptr);
+  About = item(helpMenu, "About", QT_TR_NOOP("&About"), &TTessivoMain::AboutClick);
+  Contents1 = item(helpMenu, "Contents1", QT_TR_NOOP("&Contents"), nullptr);
   Contents1->setEnabled(false);
 
   pairItems_ = {SigsAdd,  SigsDelete, SigsFirst,           SigsPrevious,    SigsNext,
@@ -158,15 +161,25 @@ void TTessivoMain::BuildMenu() {
 
 void TTessivoMain::Refresh() {
   const MainView& view = app_.state.view;
-  if (view.memoText != shownMemoText_ || MainMemo->document()->isEmpty() != view.memoText.empty()) {
-    MainMemo->setPlainText(ToDisplay(view.memoText));
+  const bool standIn = ShowsStandIn();
+  if (view.memoText != shownMemoText_ || standIn != shownStandIn_ ||
+      MainMemo->document()->isEmpty() != view.memoText.empty()) {
+    MainMemo->setPlainText(standIn ? tr("No sigs") : ToDisplay(view.memoText));
     shownMemoText_ = view.memoText;
+    shownStandIn_ = standIn;
   }
   for (std::size_t i = 0; i < kSigCommandCount; ++i) {
     pairButtons_[i]->setEnabled(view.buttonEnabled[i]);
     pairItems_[i]->setEnabled(view.menuEnabled[i]);
   }
   WatchSigsDB();
+}
+
+// The stand-in of an empty list speaks the user's language; a sig of that text is shown as it is.
+bool TTessivoMain::ShowsStandIn() const {
+  const TSigRecord* current = app_.state.sigs.CurrentSig;
+  return app_.state.view.memoText == kNoSigsText &&
+         (current == nullptr || current == app_.state.sigs.Placeholder.get());
 }
 
 template <typename Action>

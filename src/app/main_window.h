@@ -72,6 +72,7 @@ class TTessivoMain : public QMainWindow, public MainForm {
   void BuildToolbar();
   void BuildMenu();
   void FormResize();
+  bool ShowsStandIn() const;
   void BuildWatcher();
   // Watches the file SDBFile names now (Options may bind another).
   void WatchSigsDB();
@@ -82,6 +83,7 @@ class TTessivoMain : public QMainWindow, public MainForm {
   AppContext& app_;
   QWidget* client_ = nullptr;
   std::string shownMemoText_;
+  bool shownStandIn_ = false;
   QFileSystemWatcher* sigsWatcher_ = nullptr;
   QTimer* followTimer_ = nullptr;
   QTimer* pollTimer_ = nullptr;  // looks at a file the watcher cannot name

@@ -13,12 +13,13 @@
 namespace tessivo {
 namespace {
 
-constexpr std::string_view kSameFileText =
-    "Tessivo\r"
-    "The e-mail info file and active file are the same\r"
-    "This could cause an eternal loop while copying info,\r"
-    "and so is not allowed.  ERROR CODE 100.";
-constexpr std::string_view kNoEmailInfoText = "Tessivo - no e-mail info added to the end.  Dobbrel";
+constexpr std::string_view kSameFileText = QT_TRANSLATE_NOOP("BoxText",
+                                                             "Tessivo\r"
+                                                             "The e-mail info file and active file are the same\r"
+                                                             "This could cause an eternal loop while copying info,\r"
+                                                             "and so is not allowed.  ERROR CODE 100.");
+constexpr std::string_view kNoEmailInfoText =
+    QT_TRANSLATE_NOOP("BoxText", "Tessivo - no e-mail info added to the end.  Dobbrel");
 
 void RefuseSameFile(UiPlatform& ui) { ui.MessageBox(kSameFileText, BoxKind::Warning, BoxButtons::Ok); }
 

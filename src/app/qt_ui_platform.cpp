@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "dialogs/qt_text.h"
+#include "dialogs/box_texts.h"
 
 namespace tessivo {
 namespace {
@@ -27,7 +27,7 @@ QString Patterns(const std::string& pattern) {
 QString FilterString(const std::vector<FileFilter>& filters) {
   QStringList parts;
   for (const auto& f : filters) {
-    QString name = QString::fromStdString(f.name);
+    QString name = QCoreApplication::translate("FileFilter", f.name.c_str());
     const qsizetype open = name.indexOf(QLatin1Char('('));
     if (open >= 0) name.truncate(open);  // the name shows its own pattern; ours replaces it
     parts << name.trimmed() + QStringLiteral(" (") + Patterns(f.pattern) + QLatin1Char(')');

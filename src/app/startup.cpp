@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "app/languages.h"
 #include "app/main_window.h"
 #include "app/qt_ui_platform.h"
 #include "app/single_window.h"
@@ -49,7 +50,8 @@ void StartUp(AppContext& app, std::unique_ptr<SigPreload> preload) {
     return RunWithoutList(app);
   }
   if (!state.settings.SettingsFound) {
-    app.ui.MessageBox("No INI settings, please configure options:", BoxKind::Information, BoxButtons::Ok);
+    app.ui.MessageBox(QT_TRANSLATE_NOOP("BoxText", "No INI settings, please configure options:"), BoxKind::Information,
+                      BoxButtons::Ok);
     app.forms.FileOptions->RunFirstStart();
   }
   if (state.settings.SigsDBFile.empty()) return RunWithoutList(app);
@@ -87,6 +89,7 @@ int RunTessivo(int argc, char** argv) {
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   QApplication::setDesktopFileName(QStringLiteral("tessivo"));
   QApplication::setWindowIcon(ProgramIcon());
+  const bool translated = !InstallTranslations().isEmpty();
 
   SingleWindow single(state.iniPath);
   if (single.ClaimWindow() == SingleWindow::Claim::Raised) return 0;
@@ -94,6 +97,7 @@ int RunTessivo(int argc, char** argv) {
   QtUiPlatform ui;
   AppContext app{state, ui, {}};
   CreateForms(app);
+  if (translated) MakeRoomForCaptions(app);
   QObject::connect(&single, &SingleWindow::raiseRequested, [&app] { RaiseRunning(app); });
   StartUp(app, std::move(preload));
   app.forms.TessivoMain->show();

@@ -42,7 +42,7 @@ QLabel* NewInfoLabel(QWidget* parent, const char* name, const QString& caption, 
 
 TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(tr("About"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFont(FormFont(13, false));
   setFixedSize(kClientWidth, kClientHeight);
@@ -60,15 +60,15 @@ TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   ProgramIcon->setScaledContents(true);
   ProgramIcon->setAccessibleName(tr("Tessivo icon"));
 
-  ProductName = NewInfoLabel(Panel1, "ProductName", QStringLiteral("Tessivo - 32 bit"), {88, 16});
-  Version = NewInfoLabel(Panel1, "Version", QStringLiteral("Version " TESSIVO_VERSION), {88, 40});
+  ProductName = NewInfoLabel(Panel1, "ProductName", tr("Tessivo - 32 bit"), {88, 16});
+  Version = NewInfoLabel(Panel1, "Version", tr("Version %1").arg(QStringLiteral(TESSIVO_VERSION)), {88, 40});
   // One line between the version and the comments: the rights notice with the licence.
-  const QString rightsNotice = QStringLiteral("\u00a9 2026 the Tessivo developers, MIT licence");
+  const QString rightsNotice = tr("\u00a9 2026 the Tessivo developers, MIT licence");
   Copyright = NewInfoLabel(Panel1, "Copyright", rightsNotice, {8, 80});
-  Comments = NewInfoLabel(Panel1, "Comments", QStringLiteral("See docs for more info."), {8, 104});
+  Comments = NewInfoLabel(Panel1, "Comments", tr("See docs for more info."), {8, 104});
   Comments->setWordWrap(true);
   Comments->setFixedWidth(Panel1->width() - 16);
-  Label1 = NewLabel(Panel1, "Label1", QStringLiteral("Visit the Tessivo homepage at: "), {8, 120});
+  Label1 = NewLabel(Panel1, "Label1", tr("Visit the Tessivo homepage at: "), {8, 120});
 
   // One address for the caption and the click: the build's home-page setting.
   auto* link = new LinkLabel(QStringLiteral(TESSIVO_HOMEPAGE), Panel1);
@@ -86,7 +86,7 @@ TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   Link->setAccessibleDescription(tr("Opens the home page in the web browser"));
   connect(link, &LinkLabel::activated, this, &TAboutBox::LinkClick);
 
-  OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), this);
+  OKButton = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), tr("OK"), this);
   OKButton->setObjectName(QStringLiteral("OKButton"));
   OKButton->setGeometry(119, 178, 77, 27);
   OKButton->setFont(FormFont(11, true));

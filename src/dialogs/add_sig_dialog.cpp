@@ -29,7 +29,7 @@ QString TypedText(const QPlainTextEdit& memo) {
 
 TAddSigDialog::TAddSigDialog(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("AddSigDialog"));
-  setWindowTitle(QStringLiteral("Add quote"));
+  setWindowTitle(tr("Add quote"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
@@ -44,14 +44,14 @@ TAddSigDialog::TAddSigDialog(AppContext& app) : app_(app) {
   Addsigmemo->setTabChangesFocus(true);
 
   const auto button = [this](const char* name, const char* caption, QStyle::StandardPixmap glyph, int left) {
-    auto* b = new QPushButton(style()->standardIcon(glyph), QString::fromLatin1(caption), this);
+    auto* b = new QPushButton(style()->standardIcon(glyph), tr(caption), this);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(left, kButtonTop, 77, 27);
     return b;
   };
-  OKBtn = button("OKBtn", "OK/Add", QStyle::SP_DialogOkButton, 200);
-  CancelBtn = button("CancelBtn", "Cancel", QStyle::SP_DialogCancelButton, 284);
-  HelpBtn = button("HelpBtn", "Help", QStyle::SP_DialogHelpButton, 368);
+  OKBtn = button("OKBtn", QT_TR_NOOP("OK/Add"), QStyle::SP_DialogOkButton, 200);
+  CancelBtn = button("CancelBtn", QT_TR_NOOP("Cancel"), QStyle::SP_DialogCancelButton, 284);
+  HelpBtn = button("HelpBtn", QT_TR_NOOP("Help"), QStyle::SP_DialogHelpButton, 368);
   OKBtn->setDefault(true);
   HelpBtn->setEnabled(false);
   connect(OKBtn, &QPushButton::clicked, this, &TAddSigDialog::OKBtnClick);

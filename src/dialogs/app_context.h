@@ -53,4 +53,9 @@ struct AppContext {
 // Options dialog, About box, e-mail info editor. None is shown.
 void CreateForms(AppContext& app);
 
+// In another language than English the captions may need more room than the
+// forms were laid out with: the dialogs make it (English keeps every control
+// where it was designed).
+void MakeRoomForCaptions(AppContext& app);
+
 }  // namespace tessivo

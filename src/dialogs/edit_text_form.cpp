@@ -14,8 +14,8 @@ constexpr int kTop = 260;
 constexpr int kWidth = 643;
 constexpr int kHeight = 300;
 
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRect geometry) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+QPushButton* Button(QWidget* parent, const char* name, const QString& caption, QRect geometry) {
+  auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setGeometry(geometry);
   // Neither default nor cancel: Enter in the memo starts a new line.
@@ -27,7 +27,7 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption, QRec
 
 TEditTextForm::TEditTextForm(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("EditTextForm"));
-  setWindowTitle(QStringLiteral("Edit e-mail info text"));
+  setWindowTitle(tr("Edit e-mail info text"));
   setFont(FormFont(13, false));
   // An ordinary window beside the Options dialog, not one of its pop-ups.
   setWindowFlags(Qt::Window);
@@ -42,10 +42,10 @@ TEditTextForm::TEditTextForm(AppContext& app) : app_(app) {
   EmailInfText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   EmailInfText->setTabChangesFocus(true);
   EmailInfText->installEventFilter(this);
-  ImportButton = Button(this, "ImportButton", "&Import text", {0, 240, 89, 33});
-  Clear = Button(this, "Clear", "&Clear text", {96, 240, 89, 33});
-  OK = Button(this, "OK", "&OK", {480, 240, 73, 33});
-  Cancel = Button(this, "Cancel", "Ca&ncel", {560, 240, 73, 33});
+  ImportButton = Button(this, "ImportButton", tr("&Import text"), {0, 240, 89, 33});
+  Clear = Button(this, "Clear", tr("&Clear text"), {96, 240, 89, 33});
+  OK = Button(this, "OK", tr("&OK"), {480, 240, 73, 33});
+  Cancel = Button(this, "Cancel", tr("Ca&ncel"), {560, 240, 73, 33});
   setTabOrder(EmailInfText, ImportButton);
   setTabOrder(ImportButton, Clear);
   setTabOrder(Clear, OK);
@@ -60,7 +60,11 @@ TEditTextForm::TEditTextForm(AppContext& app) : app_(app) {
   onClick(OK, &TEditTextForm::OKClick);
   onClick(Cancel, &TEditTextForm::CancelClick);
 
-  OpenImportText = {FileDialogRequest::Mode::Open, {{"Text files", "*.txt"}, {"All files", "*.*"}}, {}, {}};
+  OpenImportText = {
+      FileDialogRequest::Mode::Open,
+      {{QT_TRANSLATE_NOOP("FileFilter", "Text files"), "*.txt"}, {QT_TRANSLATE_NOOP("FileFilter", "All files"), "*.*"}},
+      {},
+      {}};
   move(kLeft, kTop);
   resize(kWidth, kHeight);
 }

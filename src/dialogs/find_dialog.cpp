@@ -8,7 +8,7 @@
 namespace tessivo {
 namespace {
 
-constexpr const char* kNoMatchText = "Sorry, no match found";
+constexpr const char* kNoMatchText = QT_TRANSLATE_NOOP("BoxText", "Sorry, no match found");
 
 // Designed as a window of 347 by 139 pixels at 232, 190, with a 4-pixel
 // sizing border and a 19-pixel caption around this client area.
@@ -21,10 +21,10 @@ constexpr int kClientHeight = 139 - 2 * 4 - 19;
 
 TFind::TFind(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("Find"));
-  setWindowTitle(QStringLiteral("Search for"));
+  setWindowTitle(tr("Search for"));
   setFont(FormFont(13, false));
 
-  Label1 = new QLabel(QStringLiteral("Text to find"), this);
+  Label1 = new QLabel(tr("Text to find"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->move(16, 24);
   Label1->adjustSize();
@@ -35,20 +35,20 @@ TFind::TFind(AppContext& app) : app_(app) {
   Label1->setBuddy(SearchFor);
   SearchFor->setAccessibleName(tr("Text to find"));
 
-  CaseSensitive = new QCheckBox(QStringLiteral("Case-sensitive"), this);
+  CaseSensitive = new QCheckBox(tr("Case-sensitive"), this);
   CaseSensitive->setObjectName(QStringLiteral("CaseSensitive"));
   CaseSensitive->setGeometry(96, 48, 129, 17);
 
   const auto button = [this](const char* name, const char* caption, QRect geometry, void (TFind::*handler)()) {
-    auto* b = new QPushButton(QString::fromLatin1(caption), this);
+    auto* b = new QPushButton(tr(caption), this);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(geometry);
     connect(b, &QPushButton::clicked, this, handler);
     return b;
   };
-  Okay = button("Okay", "&Find first", QRect(32, 72, 81, 33), &TFind::OkayClick);
-  FindNext = button("FindNext", "Find &next", QRect(120, 72, 89, 33), &TFind::FindNextClick);
-  Cancel = button("Cancel", "&Cancel", QRect(216, 72, 89, 33), &TFind::CancelClick);
+  Okay = button("Okay", QT_TR_NOOP("&Find first"), QRect(32, 72, 81, 33), &TFind::OkayClick);
+  FindNext = button("FindNext", QT_TR_NOOP("Find &next"), QRect(120, 72, 89, 33), &TFind::FindNextClick);
+  Cancel = button("Cancel", QT_TR_NOOP("&Cancel"), QRect(216, 72, 89, 33), &TFind::CancelClick);
   Okay->setDefault(true);
 
   setTabOrder(SearchFor, CaseSensitive);

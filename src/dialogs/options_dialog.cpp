@@ -34,49 +34,50 @@ Control* Placed(Control* control, const char* name, QRect geometry) {
 
 TFileOptions::TFileOptions(AppContext& app) : app_(app) {
   setObjectName(QStringLiteral("FileOptions"));
-  setWindowTitle(QStringLiteral("Options"));
+  setWindowTitle(tr("Options"));
   setFont(FormFont(11, true));
   setFixedSize(kClientWidth, kClientHeight);
   BuildControls();
 
   using Mode = FileDialogRequest::Mode;
-  OpenSDB = {Mode::Open, {{"Sigs database file", "*.SDB"}}, "dorvamix.sdb", {}};
+  OpenSDB = {Mode::Open, {{QT_TRANSLATE_NOOP("FileFilter", "Sigs database file"), "*.SDB"}}, "dorvamix.sdb", {}};
   SaveActive = {Mode::Save,
-                {{"Sig files (*.SIG)", "*.SIG"}, {"Text files (*.TXT)", "*.TXT"}, {"All files (*.*)", "*.*"}},
+                {{QT_TRANSLATE_NOOP("FileFilter", "Sig files (*.SIG)"), "*.SIG"},
+                 {QT_TRANSLATE_NOOP("FileFilter", "Text files (*.TXT)"), "*.TXT"},
+                 {QT_TRANSLATE_NOOP("FileFilter", "All files (*.*)"), "*.*"}},
                 {},
                 {}};
 }
 
 void TFileOptions::BuildControls() {
-  SigsDB = Placed(new QLabel(QStringLiteral("SigsDB file"), this), "SigsDB", {16, 24, 63, 13});
+  SigsDB = Placed(new QLabel(tr("SigsDB file"), this), "SigsDB", {16, 24, 63, 13});
   SigsDBEdit = Placed(new QLineEdit(this), "SigsDBEdit", {104, 16, 217, 21});
   SigsDBEdit->setReadOnly(true);
   SigsDB->setBuddy(SigsDBEdit);
   SigsDBEdit->setAccessibleName(tr("SigsDB file"));
-  BrowseSDB = Placed(new QPushButton(QStringLiteral("Browse..."), this), "BrowseSDB", {328, 16, 73, 25});
-  Active = Placed(new QLabel(QStringLiteral("Send sig to"), this), "Active", {16, 56, 65, 13});
-  Clipboard = Placed(new QRadioButton(QStringLiteral("Clipboard"), this), "Clipboard", {16, 72, 81, 17});
+  BrowseSDB = Placed(new QPushButton(tr("Browse..."), this), "BrowseSDB", {328, 16, 73, 25});
+  Active = Placed(new QLabel(tr("Send sig to"), this), "Active", {16, 56, 65, 13});
+  Clipboard = Placed(new QRadioButton(tr("Clipboard"), this), "Clipboard", {16, 72, 81, 17});
   Clipboard->setChecked(true);
-  ToFile = Placed(new QRadioButton(QStringLiteral("Active sig file:"), this), "ToFile", {16, 88, 97, 17});
+  ToFile = Placed(new QRadioButton(tr("Active sig file:"), this), "ToFile", {16, 88, 97, 17});
   ActEdit = Placed(new QLineEdit(this), "ActEdit", {120, 80, 201, 21});
   ActEdit->setEnabled(false);
   ActEdit->setAccessibleName(tr("Active sig file"));
-  BrowseActive = Placed(new QPushButton(QStringLiteral("Browse..."), this), "BrowseActive", {328, 80, 73, 25});
+  BrowseActive = Placed(new QPushButton(tr("Browse..."), this), "BrowseActive", {328, 80, 73, 25});
   BrowseActive->setEnabled(false);
   // Two buttons read "Browse...": a screen reader says which file each one picks.
   BrowseSDB->setAccessibleName(tr("Browse for the SigsDB file"));
   BrowseActive->setAccessibleName(tr("Browse for the active sig file"));
-  SigID = Placed(new QCheckBox(QStringLiteral("Insert sig ID (-- )"), this), "SigID", {16, 128, 113, 17});
-  UseEmInfFile =
-      Placed(new QCheckBox(QStringLiteral("Use e-mail info file"), this), "UseEmInfFile", {16, 160, 129, 17});
-  EditTextButton = Placed(new QPushButton(QStringLiteral("&Edit text..."), this), "EditTextButton", {152, 160, 75, 25});
+  SigID = Placed(new QCheckBox(tr("Insert sig ID (-- )"), this), "SigID", {16, 128, 113, 17});
+  UseEmInfFile = Placed(new QCheckBox(tr("Use e-mail info file"), this), "UseEmInfFile", {16, 160, 129, 17});
+  EditTextButton = Placed(new QPushButton(tr("&Edit text..."), this), "EditTextButton", {152, 160, 75, 25});
   EditTextButton->setEnabled(false);
-  OKBtn = Placed(new QPushButton(QStringLiteral("OK"), this), "OKBtn", {96, 204, 77, 27});
+  OKBtn = Placed(new QPushButton(tr("OK"), this), "OKBtn", {96, 204, 77, 27});
   OKBtn->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
   OKBtn->setDefault(true);
-  CancelBtn = Placed(new QPushButton(QStringLiteral("Cancel"), this), "CancelBtn", {180, 204, 77, 27});
+  CancelBtn = Placed(new QPushButton(tr("Cancel"), this), "CancelBtn", {180, 204, 77, 27});
   CancelBtn->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-  HelpBtn = Placed(new QPushButton(QStringLiteral("&Help"), this), "HelpBtn", {264, 204, 77, 27});
+  HelpBtn = Placed(new QPushButton(tr("&Help"), this), "HelpBtn", {264, 204, 77, 27});
   HelpBtn->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
   HelpBtn->setEnabled(false);
 
@@ -165,7 +166,8 @@ void TFileOptions::OKBtnClick() {
     return;
   }
   if (!TakeOptionControls(app_.state.settings, controls)) {
-    app_.ui.MessageBox("Tessivo - no SigsDBFile selected, this MUST be selected", BoxKind::Warning, BoxButtons::Ok);
+    app_.ui.MessageBox(QT_TRANSLATE_NOOP("BoxText", "Tessivo - no SigsDBFile selected, this MUST be selected"),
+                       BoxKind::Warning, BoxButtons::Ok);
     return;
   }
   done(Accepted);

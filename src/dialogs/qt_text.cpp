@@ -12,8 +12,6 @@ QString ToDisplay(std::string_view bytes) {
   return text;
 }
 
-QString BoxText(std::string_view text) { return ToDisplay(text); }
-
 std::string FromTyped(const QString& text) {
   QString crlf = text;
   crlf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -11,9 +11,6 @@ namespace tessivo {
 // lone CR, lone LF) shown as one.
 QString ToDisplay(std::string_view bytes);
 
-// A message box text: its lines are separated by a single CR.
-QString BoxText(std::string_view text);
-
 // Typed text as the program stores it: UTF-8, lines separated by CR LF.
 std::string FromTyped(const QString& text);
 

@@ -52,5 +52,13 @@ if [ "$GUI" = 1 ]; then
   class=$(xprop -id "$box" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
   [ "$class" = "$(key StartupWMClass)" ] || fail "the window's class is '$class', the entry says '$(key StartupWMClass)'"
   pass "the installed program starts; its window class is $class"
+
+  # Started again in German, it finds its installed catalog: after the first
+  # start's box the Options dialog comes up with its German title.
+  kill "$APP_PID" && wait "$APP_PID" 2>/dev/null || true
+  LANG=de_DE.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= start_app
+  keys "$(wait_window '^Tessivo32$')" Return
+  wait_window '^Optionen$' >/dev/null
+  pass "the installed program speaks German under LANG=de_DE.UTF-8"
 fi
 echo "install tree: $passed passed, 0 failed"

@@ -14,6 +14,7 @@ declare -A allowed=(
   [cli]="platform store settings output core cli"
   [dialogs]="platform store settings output core dialogs"
   [app]="platform store settings output core dialogs app"
+  [translations]="translations"
 )
 qt_allowed="dialogs app"
 

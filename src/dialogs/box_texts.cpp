@@ -1,0 +1,140 @@
+#include "dialogs/box_texts.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+#include <QStringList>
+#include <vector>
+
+#include "dialogs/qt_text.h"
+
+namespace tessivo {
+namespace {
+
+// A text the core composes, with %1, %2, ... for its variable parts; nested
+// is the placeholder (1-based, 0 for none) that holds another known text,
+// such as the reason a file could not be read.
+struct ComposedText {
+  const char* english;
+  int nested;
+};
+
+// clang-format off
+const ComposedText kComposedTexts[] = {
+    {QT_TRANSLATE_NOOP("BoxText", "No SigsDB file defined to use"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "Delete this sig\rAre you sure?"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "This sig has already been deleted by another program."), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "File not found"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "Invalid filename"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "Too many open files"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "File access denied"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "Read beyond end of file"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "Disk full"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "Invalid numeric input"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "Not a regular file"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "File too large"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "Not enough memory"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "I/O error %1"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "Unable to write to %1"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "Cannot open file %1"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "Cannot create file %1"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1: changed while it was read; try again"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "The active sig file %1 is the sigs database; writing there would replace every sig, "
+                                  "and so is not allowed"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "The active sig file %1 is the settings file; writing there would replace every "
+                                  "setting, and so is not allowed"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 is the settings file; saving sigs there would replace every "
+                                  "setting, and so is not allowed"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 cannot be changed: its lock file %2 cannot be created (%3)"), 3},
+    {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 cannot be changed: its lock file %2 cannot be locked (%3)"), 3},
+    {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 is being changed by another program (its lock file %2 stayed "
+                                  "locked for %3); nothing was changed, try again"), 3},
+    {QT_TRANSLATE_NOOP("BoxText", "1 second"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 seconds"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 ms"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 holds data after an end-of-file mark (Ctrl-Z). That data is "
+                                  "not shown; saving keeps it unchanged."), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 could not be read completely, so it is not written over: load "
+                                  "it again first"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "Cannot read the settings file %1: %2"), 2},
+    {QT_TRANSLATE_NOOP("BoxText", "Cannot load the sigs database %1: %2.\rChoose another one in File, Options; the "
+                                  "setting is kept in %3"), 2},
+};
+// clang-format on
+
+struct KnownText {
+  QString english;  // as shown: line breaks for CRs
+  QRegularExpression shape;
+  const char* source;
+  int nested;
+};
+
+// The English text as a pattern: its placeholders capture anything.
+QRegularExpression ShapeOf(const QString& english) {
+  static const QRegularExpression placeholder(QStringLiteral("%[1-9]"));
+  QString pattern;
+  qsizetype done = 0;
+  for (auto it = placeholder.globalMatch(english); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    pattern += QRegularExpression::escape(english.mid(done, m.capturedStart() - done)) + QStringLiteral("(.*)");
+    done = m.capturedEnd();
+  }
+  pattern += QRegularExpression::escape(english.mid(done));
+  return QRegularExpression(QRegularExpression::anchoredPattern(pattern),
+                            QRegularExpression::DotMatchesEverythingOption);
+}
+
+QString Shown(QString text) { return text.replace(QLatin1Char('\r'), QLatin1Char('\n')); }
+
+const std::vector<KnownText>& KnownTexts() {
+  static const std::vector<KnownText> known = [] {
+    std::vector<KnownText> texts;
+    for (const ComposedText& c : kComposedTexts) {
+      const QString english = Shown(QString::fromUtf8(c.english));
+      texts.push_back({english, ShapeOf(english), c.english, c.nested});
+    }
+    return texts;
+  }();
+  return known;
+}
+
+// Puts each argument in place of its %N in one pass, so that a path holding
+// "%2" stays as it is.
+QString Filled(const QString& pattern, const QStringList& args) {
+  QString out;
+  for (qsizetype i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == QLatin1Char('%') && i + 1 < pattern.size()) {
+      const int n = pattern[i + 1].digitValue();
+      if (n >= 1 && n <= args.size()) {
+        out += args[n - 1];
+        ++i;
+        continue;
+      }
+    }
+    out += pattern[i];
+  }
+  return out;
+}
+
+QString Translated(const QString& shown) {
+  // A text of the forms, marked where it is written, is found as it is.
+  const QString source = QString(shown).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+  const QByteArray key = source.toUtf8();
+  const QString own = QCoreApplication::translate("BoxText", key.constData());
+  if (own != source) return Shown(own);
+  for (const KnownText& known : KnownTexts()) {
+    const QRegularExpressionMatch m = known.shape.match(shown);
+    if (!m.hasMatch()) continue;
+    const QString translation = Shown(QCoreApplication::translate("BoxText", known.source));
+    if (translation == known.english) return shown;
+    QStringList args = m.capturedTexts().mid(1);
+    if (known.nested > 0 && known.nested <= args.size()) args[known.nested - 1] = Translated(args[known.nested - 1]);
+    return Filled(translation, args);
+  }
+  return shown;
+}
+
+}  // namespace
+
+QString BoxText(std::string_view text) { return Translated(ToDisplay(text)); }
+
+}  // namespace tessivo

@@ -1,0 +1,544 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>BoxText</name>
+    <message>
+        <source>Tessivo<byte value="xd"/>The e-mail info file and active file are the same<byte value="xd"/>This could cause an eternal loop while copying info,<byte value="xd"/>and so is not allowed.  ERROR CODE 100.</source>
+        <translation>Tessivo<byte value="xd"/>Die E-Mail-Info-Datei und die aktive Datei sind dieselbe.<byte value="xd"/>Das könnte beim Kopieren der Info eine Endlosschleife auslösen<byte value="xd"/>und ist daher nicht erlaubt.  FEHLERCODE 100.</translation>
+    </message>
+    <message>
+        <source>Tessivo - no e-mail info added to the end.  Dobbrel</source>
+        <translation>Tessivo – keine E-Mail-Info am Ende angefügt.  Dobbrel</translation>
+    </message>
+    <message>
+        <source>No INI settings, please configure options:</source>
+        <translation>Keine INI-Einstellungen vorhanden, bitte die Optionen einstellen:</translation>
+    </message>
+    <message>
+        <source>No SigsDB file defined to use</source>
+        <translation>Es ist keine SigsDB-Datei festgelegt</translation>
+    </message>
+    <message>
+        <source>Delete this sig<byte value="xd"/>Are you sure?</source>
+        <translation>Diese Sig löschen<byte value="xd"/>Sind Sie sicher?</translation>
+    </message>
+    <message>
+        <source>This sig has already been deleted by another program.</source>
+        <translation>Diese Sig wurde bereits von einem anderen Programm gelöscht.</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Datei nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Ungültiger Dateiname</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Zu viele offene Dateien</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Dateizugriff verweigert</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>Lesen über das Dateiende hinaus</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Datenträger voll</translation>
+    </message>
+    <message>
+        <source>Invalid numeric input</source>
+        <translation>Ungültige numerische Eingabe</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Datei zu groß</translation>
+    </message>
+    <message>
+        <source>Not enough memory</source>
+        <translation>Nicht genügend Arbeitsspeicher</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <translation>E/A-Fehler %1</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>In %1 kann nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Die Datei %1 kann nicht geöffnet werden</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1</source>
+        <translation>Die Datei %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>%1: changed while it was read; try again</source>
+        <translation>%1: wurde während des Lesens geändert; bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>The active sig file %1 is the sigs database; writing there would replace every sig, and so is not allowed</source>
+        <translation>Die aktive Sig-Datei %1 ist die Sig-Datenbank; dorthin zu schreiben würde alle Sigs ersetzen und ist daher nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>The active sig file %1 is the settings file; writing there would replace every setting, and so is not allowed</source>
+        <translation>Die aktive Sig-Datei %1 ist die Einstellungsdatei; dorthin zu schreiben würde alle Einstellungen ersetzen und ist daher nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 is the settings file; saving sigs there would replace every setting, and so is not allowed</source>
+        <translation>Die Sig-Datenbank %1 ist die Einstellungsdatei; Sigs dort zu speichern würde alle Einstellungen ersetzen und ist daher nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 cannot be changed: its lock file %2 cannot be created (%3)</source>
+        <translation>Die Sig-Datenbank %1 kann nicht geändert werden: ihre Sperrdatei %2 kann nicht angelegt werden (%3)</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 cannot be changed: its lock file %2 cannot be locked (%3)</source>
+        <translation>Die Sig-Datenbank %1 kann nicht geändert werden: ihre Sperrdatei %2 kann nicht gesperrt werden (%3)</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 is being changed by another program (its lock file %2 stayed locked for %3); nothing was changed, try again</source>
+        <translation>Die Sig-Datenbank %1 wird gerade von einem anderen Programm geändert (ihre Sperrdatei %2 blieb %3 lang gesperrt); es wurde nichts geändert, bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 Sekunde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 Sekunden</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1 ms</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 holds data after an end-of-file mark (Ctrl-Z). That data is not shown; saving keeps it unchanged.</source>
+        <translation>Die Sig-Datenbank %1 enthält Daten nach einer Dateiende-Marke (Strg+Z). Diese Daten werden nicht angezeigt; beim Speichern bleiben sie unverändert erhalten.</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 could not be read completely, so it is not written over: load it again first</source>
+        <translation>Die Sig-Datenbank %1 konnte nicht vollständig gelesen werden und wird daher nicht überschrieben: bitte zuerst neu laden</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file %1: %2</source>
+        <translation>Die Einstellungsdatei %1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot load the sigs database %1: %2.<byte value="xd"/>Choose another one in File, Options; the setting is kept in %3</source>
+        <translation>Die Sig-Datenbank %1 kann nicht geladen werden: %2.<byte value="xd"/>Wählen Sie unter Datei, Optionen eine andere; die Einstellung steht in %3</translation>
+    </message>
+    <message>
+        <source>Sorry, no match found</source>
+        <translation>Leider keine Übereinstimmung gefunden</translation>
+    </message>
+    <message>
+        <source>Tessivo - no SigsDBFile selected, this MUST be selected</source>
+        <translation>Tessivo – keine SigsDB-Datei gewählt, sie MUSS gewählt werden</translation>
+    </message>
+</context>
+<context>
+    <name>FileFilter</name>
+    <message>
+        <source>Text files</source>
+        <translation>Textdateien</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Alle Dateien</translation>
+    </message>
+    <message>
+        <source>Sigs database file</source>
+        <translation>Sig-Datenbank</translation>
+    </message>
+    <message>
+        <source>Sig files (*.SIG)</source>
+        <translation>Sig-Dateien (*.SIG)</translation>
+    </message>
+    <message>
+        <source>Text files (*.TXT)</source>
+        <translation>Textdateien (*.TXT)</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>Alle Dateien (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::TAboutBox</name>
+    <message>
+        <source>About</source>
+        <translation>Über Tessivo</translation>
+    </message>
+    <message>
+        <source>Tessivo - 32 bit</source>
+        <translation>Tessivo – 32 Bit</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>© 2026 the Tessivo developers, MIT licence</source>
+        <translation>© 2026 die Tessivo-Entwickler, MIT-Lizenz</translation>
+    </message>
+    <message>
+        <source>See docs for more info.</source>
+        <translation>Mehr dazu in der Dokumentation.</translation>
+    </message>
+    <message>
+        <source>Visit the Tessivo homepage at: </source>
+        <translation>Die Tessivo-Homepage finden Sie unter: </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tessivo icon</source>
+        <translation>Tessivo-Symbol</translation>
+    </message>
+    <message>
+        <source>Opens the home page in the web browser</source>
+        <translation>Öffnet die Homepage im Webbrowser</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::TAddSigDialog</name>
+    <message>
+        <source>Add quote</source>
+        <translation>Zitat hinzufügen</translation>
+    </message>
+    <message>
+        <source>OK/Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>New sig text</source>
+        <translation>Text der neuen Sig</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::TEditTextForm</name>
+    <message>
+        <source>Edit e-mail info text</source>
+        <translation>E-Mail-Info-Text bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Import text</source>
+        <translation>Text &amp;importieren</translation>
+    </message>
+    <message>
+        <source>&amp;Clear text</source>
+        <translation>Text &amp;leeren</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>E-mail info text</source>
+        <translation>E-Mail-Info-Text</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::TFileOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>SigsDB file</source>
+        <translation>SigsDB-Datei</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Durchsuchen...</translation>
+    </message>
+    <message>
+        <source>Send sig to</source>
+        <translation>Sig senden an</translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation>Zwischenablage</translation>
+    </message>
+    <message>
+        <source>Active sig file:</source>
+        <translation>Aktive Sig-Datei:</translation>
+    </message>
+    <message>
+        <source>Insert sig ID (-- )</source>
+        <translation>Sig-Kennung einfügen (-- )</translation>
+    </message>
+    <message>
+        <source>Use e-mail info file</source>
+        <translation>E-Mail-Info-Datei verwenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit text...</source>
+        <translation>Text &amp;bearbeiten...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Active sig file</source>
+        <translation>Aktive Sig-Datei</translation>
+    </message>
+    <message>
+        <source>Browse for the SigsDB file</source>
+        <translation>SigsDB-Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Browse for the active sig file</source>
+        <translation>Aktive Sig-Datei auswählen</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::TFind</name>
+    <message>
+        <source>Search for</source>
+        <translation>Suchen nach</translation>
+    </message>
+    <message>
+        <source>Text to find</source>
+        <translation>Suchtext</translation>
+    </message>
+    <message>
+        <source>Case-sensitive</source>
+        <translation>Groß-/Kleinschreibung beachten</translation>
+    </message>
+    <message>
+        <source>&amp;Find first</source>
+        <translation>&amp;Erste suchen</translation>
+    </message>
+    <message>
+        <source>Find &amp;next</source>
+        <translation>&amp;Weitersuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::TTessivoMain</name>
+    <message>
+        <source>Add a quote</source>
+        <translation>Ein Zitat hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete current quote</source>
+        <translation>Das angezeigte Zitat löschen</translation>
+    </message>
+    <message>
+        <source>Go to first quote in file</source>
+        <translation>Zum ersten Zitat der Datei</translation>
+    </message>
+    <message>
+        <source>Go to previous quote</source>
+        <translation>Zum vorherigen Zitat</translation>
+    </message>
+    <message>
+        <source>Go to next quote</source>
+        <translation>Zum nächsten Zitat</translation>
+    </message>
+    <message>
+        <source>Go to last quote in file</source>
+        <translation>Zum letzten Zitat der Datei</translation>
+    </message>
+    <message>
+        <source>Change options</source>
+        <translation>Optionen ändern</translation>
+    </message>
+    <message>
+        <source>Search for quotes with a text string in</source>
+        <translation>Nach Zitaten suchen, die einen Text enthalten</translation>
+    </message>
+    <message>
+        <source>Choose a random quote</source>
+        <translation>Ein zufälliges Zitat wählen</translation>
+    </message>
+    <message>
+        <source>Choose current sig</source>
+        <translation>Die angezeigte Sig wählen</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>In die Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>&amp;Sigs</source>
+        <translation>&amp;Sigs</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;First</source>
+        <translation>&amp;Erste</translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation>&amp;Vorherige</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>&amp;Nächste</translation>
+    </message>
+    <message>
+        <source>&amp;Last</source>
+        <translation>Le&amp;tzte</translation>
+    </message>
+    <message>
+        <source>&amp;Choose current</source>
+        <translation>Angezeigte &amp;wählen</translation>
+    </message>
+    <message>
+        <source>Copy to clip&amp;board</source>
+        <translation>In die &amp;Zwischenablage kopieren</translation>
+    </message>
+    <message>
+        <source>Choose &amp;random</source>
+        <translation>Zu&amp;fällig wählen</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>&amp;Über Tessivo</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Inhalt</translation>
+    </message>
+    <message>
+        <source>No sigs</source>
+        <translation>Keine Sigs</translation>
+    </message>
+    <message>
+        <source>Sig text</source>
+        <translation>Sig-Text</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Erste</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorherige</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächste</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Letzte</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>Zufällig</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Wählen</translation>
+    </message>
+</context>
+</TS>

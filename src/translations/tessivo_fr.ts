@@ -1,0 +1,544 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR">
+<context>
+    <name>BoxText</name>
+    <message>
+        <source>Tessivo<byte value="xd"/>The e-mail info file and active file are the same<byte value="xd"/>This could cause an eternal loop while copying info,<byte value="xd"/>and so is not allowed.  ERROR CODE 100.</source>
+        <translation>Tessivo<byte value="xd"/>Le fichier d’informations e-mail et le fichier actif sont le même fichier.<byte value="xd"/>Cela pourrait provoquer une boucle sans fin lors de la copie des informations,<byte value="xd"/>et ce n’est donc pas permis.  CODE D’ERREUR 100.</translation>
+    </message>
+    <message>
+        <source>Tessivo - no e-mail info added to the end.  Dobbrel</source>
+        <translation>Tessivo – aucune information e-mail ajoutée à la fin.  Dobbrel</translation>
+    </message>
+    <message>
+        <source>No INI settings, please configure options:</source>
+        <translation>Aucun réglage INI, veuillez configurer les options&#xa0;:</translation>
+    </message>
+    <message>
+        <source>No SigsDB file defined to use</source>
+        <translation>Aucun fichier SigsDB n’est défini</translation>
+    </message>
+    <message>
+        <source>Delete this sig<byte value="xd"/>Are you sure?</source>
+        <translation>Supprimer cette sig<byte value="xd"/>En êtes-vous sûr&#xa0;?</translation>
+    </message>
+    <message>
+        <source>This sig has already been deleted by another program.</source>
+        <translation>Cette sig a déjà été supprimée par un autre programme.</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>Fichier introuvable</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Nom de fichier non valide</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Trop de fichiers ouverts</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>Accès au fichier refusé</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>Lecture au-delà de la fin du fichier</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Disque plein</translation>
+    </message>
+    <message>
+        <source>Invalid numeric input</source>
+        <translation>Saisie numérique non valide</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>File too large</source>
+        <translation>Fichier trop volumineux</translation>
+    </message>
+    <message>
+        <source>Not enough memory</source>
+        <translation>Mémoire insuffisante</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <translation>Erreur d’E/S %1</translation>
+    </message>
+    <message>
+        <source>Unable to write to %1</source>
+        <translation>Impossible d’écrire dans %1</translation>
+    </message>
+    <message>
+        <source>Cannot open file %1</source>
+        <translation>Impossible d’ouvrir le fichier %1</translation>
+    </message>
+    <message>
+        <source>Cannot create file %1</source>
+        <translation>Impossible de créer le fichier %1</translation>
+    </message>
+    <message>
+        <source>%1: changed while it was read; try again</source>
+        <translation>%1&#xa0;: modifié pendant sa lecture&#xa0;; veuillez réessayer</translation>
+    </message>
+    <message>
+        <source>The active sig file %1 is the sigs database; writing there would replace every sig, and so is not allowed</source>
+        <translation>Le fichier de sig actif %1 est la base de sigs&#xa0;; y écrire remplacerait toutes les sigs, ce n’est donc pas permis</translation>
+    </message>
+    <message>
+        <source>The active sig file %1 is the settings file; writing there would replace every setting, and so is not allowed</source>
+        <translation>Le fichier de sig actif %1 est le fichier de réglages&#xa0;; y écrire remplacerait tous les réglages, ce n’est donc pas permis</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 is the settings file; saving sigs there would replace every setting, and so is not allowed</source>
+        <translation>La base de sigs %1 est le fichier de réglages&#xa0;; y enregistrer les sigs remplacerait tous les réglages, ce n’est donc pas permis</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 cannot be changed: its lock file %2 cannot be created (%3)</source>
+        <translation>La base de sigs %1 ne peut pas être modifiée&#xa0;: son fichier de verrou %2 ne peut pas être créé (%3)</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 cannot be changed: its lock file %2 cannot be locked (%3)</source>
+        <translation>La base de sigs %1 ne peut pas être modifiée&#xa0;: son fichier de verrou %2 ne peut pas être verrouillé (%3)</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 is being changed by another program (its lock file %2 stayed locked for %3); nothing was changed, try again</source>
+        <translation>La base de sigs %1 est en cours de modification par un autre programme (son fichier de verrou %2 est resté verrouillé pendant %3)&#xa0;; rien n’a été modifié, veuillez réessayer</translation>
+    </message>
+    <message>
+        <source>1 second</source>
+        <translation>1 seconde</translation>
+    </message>
+    <message>
+        <source>%1 seconds</source>
+        <translation>%1 secondes</translation>
+    </message>
+    <message>
+        <source>%1 ms</source>
+        <translation>%1&#xa0;ms</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 holds data after an end-of-file mark (Ctrl-Z). That data is not shown; saving keeps it unchanged.</source>
+        <translation>La base de sigs %1 contient des données après une marque de fin de fichier (Ctrl-Z). Ces données ne sont pas affichées&#xa0;; l’enregistrement les conserve telles quelles.</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 could not be read completely, so it is not written over: load it again first</source>
+        <translation>La base de sigs %1 n’a pas pu être lue entièrement, elle n’est donc pas écrasée&#xa0;: rechargez-la d’abord</translation>
+    </message>
+    <message>
+        <source>Cannot read the settings file %1: %2</source>
+        <translation>Impossible de lire le fichier de réglages %1&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot load the sigs database %1: %2.<byte value="xd"/>Choose another one in File, Options; the setting is kept in %3</source>
+        <translation>Impossible de charger la base de sigs %1&#xa0;: %2.<byte value="xd"/>Choisissez-en une autre dans Fichier, Options&#xa0;; le réglage est conservé dans %3</translation>
+    </message>
+    <message>
+        <source>Sorry, no match found</source>
+        <translation>Désolé, aucune correspondance trouvée</translation>
+    </message>
+    <message>
+        <source>Tessivo - no SigsDBFile selected, this MUST be selected</source>
+        <translation>Tessivo – aucun fichier SigsDB choisi, il FAUT en choisir un</translation>
+    </message>
+</context>
+<context>
+    <name>FileFilter</name>
+    <message>
+        <source>Text files</source>
+        <translation>Fichiers texte</translation>
+    </message>
+    <message>
+        <source>All files</source>
+        <translation>Tous les fichiers</translation>
+    </message>
+    <message>
+        <source>Sigs database file</source>
+        <translation>Base de sigs</translation>
+    </message>
+    <message>
+        <source>Sig files (*.SIG)</source>
+        <translation>Fichiers de sig (*.SIG)</translation>
+    </message>
+    <message>
+        <source>Text files (*.TXT)</source>
+        <translation>Fichiers texte (*.TXT)</translation>
+    </message>
+    <message>
+        <source>All files (*.*)</source>
+        <translation>Tous les fichiers (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::TAboutBox</name>
+    <message>
+        <source>About</source>
+        <translation>À propos de Tessivo</translation>
+    </message>
+    <message>
+        <source>Tessivo - 32 bit</source>
+        <translation>Tessivo – 32 bits</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>© 2026 the Tessivo developers, MIT licence</source>
+        <translation>© 2026 les développeurs de Tessivo, licence MIT</translation>
+    </message>
+    <message>
+        <source>See docs for more info.</source>
+        <translation>Plus d’informations dans la documentation.</translation>
+    </message>
+    <message>
+        <source>Visit the Tessivo homepage at: </source>
+        <translation>Le site de Tessivo&#xa0;: </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Tessivo icon</source>
+        <translation>Icône de Tessivo</translation>
+    </message>
+    <message>
+        <source>Opens the home page in the web browser</source>
+        <translation>Ouvre le site dans le navigateur web</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::TAddSigDialog</name>
+    <message>
+        <source>Add quote</source>
+        <translation>Ajouter une citation</translation>
+    </message>
+    <message>
+        <source>OK/Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>New sig text</source>
+        <translation>Texte de la nouvelle sig</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::TEditTextForm</name>
+    <message>
+        <source>Edit e-mail info text</source>
+        <translation>Modifier le texte d’informations e-mail</translation>
+    </message>
+    <message>
+        <source>&amp;Import text</source>
+        <translation>&amp;Importer</translation>
+    </message>
+    <message>
+        <source>&amp;Clear text</source>
+        <translation>&amp;Effacer</translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message>
+        <source>Ca&amp;ncel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+    <message>
+        <source>E-mail info text</source>
+        <translation>Texte d’informations e-mail</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::TFileOptions</name>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>SigsDB file</source>
+        <translation>Fichier SigsDB</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>Parcourir...</translation>
+    </message>
+    <message>
+        <source>Send sig to</source>
+        <translation>Envoyer la sig</translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation>Presse-papiers</translation>
+    </message>
+    <message>
+        <source>Active sig file:</source>
+        <translation>Fichier actif&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Insert sig ID (-- )</source>
+        <translation>Insérer l’ID de sig (-- )</translation>
+    </message>
+    <message>
+        <source>Use e-mail info file</source>
+        <translation>Fichier d’infos e-mail</translation>
+    </message>
+    <message>
+        <source>&amp;Edit text...</source>
+        <translation>&amp;Modifier...</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>Active sig file</source>
+        <translation>Fichier de sig actif</translation>
+    </message>
+    <message>
+        <source>Browse for the SigsDB file</source>
+        <translation>Choisir le fichier SigsDB</translation>
+    </message>
+    <message>
+        <source>Browse for the active sig file</source>
+        <translation>Choisir le fichier de sig actif</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::TFind</name>
+    <message>
+        <source>Search for</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Text to find</source>
+        <translation>Texte à chercher</translation>
+    </message>
+    <message>
+        <source>Case-sensitive</source>
+        <translation>Respecter la casse</translation>
+    </message>
+    <message>
+        <source>&amp;Find first</source>
+        <translation>&amp;Rechercher</translation>
+    </message>
+    <message>
+        <source>Find &amp;next</source>
+        <translation>&amp;Suivant</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::TTessivoMain</name>
+    <message>
+        <source>Add a quote</source>
+        <translation>Ajouter une citation</translation>
+    </message>
+    <message>
+        <source>Delete current quote</source>
+        <translation>Supprimer la citation affichée</translation>
+    </message>
+    <message>
+        <source>Go to first quote in file</source>
+        <translation>Aller à la première citation du fichier</translation>
+    </message>
+    <message>
+        <source>Go to previous quote</source>
+        <translation>Aller à la citation précédente</translation>
+    </message>
+    <message>
+        <source>Go to next quote</source>
+        <translation>Aller à la citation suivante</translation>
+    </message>
+    <message>
+        <source>Go to last quote in file</source>
+        <translation>Aller à la dernière citation du fichier</translation>
+    </message>
+    <message>
+        <source>Change options</source>
+        <translation>Modifier les options</translation>
+    </message>
+    <message>
+        <source>Search for quotes with a text string in</source>
+        <translation>Rechercher les citations qui contiennent un texte</translation>
+    </message>
+    <message>
+        <source>Choose a random quote</source>
+        <translation>Choisir une citation au hasard</translation>
+    </message>
+    <message>
+        <source>Choose current sig</source>
+        <translation>Choisir la sig affichée</translation>
+    </message>
+    <message>
+        <source>Copy to clipboard</source>
+        <translation>Copier dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Couper</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copier</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Fichier</translation>
+    </message>
+    <message>
+        <source>&amp;Options</source>
+        <translation>&amp;Options...</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>&amp;Quitter</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <translation>É&amp;dition</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>Co&amp;uper</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <translation>&amp;Copier</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <translation>&amp;Rechercher...</translation>
+    </message>
+    <message>
+        <source>&amp;Sigs</source>
+        <translation>&amp;Sigs</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Ajouter</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>&amp;First</source>
+        <translation>Pre&amp;mière</translation>
+    </message>
+    <message>
+        <source>&amp;Previous</source>
+        <translation>P&amp;récédente</translation>
+    </message>
+    <message>
+        <source>&amp;Next</source>
+        <translation>Sui&amp;vante</translation>
+    </message>
+    <message>
+        <source>&amp;Last</source>
+        <translation>&amp;Dernière</translation>
+    </message>
+    <message>
+        <source>&amp;Choose current</source>
+        <translation>&amp;Choisir l’actuelle</translation>
+    </message>
+    <message>
+        <source>Copy to clip&amp;board</source>
+        <translation>Copier dans le &amp;presse-papiers</translation>
+    </message>
+    <message>
+        <source>Choose &amp;random</source>
+        <translation>Choisir au &amp;hasard</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Aide</translation>
+    </message>
+    <message>
+        <source>&amp;About</source>
+        <translation>À &amp;propos de Tessivo</translation>
+    </message>
+    <message>
+        <source>&amp;Contents</source>
+        <translation>&amp;Sommaire</translation>
+    </message>
+    <message>
+        <source>No sigs</source>
+        <translation>Aucune sig</translation>
+    </message>
+    <message>
+        <source>Sig text</source>
+        <translation>Texte de la sig</translation>
+    </message>
+    <message>
+        <source>Toolbar</source>
+        <translation>Barre d’outils</translation>
+    </message>
+    <message>
+        <source>Add</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Première</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Précédente</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivante</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Dernière</translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Find</source>
+        <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Random</source>
+        <translation>Au hasard</translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation>Choisir</translation>
+    </message>
+</context>
+</TS>
