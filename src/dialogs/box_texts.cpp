@@ -44,10 +44,17 @@ const ComposedText kComposedTexts[] = {
                                   "setting, and so is not allowed"), 0},
     {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 is the settings file; saving sigs there would replace every "
                                   "setting, and so is not allowed"), 0},
-    {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 cannot be changed: its lock file %2 cannot be created (%3)"), 3},
-    {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 cannot be changed: its lock file %2 cannot be locked (%3)"), 3},
-    {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 is being changed by another program (its lock file %2 stayed "
-                                  "locked for %3); nothing was changed, try again"), 3},
+    {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 cannot be changed: it cannot be locked (%2)"), 2},
+    {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 is being changed by another program (it stayed locked for %2); "
+                                  "nothing was changed, try again"), 2},
+    {QT_TRANSLATE_NOOP("BoxText", "The settings were saved, but the sigs database %1 is not ready: another program kept "
+                                  "it locked. Press OK in File, Options again to make it ready."), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "The e-mail info file %1 is the sigs database; its sigs are no e-mail info, and so it "
+                                  "is not used"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "The change was made but may not be on disk yet"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "File access denied: a link another user made in a shared folder"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "Is a folder, not a file"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "the value of %1 is %2 bytes long, over the %3 a setting may hold"), 0},
     {QT_TRANSLATE_NOOP("BoxText", "1 second"), 0},
     {QT_TRANSLATE_NOOP("BoxText", "%1 seconds"), 0},
     {QT_TRANSLATE_NOOP("BoxText", "%1 ms"), 0},

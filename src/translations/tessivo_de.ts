@@ -100,18 +100,6 @@
         <translation>Die Sig-Datenbank %1 ist die Einstellungsdatei; Sigs dort zu speichern würde alle Einstellungen ersetzen und ist daher nicht erlaubt</translation>
     </message>
     <message>
-        <source>The sigs database %1 cannot be changed: its lock file %2 cannot be created (%3)</source>
-        <translation>Die Sig-Datenbank %1 kann nicht geändert werden: ihre Sperrdatei %2 kann nicht angelegt werden (%3)</translation>
-    </message>
-    <message>
-        <source>The sigs database %1 cannot be changed: its lock file %2 cannot be locked (%3)</source>
-        <translation>Die Sig-Datenbank %1 kann nicht geändert werden: ihre Sperrdatei %2 kann nicht gesperrt werden (%3)</translation>
-    </message>
-    <message>
-        <source>The sigs database %1 is being changed by another program (its lock file %2 stayed locked for %3); nothing was changed, try again</source>
-        <translation>Die Sig-Datenbank %1 wird gerade von einem anderen Programm geändert (ihre Sperrdatei %2 blieb %3 lang gesperrt); es wurde nichts geändert, bitte erneut versuchen</translation>
-    </message>
-    <message>
         <source>1 second</source>
         <translation>1 Sekunde</translation>
     </message>
@@ -146,6 +134,38 @@
     <message>
         <source>Tessivo - no SigsDBFile selected, this MUST be selected</source>
         <translation>Tessivo – keine SigsDB-Datei gewählt, sie MUSS gewählt werden</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 cannot be changed: it cannot be locked (%2)</source>
+        <translation>Die Sig-Datenbank %1 kann nicht geändert werden: Sie kann nicht gesperrt werden (%2)</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 is being changed by another program (it stayed locked for %2); nothing was changed, try again</source>
+        <translation>Die Sig-Datenbank %1 wird gerade von einem anderen Programm geändert (sie blieb %2 lang gesperrt); es wurde nichts geändert, bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>The settings were saved, but the sigs database %1 is not ready: another program kept it locked. Press OK in File, Options again to make it ready.</source>
+        <translation>Die Einstellungen wurden gespeichert, aber die Sig-Datenbank %1 ist noch nicht bereit: Ein anderes Programm hielt sie gesperrt. Drücken Sie unter Datei, Optionen erneut OK, um sie bereitzustellen.</translation>
+    </message>
+    <message>
+        <source>The e-mail info file %1 is the sigs database; its sigs are no e-mail info, and so it is not used</source>
+        <translation>Die E-Mail-Infodatei %1 ist die Sig-Datenbank; ihre Sigs sind keine E-Mail-Info, daher wird sie nicht verwendet</translation>
+    </message>
+    <message>
+        <source>The change was made but may not be on disk yet</source>
+        <translation>Die Änderung wurde vorgenommen, ist aber möglicherweise noch nicht auf dem Datenträger</translation>
+    </message>
+    <message>
+        <source>File access denied: a link another user made in a shared folder</source>
+        <translation>Dateizugriff verweigert: eine Verknüpfung, die ein anderer Benutzer in einem gemeinsamen Ordner angelegt hat</translation>
+    </message>
+    <message>
+        <source>Is a folder, not a file</source>
+        <translation>Ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>the value of %1 is %2 bytes long, over the %3 a setting may hold</source>
+        <translation>der Wert von %1 ist %2 Bytes lang, mehr als die %3, die eine Einstellung fassen kann</translation>
     </message>
 </context>
 <context>

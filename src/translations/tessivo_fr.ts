@@ -100,18 +100,6 @@
         <translation>La base de sigs %1 est le fichier de réglages&#xa0;; y enregistrer les sigs remplacerait tous les réglages, ce n’est donc pas permis</translation>
     </message>
     <message>
-        <source>The sigs database %1 cannot be changed: its lock file %2 cannot be created (%3)</source>
-        <translation>La base de sigs %1 ne peut pas être modifiée&#xa0;: son fichier de verrou %2 ne peut pas être créé (%3)</translation>
-    </message>
-    <message>
-        <source>The sigs database %1 cannot be changed: its lock file %2 cannot be locked (%3)</source>
-        <translation>La base de sigs %1 ne peut pas être modifiée&#xa0;: son fichier de verrou %2 ne peut pas être verrouillé (%3)</translation>
-    </message>
-    <message>
-        <source>The sigs database %1 is being changed by another program (its lock file %2 stayed locked for %3); nothing was changed, try again</source>
-        <translation>La base de sigs %1 est en cours de modification par un autre programme (son fichier de verrou %2 est resté verrouillé pendant %3)&#xa0;; rien n’a été modifié, veuillez réessayer</translation>
-    </message>
-    <message>
         <source>1 second</source>
         <translation>1 seconde</translation>
     </message>
@@ -146,6 +134,38 @@
     <message>
         <source>Tessivo - no SigsDBFile selected, this MUST be selected</source>
         <translation>Tessivo – aucun fichier SigsDB choisi, il FAUT en choisir un</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 cannot be changed: it cannot be locked (%2)</source>
+        <translation>La base de sigs %1 ne peut pas être modifiée&#xa0;: elle ne peut pas être verrouillée (%2)</translation>
+    </message>
+    <message>
+        <source>The sigs database %1 is being changed by another program (it stayed locked for %2); nothing was changed, try again</source>
+        <translation>La base de sigs %1 est en cours de modification par un autre programme (elle est restée verrouillée pendant %2)&#xa0;; rien n’a été modifié, veuillez réessayer</translation>
+    </message>
+    <message>
+        <source>The settings were saved, but the sigs database %1 is not ready: another program kept it locked. Press OK in File, Options again to make it ready.</source>
+        <translation>Les réglages ont été enregistrés, mais la base de sigs %1 n’est pas prête&#xa0;: un autre programme la gardait verrouillée. Appuyez de nouveau sur OK dans Fichier, Options pour la rendre prête.</translation>
+    </message>
+    <message>
+        <source>The e-mail info file %1 is the sigs database; its sigs are no e-mail info, and so it is not used</source>
+        <translation>Le fichier d’infos e-mail %1 est la base de sigs&#xa0;; ses sigs ne sont pas des infos e-mail, il n’est donc pas utilisé</translation>
+    </message>
+    <message>
+        <source>The change was made but may not be on disk yet</source>
+        <translation>La modification a été faite, mais n’est peut-être pas encore sur le disque</translation>
+    </message>
+    <message>
+        <source>File access denied: a link another user made in a shared folder</source>
+        <translation>Accès au fichier refusé&#xa0;: un lien créé par un autre utilisateur dans un dossier partagé</translation>
+    </message>
+    <message>
+        <source>Is a folder, not a file</source>
+        <translation>Est un dossier, pas un fichier</translation>
+    </message>
+    <message>
+        <source>the value of %1 is %2 bytes long, over the %3 a setting may hold</source>
+        <translation>la valeur de %1 fait %2 octets, plus que les %3 qu’un réglage peut contenir</translation>
     </message>
 </context>
 <context>
