@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kToolbarHeight = 25;
 constexpr int kMemoTop = 40;
-// The client area under the menu bar that the window was designed around.
+// The client area under the menu bar, in pixels at scale 1.
 constexpr int kClientWidth = 635;
 constexpr int kClientHeight = 321;
 constexpr int kLeft = 154;
@@ -63,7 +63,7 @@ void TTessivoMain::BuildToolbar() {
   MainToolbar->setGeometry(0, 0, kClientWidth, kToolbarHeight);
   MainToolbar->setFocusPolicy(Qt::NoFocus);  // its buttons are reached by the menu keys
 
-  struct Spec {
+  struct SpeedButton {
     QToolButton** button;
     const char* name;
     int left;
@@ -71,7 +71,7 @@ void TTessivoMain::BuildToolbar() {
     const char* spokenName;  // what a screen reader says; the hint is its description
     void (TTessivoMain::*handler)();
   };
-  const Spec specs[] = {
+  const SpeedButton speedButtons[] = {
       {&SBAdd, "SBAdd", 0, QT_TR_NOOP("Add a quote"), QT_TR_NOOP("Add"), &TTessivoMain::AddClick},
       {&SBDelete, "SBDelete", 24, QT_TR_NOOP("Delete current quote"), QT_TR_NOOP("Delete"), &TTessivoMain::DeleteClick},
       {&SBFirst, "SBFirst", 56, QT_TR_NOOP("Go to first quote in file"), QT_TR_NOOP("First"),
@@ -90,7 +90,7 @@ void TTessivoMain::BuildToolbar() {
       {&SBCut, "SBCut", 288, QT_TR_NOOP("Cut"), QT_TR_NOOP("Cut"), &TTessivoMain::SBCutClick},
       {&SBCopy, "SBCopy", 312, QT_TR_NOOP("Copy"), QT_TR_NOOP("Copy"), &TTessivoMain::SBCopyClick},
   };
-  for (const Spec& s : specs) {
+  for (const SpeedButton& s : speedButtons) {
     auto* button = new QToolButton(MainToolbar);
     button->setObjectName(QString::fromLatin1(s.name));
     button->setGeometry(s.left, 0, kToolbarHeight, kToolbarHeight);

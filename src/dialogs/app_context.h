@@ -55,7 +55,7 @@ void CreateForms(AppContext& app);
 
 // In another language than English the captions may need more room than the
 // forms were laid out with: the dialogs make it (English keeps every control
-// where it was designed).
+// where it was laid out).
 void MakeRoomForCaptions(AppContext& app);
 
 }  // namespace tessivo

@@ -10,8 +10,8 @@ namespace {
 
 constexpr const char* kNoMatchText = QT_TRANSLATE_NOOP("BoxText", "Sorry, no match found");
 
-// Designed as a window of 347 by 139 pixels at 232, 190, with a 4-pixel
-// sizing border and a 19-pixel caption around this client area.
+// The dialog opens at 232, 190 as a window of 347 by 139 pixels: its client
+// area with room for a 4-pixel sizing border and a 19-pixel caption.
 constexpr int kLeft = 232;
 constexpr int kTop = 190;
 constexpr int kClientWidth = 347 - 2 * 4;

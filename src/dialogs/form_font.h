@@ -1,7 +1,7 @@
 #pragma once
-// The fonts the forms were designed with ("System", "MS Sans Serif") do not
-// exist here; DejaVu Sans Condensed at the designed pixel size stands in for
-// them: it is about as wide, so the captions fit the designed control sizes.
+// The one font of every form: DejaVu Sans Condensed at a fixed pixel size.
+// The forms place their controls in pixels, and this narrow face keeps every
+// English caption within its control at those sizes.
 
 #include <QFont>
 

@@ -1,6 +1,6 @@
 #pragma once
-// Keeps forms within the screen: a form whose place, as designed for a
-// screen of its time, would put part of it outside the screen's available
+// Keeps forms within the screen: a form whose fixed place and size would
+// put part of it outside the screen's available
 // area (at a large scale, on a small screen) is moved, and shrunk if it
 // may be, to fit.
 

@@ -15,7 +15,7 @@ static void RegisterIconResources() { Q_INIT_RESOURCE(icons); }
 namespace tessivo {
 namespace {
 
-// 16 is the designed size; the others serve 1.5x, 2x, 3x and 4x desktops
+// 16 is the size at scale 1; the others serve 1.5x, 2x, 3x and 4x desktops
 // without scaling a bitmap.
 constexpr std::initializer_list<int> kButtonSizes = {16, 24, 32, 48, 64};
 constexpr std::initializer_list<int> kSmallProgramSizes = {16, 22, 24};

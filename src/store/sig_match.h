@@ -21,7 +21,7 @@
 
 namespace tessivo {
 
-// The search text is read into a buffer of 120 bytes with its terminating NUL.
+// A search uses at most this many bytes of the search text.
 inline constexpr std::size_t kMaxSearchBytes = 119;
 
 class SigMatcher {

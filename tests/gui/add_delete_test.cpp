@@ -45,7 +45,7 @@ class AddDelete : public test::GuiFixture {
   std::string File() { return test::ReadBytes(dir.file("sigs.sdb")); }
 };
 
-TEST_F(AddDelete, TheDialogOpensModelessCentredAsDesignedWithTheFocusInTheMemo) {
+TEST_F(AddDelete, TheDialogOpensModelessAndCentredWithTheFocusInTheMemo) {
   Click(main().SBAdd);
   TAddSigDialog& d = dialog();
   EXPECT_TRUE(d.isVisible());

@@ -30,7 +30,7 @@ class Editor : public test::GuiFixture {
   std::string InfoFile() { return test::ReadBytes(state.settings.EmailInfFile); }
 };
 
-TEST_F(Editor, ControlsSitWhereDesignedAndKeepTheirPlacesWhenResized) {
+TEST_F(Editor, ControlsSitInTheirPlacesAndKeepThemWhenResized) {
   TEditTextForm& e = editor();
   EXPECT_EQ(e.windowTitle(), "Edit e-mail info text");
   EXPECT_EQ(e.size(), QSize(643, 300));

@@ -37,7 +37,7 @@ std::vector<QWidget*> TabOrder(QWidget* first) {
   return order;
 }
 
-TEST_F(FindDialog, ControlsSitWhereDesignedInTheirTabOrder) {
+TEST_F(FindDialog, ControlsSitInTheirPlacesInTheirTabOrder) {
   EXPECT_EQ(find().windowTitle(), "Search for");
   EXPECT_EQ(find().pos(), QPoint(232, 190));
   EXPECT_EQ(find().font(), FormFont(13, false));

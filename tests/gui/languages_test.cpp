@@ -84,10 +84,12 @@ TEST_F(Translated, BoxTextsOfTheCoreAreTranslatedAroundTheirPaths) {
        "kept in /c/Tessivo.ini",
        "Die Sig-Datenbank /s/q.sdb kann nicht geladen werden: Datei nicht gefunden.\nWählen Sie unter Datei, Optionen "
        "eine andere; die Einstellung steht in /c/Tessivo.ini"},
-      {"The sigs database /q.sdb is being changed by another program (its lock file /.q.sdb.lock stayed locked for 5 "
-       "seconds); nothing was changed, try again",
-       "Die Sig-Datenbank /q.sdb wird gerade von einem anderen Programm geändert (ihre Sperrdatei /.q.sdb.lock blieb 5 "
-       "Sekunden lang gesperrt); es wurde nichts geändert, bitte erneut versuchen"},
+      {"The sigs database /q.sdb is being changed by another program (it stayed locked for 5 seconds); nothing was "
+       "changed, try again",
+       "Die Sig-Datenbank /q.sdb wird gerade von einem anderen Programm geändert (sie blieb 5 Sekunden lang gesperrt); "
+       "es wurde nichts geändert, bitte erneut versuchen"},
+      {"The change was made but may not be on disk yet",
+       "Die Änderung wurde vorgenommen, ist aber möglicherweise noch nicht auf dem Datenträger"},
       {"Sorry, no match found", "Leider keine Übereinstimmung gefunden"},
       {"A text the program does not know", "A text the program does not know"},
   };

@@ -29,7 +29,7 @@ TEST_F(Main, AtCreationEveryButtonIsEnabledAndOfTheSigsMenuOnlyChooseCurrent) {
   EXPECT_TRUE(main().MainMemo->isReadOnly());
 }
 
-TEST_F(Main, ToolbarButtonsSitWhereDesignedWithTheirHints) {
+TEST_F(Main, ToolbarButtonsSitInTheirPlacesWithTheirHints) {
   const std::pair<QToolButton*, int> lefts[] = {
       {main().SBAdd, 0},      {main().SBDelete, 24},  {main().SBFirst, 56},       {main().SBPrev, 80},
       {main().SBNext, 104},   {main().SBLast, 128},   {main().SBOptions, 160},    {main().SBFind, 184},

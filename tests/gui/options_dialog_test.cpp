@@ -34,7 +34,7 @@ class Options : public test::GuiFixture {
   static std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
 };
 
-TEST_F(Options, ControlsSitWhereDesignedWithTheirCaptionsAndStates) {
+TEST_F(Options, ControlsSitInTheirPlacesWithTheirCaptionsAndStates) {
   struct Row {
     QWidget* control;
     QString caption;

@@ -36,7 +36,7 @@ TEST_F(Placement, EveryDialogIsAModelessWindowOfTheMainWindow) {
   }
 }
 
-// The e-mail info editor's designed place and a size larger than the screen,
+// The e-mail info editor's fixed place and a size larger than the screen,
 // as at twice the scale on a small screen.
 TEST_F(Placement, AFormThatWouldReachPastTheScreenIsMovedAndShrunkIntoIt) {
   TEditTextForm& editor = *app.forms.EditTextForm;
