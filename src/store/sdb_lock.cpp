@@ -59,6 +59,7 @@ SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait) {
     fd_ = OpenLockTarget(sdbPath, target, missing);
     // Polled rather than blocking, so that the wait has an end.
     auto pause = std::chrono::milliseconds(1);
+    bool stale = false;
     while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
       const int err = errno;
       if (err == EINTR) continue;
@@ -72,10 +73,18 @@ SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait) {
                           " is being changed by another program (it stayed locked for " + WaitText(wait) +
                           "); nothing was changed, try again");
       }
+      // A save by rename made the file waited on stale: its lock will come
+      // free, but only to tell the next writer to wait on the new file. With
+      // many writers, taking each stale lock in turn would queue them behind
+      // every file that ever stood at the path.
+      if (!StillNamesLocked(target, fd_, missing)) {
+        stale = true;
+        break;
+      }
       std::this_thread::sleep_for(pause);
       pause = std::min(pause * 2, std::chrono::milliseconds(25));
     }
-    if (StillNamesLocked(target, fd_, missing)) break;
+    if (!stale && StillNamesLocked(target, fd_, missing)) break;
     ::close(fd_);
   }
   try {
