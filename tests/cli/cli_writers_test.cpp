@@ -20,6 +20,15 @@
 namespace tessivo::test {
 namespace {
 
+// How many writers start at once. A sanitized tessivo-cli starts several
+// times slower, and two hundred of them on a two-core machine outlast the
+// 20 s that a writer waits for the lock before it gives up.
+#ifdef TESSIVO_SANITIZED
+constexpr int kCrowd = 50;
+#else
+constexpr int kCrowd = 200;
+#endif
+
 class CliWriters : public CliTest {
  protected:
   void SetUp() override { WriteIni("N", "-"); }
@@ -57,19 +66,20 @@ class CliWriters : public CliTest {
 TEST_F(CliWriters, TwoHundredParallelAddsKeepAllTwoHundredAndAHundredParallelDeletesRemoveAHundred) {
   std::vector<std::vector<std::string>> adds;
   std::vector<std::string> expected;
-  for (int i = 1; i <= 200; ++i) {
+  for (int i = 1; i <= kCrowd; ++i) {
     adds.push_back({"add", "sig " + std::to_string(i)});
     expected.push_back("sig " + std::to_string(i));
   }
-  EXPECT_EQ(RunAtOnce(adds), 200);
+  EXPECT_EQ(RunAtOnce(adds), kCrowd);
   std::vector<std::string> kept = Sigs();
   std::sort(kept.begin(), kept.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(kept, expected);
 
   const std::vector<std::string> before = Sigs();
-  EXPECT_EQ(RunAtOnce(std::vector<std::vector<std::string>>(100, {"delete", "1"})), 100);
-  EXPECT_EQ(Sigs(), std::vector<std::string>(before.begin() + 100, before.end())) << "each removed the first then";
+  EXPECT_EQ(RunAtOnce(std::vector<std::vector<std::string>>(kCrowd / 2, {"delete", "1"})), kCrowd / 2);
+  EXPECT_EQ(Sigs(), std::vector<std::string>(before.begin() + kCrowd / 2, before.end()))
+      << "each removed the first then";
 }
 
 // Two names of one file in two folders, as a user links a collection into a
@@ -80,12 +90,12 @@ TEST_F(CliWriters, AHundredParallelAddsThroughTwoHardLinksKeepAllHundred) {
   const std::string link = dir.file("other/linked.sdb");
   std::filesystem::create_hard_link(db, link);
   std::vector<std::vector<std::string>> adds;
-  for (int i = 1; i <= 50; ++i) {
+  for (int i = 1; i <= kCrowd / 4; ++i) {
     adds.push_back({"--db", db, "add", "first name " + std::to_string(i)});
     adds.push_back({"--db", link, "add", "second name " + std::to_string(i)});
   }
-  EXPECT_EQ(RunAtOnce(adds), 100);
-  EXPECT_EQ(Sigs().size(), 100u);
+  EXPECT_EQ(RunAtOnce(adds), static_cast<int>(adds.size()));
+  EXPECT_EQ(Sigs().size(), adds.size());
   EXPECT_EQ(std::filesystem::hard_link_count(db), 2u) << "still one file under both names";
 }
 
