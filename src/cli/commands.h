@@ -1,5 +1,7 @@
 #pragma once
-// The commands of tessivo-cli, each with its help text.
+// The commands of tessivo-cli and their options, each with the words --help
+// gives it: the one place a command or an option is added (see
+// ARCHITECTURE.md, "Adding a command or an option").
 
 #include <cstddef>
 #include <span>
@@ -11,14 +13,31 @@
 
 namespace tessivo::cli {
 
+// How an option stands in the usage line: in brackets of its own, as the
+// other choice in the brackets of the option before it ("[--dashes |
+// --no-dashes]"), or inside them, as a refinement of it ("[--match TEXT
+// [--case-sensitive]]").
+enum class InUsage { Alone, OrPrevious, WithPrevious };
+
+struct OptionWords {
+  const char* name;   // "--max-lines"
+  const char* value;  // the word for its value, "N", or nullptr for a flag
+  const char* words;  // what --help says of it, wrapped when printed
+  InUsage inUsage = InUsage::Alone;
+};
+
 struct Subcommand {
   const char* name;
-  const char* synopsis;  // the line of the overall help
-  const char* help;      // what "COMMAND --help" prints
+  const char* operands;  // the words after the name in the usage line: "N", "[TEXT]", ""
+  const char* summary;   // its line of the overall help
+  const char* about;     // what "COMMAND --help" says between the usage line and the options
+  std::span<const OptionWords> options;
   void (*run)(Session& session, Args& args);
 };
 
 std::span<const Subcommand> AllCommands();
+// The options that stand before the command: --ini, --db, ...
+std::span<const OptionWords> GlobalOptions();
 
 // Why a text cannot become a sig, as the end of a sentence about it.
 std::string RefusalText(SigRefusal why, std::size_t length);

@@ -1,5 +1,5 @@
 // tessivo-cli: the collection of the Tessivo window for scripts and mail
-// programs, on the same core: the same SDB file, settings, framing and pick.
+// programs, on the same core: the same SigsDB file, settings, framing and pick.
 
 #include <unistd.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/help.h"
 #include "platform/io_error.h"
 
 namespace tessivo::cli {
@@ -15,23 +16,6 @@ namespace {
 
 constexpr int kFailed = 1;
 constexpr int kBadUsage = 2;
-
-std::string OverallHelp() {
-  std::string help =
-      "Usage: tessivo-cli [--ini FILE] [--db FILE] [--crlf] COMMAND [ARGS]\n"
-      "Works on the sig collection of Tessivo, with the settings of its INI file.\n\n"
-      "Commands:\n";
-  for (const Subcommand& c : AllCommands()) help += std::string("  ") + c.synopsis + "\n";
-  help +=
-      "\nOptions:\n"
-      "  --ini FILE   the INI file (default $XDG_CONFIG_HOME/tessivo/Tessivo.ini)\n"
-      "  --db FILE    the SigsDB file, over SigsDBFile of the INI file\n"
-      "  --crlf       end printed lines with CR LF, not LF (still UTF-8)\n"
-      "  --version    the version\n"
-      "  --help       this text; COMMAND --help tells about one command\n"
-      "\nExit status: 0 done, 1 failed (the reason on standard error), 2 bad usage.\n";
-  return help;
-}
 
 const Subcommand* FindCommandNamed(const std::string& name) {
   for (const Subcommand& c : AllCommands()) {
@@ -72,7 +56,7 @@ int Run(std::vector<std::string> words) {
   const Subcommand* command = FindCommandNamed(rest.front());
   if (command == nullptr) throw UsageError("unknown command \"" + rest.front() + "\"");
   if (help) {
-    WriteStandardOutput(command->help);
+    WriteStandardOutput(CommandHelp(*command));
     return 0;
   }
   rest.erase(rest.begin());
