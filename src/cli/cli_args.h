@@ -49,7 +49,7 @@ bool LooksLikeOption(const std::string& word);
 
 // A sig number or a count given on the command line: a whole number from 1.
 // "0", "-1", "x" and "1.5" are bad usage; a number too large for any
-// collection is kept, so that it is reported as out of range.
+// SigsDB file is kept, so that it is reported as out of range.
 std::int64_t ParsePositive(const std::string& word, const std::string& what);
 
 // Exactly count operands, else bad usage naming what is missing or extra.

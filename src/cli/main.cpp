@@ -1,4 +1,4 @@
-// tessivo-cli: the collection of the Tessivo window for scripts and mail
+// tessivo-cli: the sigs of the Tessivo window for scripts and mail
 // programs, on the same core: the same SigsDB file, settings, framing and pick.
 
 #include <unistd.h>
