@@ -15,7 +15,7 @@ if [ -n "$unlabelled" ]; then
 fi
 if [ -n "$not_built" ]; then
   echo "not built yet, so their tests cannot be checked: $(echo $not_built)"
-  echo "build them with: cmake --build $1"
+  echo "scripts/quick style builds them and runs the style tests"
   exit 77
 fi
 echo "every test carries a label"

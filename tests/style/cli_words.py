@@ -26,8 +26,8 @@ def fail(message):
     failures.append(message)
 
 
-def run(cli, *words, env=None, stdin=subprocess.DEVNULL):
-    return subprocess.run([cli, *words], capture_output=True, text=True, env=env, stdin=stdin)
+def run(cli, *words, env=None, cwd=None):
+    return subprocess.run([cli, *words], capture_output=True, text=True, env=env, cwd=cwd, stdin=subprocess.DEVNULL)
 
 
 def options_of(text):
@@ -155,7 +155,7 @@ def check_taken(cli, commands):
         for name, options in commands.items():
             for option, value in options.items():
                 words = [option] + [values[v] for v in value]
-                r = run(cli, "--db", db, name, *words, env=env)
+                r = run(cli, "--db", db, name, *words, env=env, cwd=home)
                 if "unknown option" in r.stderr:
                     fail(f"tessivo-cli {name} {' '.join(words)}: {r.stderr.strip()} (its --help names it)")
 
