@@ -44,58 +44,71 @@ constexpr OptionWords kAddOptions[] = {
 };
 
 constexpr Subcommand kCommands[] = {
-    {"list",
-     "",
-     "every sig: its number, a tab, its first line",
-     "Prints every sig of the SigsDB file as its number (from 1), a tab and its first line.\n",
-     {},
-     ListCommand},
-    {"count", "", "the number of sigs", "Prints the number of sigs in the SigsDB file.\n", {}, CountCommand},
-    {"show",
-     "N",
-     "sig N as stored",
-     "Prints sig N (from 1) as it is stored, followed by a line end unless it ends with one.\n",
-     {},
-     ShowCommand},
-    {"random", "", "a random sig, framed as the random choice writes it",
-     "Picks a sig at random and prints it framed as the random choice frames it: the \"-- \" line\n"
-     "when SigIDChar is Y, the sig, and, when UseEmInf is +, an empty line and the lines of the\n"
-     "e-mail info file. It ends with the last line that is not empty, never with an empty line.\n"
-     "When no sig matches and fits, the e-mail info block is printed alone, with a warning; with\n"
-     "no e-mail info block either, nothing is printed and the exit status is 1.\n",
-     kRandomOptions, RandomCommand},
-    {"choose", "N", "sig N, framed as \"Choose current sig\" writes it",
-     "Prints sig N framed as \"Choose current sig\" frames it, the same way as random does.\n", kChooseOptions,
-     ChooseCommand},
-    {"find", "TEXT", "the sigs that contain TEXT",
-     "Lists the sigs that contain TEXT (its first 119 bytes) as the window shows them, as list\n"
-     "does. Without --case-sensitive the letters a-z match their capitals; no other letter does.\n"
-     "Exit status 1 when no sig matches.\n",
-     kFindOptions, FindCommand},
-    {"add", "[TEXT]", "a new sig (from standard input without TEXT)",
-     "Adds TEXT, or standard input when TEXT is not given, as a new sig: line ends are stored as\n"
-     "CR LF, a closing line end is dropped, a text over 1199 bytes is refused. The sig goes at the\n"
-     "end, or after sig N with --after N. Prints the new sig's number. Creates the SigsDB file when\n"
-     "it does not exist.\n",
-     kAddOptions, AddCommand},
-    {"delete", "N", "removes sig N", "Removes sig N from the SigsDB file.\n", {}, DeleteCommand},
-    {"import",
-     "FILE...",
-     "adds the quotes of fortune files",
-     "Adds the quotes of fortune files (quotes separated by lines holding only %) at the end of the\n"
-     "SigsDB file, line ends as CR LF. A quote the SigsDB file already holds is skipped; a quote over\n"
-     "1199 bytes, or holding a byte 26, is refused with a message and the others are still added\n"
-     "(exit status 1). A file holding NUL bytes is not a fortune file and is skipped. FILE - is\n"
-     "standard input. Creates the SigsDB file when it does not exist.\n",
-     {},
-     ImportCommand},
-    {"export",
-     "FILE",
-     "writes the SigsDB file as a fortune file",
-     "Writes every sig as a quote of a fortune file, line ends as LF. FILE - is standard output.\n"
-     "Warns about a sig that would not read back the same.\n",
-     {},
-     ExportCommand},
+    {.name = "list",
+     .summary = "every sig: its number, a tab, its first line",
+     .about = "Prints every sig of the SigsDB file as its number (from 1), a tab and its first line.\n",
+     .run = ListCommand},
+    {.name = "count",
+     .summary = "the number of sigs",
+     .about = "Prints the number of sigs in the SigsDB file.\n",
+     .run = CountCommand},
+    {.name = "show",
+     .operands = "N",
+     .summary = "sig N as stored",
+     .about = "Prints sig N (from 1) as it is stored, followed by a line end unless it ends with one.\n",
+     .run = ShowCommand},
+    {.name = "random",
+     .summary = "a random sig, framed as the random choice writes it",
+     .about = "Picks a sig at random and prints it framed as the random choice frames it: the \"-- \" line\n"
+              "when SigIDChar is Y, the sig, and, when UseEmInf is +, an empty line and the lines of the\n"
+              "e-mail info file. It ends with the last line that is not empty, never with an empty line.\n"
+              "When no sig matches and fits, the e-mail info block is printed alone, with a warning; with\n"
+              "no e-mail info block either, nothing is printed and the exit status is 1.\n",
+     .options = kRandomOptions,
+     .run = RandomCommand},
+    {.name = "choose",
+     .operands = "N",
+     .summary = "sig N, framed as \"Choose current sig\" writes it",
+     .about = "Prints sig N framed as \"Choose current sig\" frames it, the same way as random does.\n",
+     .options = kChooseOptions,
+     .run = ChooseCommand},
+    {.name = "find",
+     .operands = "TEXT",
+     .summary = "the sigs that contain TEXT",
+     .about = "Lists the sigs that contain TEXT (its first 119 bytes) as the window shows them, as list\n"
+              "does. Without --case-sensitive the letters a-z match their capitals; no other letter does.\n"
+              "Exit status 1 when no sig matches.\n",
+     .options = kFindOptions,
+     .run = FindCommand},
+    {.name = "add",
+     .operands = "[TEXT]",
+     .summary = "a new sig (from standard input without TEXT)",
+     .about = "Adds TEXT, or standard input when TEXT is not given, as a new sig: line ends are stored as\n"
+              "CR LF, a closing line end is dropped, a text over 1199 bytes is refused. The sig goes at the\n"
+              "end, or after sig N with --after N. Prints the new sig's number. Creates the SigsDB file when\n"
+              "it does not exist.\n",
+     .options = kAddOptions,
+     .run = AddCommand},
+    {.name = "delete",
+     .operands = "N",
+     .summary = "removes sig N",
+     .about = "Removes sig N from the SigsDB file.\n",
+     .run = DeleteCommand},
+    {.name = "import",
+     .operands = "FILE...",
+     .summary = "adds the quotes of fortune files",
+     .about = "Adds the quotes of fortune files (quotes separated by lines holding only %) at the end of the\n"
+              "SigsDB file, line ends as CR LF. A quote the SigsDB file already holds is skipped; a quote over\n"
+              "1199 bytes, or holding a byte 26, is refused with a message and the others are still added\n"
+              "(exit status 1). A file holding NUL bytes is not a fortune file and is skipped. FILE - is\n"
+              "standard input. Creates the SigsDB file when it does not exist.\n",
+     .run = ImportCommand},
+    {.name = "export",
+     .operands = "FILE",
+     .summary = "writes the SigsDB file as a fortune file",
+     .about = "Writes every sig as a quote of a fortune file, line ends as LF. FILE - is standard output.\n"
+              "Warns about a sig that would not read back the same.\n",
+     .run = ExportCommand},
 };
 
 }  // namespace

@@ -28,10 +28,10 @@ struct OptionWords {
 
 struct Subcommand {
   const char* name;
-  const char* operands;  // the words after the name in the usage line: "N", "[TEXT]", ""
-  const char* summary;   // its line of the overall help
-  const char* about;     // what "COMMAND --help" says between the usage line and the options
-  std::span<const OptionWords> options;
+  const char* operands = "";  // the words after the name in the usage line: "N", "[TEXT]"
+  const char* summary;        // its line of the overall help
+  const char* about;          // what "COMMAND --help" says between the usage line and the options
+  std::span<const OptionWords> options = {};
   void (*run)(Session& session, Args& args);
 };
 
