@@ -1,7 +1,7 @@
 #pragma once
 // The e-mail info file must never be the active sig file: the writer would
 // copy the info from the file it is replacing. Nor may any file the program
-// writes by way of a setting be the collection or the settings file.
+// writes by way of a setting be the SigsDB file or the settings file.
 
 #include <string>
 
@@ -30,7 +30,7 @@ void RefuseProgramFileAsTarget(const std::string& target, const std::string& rol
 void RefuseCollectionAsEmailInfo(const Settings& settings);
 
 // Throws AppError when the SigsDB file names the INI file at iniPath: every
-// save of the collection would replace every setting.
+// save of the sigs would replace every setting.
 void RefuseSettingsFileAsCollection(const std::string& sigsDBFile, const std::string& iniPath);
 
 }  // namespace tessivo

@@ -1,7 +1,7 @@
 #pragma once
 // Every sig once before any comes again: the random choice without repeats.
 // The sigs sent in the running round are kept, as hashes of their texts, in a
-// file of the user's state folder keyed by the collection
+// file of the user's state folder keyed by the SigsDB file
 // ($XDG_STATE_HOME/tessivo/NAME.round). A pick is uniform over the sigs not
 // yet sent, which is a shuffled order dealt one at a time; a sig added
 // meanwhile joins the rest of the round, a deleted one simply is not there to
@@ -20,14 +20,14 @@ namespace tessivo {
 
 class SigRound {
  public:
-  // The round of the collection at collectionPath, locked against other
+  // The round of the SigsDB file at collectionPath, locked against other
   // pickers until this is destroyed. A round that cannot be read starts anew.
   explicit SigRound(const std::string& collectionPath);
   SigRound(const SigRound&) = delete;
   SigRound& operator=(const SigRound&) = delete;
   ~SigRound();
 
-  // Takes the candidates in collection order, one at a time; each call says
+  // Takes the candidates in the order of the SigsDB file, one at a time; each call says
   // whether that text was sent in this round already (its copies count one
   // by one).
   bool AlreadySent(std::string_view text);
