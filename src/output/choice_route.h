@@ -15,7 +15,7 @@ enum class ChoiceRoute {
 };
 
 // ChooseClick: UseActive first, then the same-file test (it refuses even with
-// an empty database or empty paths), then no sig, no SigsDB file or no active
+// an empty SigsDB file or empty paths), then no sig, no SigsDB file or no active
 // sig file (empty or "NONE").
 ChoiceRoute RouteChoose(bool haveSig, const Settings& settings);
 
