@@ -31,15 +31,34 @@ std::size_t ReadAt(int fd, char* into, std::size_t size, std::uint64_t offset, c
   return got;
 }
 
-std::int64_t NowNanoseconds() {
+// One tick of the file system's clock, with room to spare: the kernel stamps
+// change times from a clock that lags the system clock by up to a tick
+// (10 ms at the slowest), and a file system that keeps whole seconds only
+// shows no nanoseconds.
+constexpr std::int64_t kFineTick = 50'000'000;
+constexpr std::int64_t kCoarseTick = 2'000'000'000;
+
+}  // namespace
+
+SdbIdentity IdentityOf(const struct stat& st) {
+  return SdbIdentity{static_cast<std::uint64_t>(st.st_dev),         static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::uint64_t>(st.st_size),        static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                     static_cast<std::int64_t>(st.st_mtim.tv_nsec), static_cast<std::int64_t>(st.st_ctim.tv_sec),
+                     static_cast<std::int64_t>(st.st_ctim.tv_nsec)};
+}
+
+std::int64_t StampClockNow() {
   struct timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-}  // namespace
+bool StampsSettled(const SdbIdentity& identity, std::int64_t takenAt) {
+  const std::int64_t tick = identity.ctimeNanoseconds == 0 ? kCoarseTick : kFineTick;
+  return identity.ctimeSeconds * 1'000'000'000 + identity.ctimeNanoseconds + tick < takenAt;
+}
 
-SdbReader::SdbReader(const std::string& path) : path_(path), openedAt_(NowNanoseconds()) {
+SdbReader::SdbReader(const std::string& path) : path_(path), openedAt_(StampClockNow()) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd_ < 0) ThrowErrno(path);
   struct stat st {};
@@ -54,10 +73,7 @@ SdbReader::SdbReader(const std::string& path) : path_(path), openedAt_(NowNanose
     ::close(fd_);
     throw IOError(iocode::NotRegularFile, path);
   }
-  identity_ = SdbIdentity{static_cast<std::uint64_t>(st.st_dev),         static_cast<std::uint64_t>(st.st_ino),
-                          static_cast<std::uint64_t>(st.st_size),        static_cast<std::int64_t>(st.st_mtim.tv_sec),
-                          static_cast<std::int64_t>(st.st_mtim.tv_nsec), static_cast<std::int64_t>(st.st_ctim.tv_sec),
-                          static_cast<std::int64_t>(st.st_ctim.tv_nsec)};
+  identity_ = IdentityOf(st);
 }
 
 SdbReader::~SdbReader() { ::close(fd_); }

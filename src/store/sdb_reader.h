@@ -3,6 +3,8 @@
 // so a file that another program truncates meanwhile ends the data early
 // instead of killing the process, and a large file costs little memory.
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,6 +26,20 @@ struct SdbIdentity {
   std::int64_t ctimeNanoseconds = 0;
   bool operator==(const SdbIdentity&) const = default;
 };
+
+// The identity a stat of the file gives.
+SdbIdentity IdentityOf(const struct stat& st);
+
+// The system clock in nanoseconds since the epoch, the clock the file
+// system's stamps come from.
+std::int64_t StampClockNow();
+
+// Whether the stamps of identity, taken at takenAt (StampClockNow just before
+// the stat), prove that any later change of the file moves its change time:
+// the change time lies more than one tick of the file system's clock before
+// takenAt. Within that tick a change may keep every stamp, so the bytes must
+// be compared instead (git's racy-clean rule).
+bool StampsSettled(const SdbIdentity& identity, std::int64_t takenAt);
 
 struct SdbScan {
   std::uint64_t dataEnd = 0;      // where the records end: the first Ctrl-Z or the end of the file

@@ -80,6 +80,30 @@ void WriteSigs(const SigList& list, Out& out) {
   out.append(list.DataAfterEndMark);
 }
 
+// Hands bytes to the writer and hashes them on the way, a piece at a time so
+// that each piece is still in the cache when the system copies it: a save
+// learns the version it wrote without reading the file back. Pieces as large
+// as the writer's buffer go to the file without passing through it.
+class HashingSink {
+ public:
+  explicit HashingSink(ByteSink& sink) : sink_(sink) {}
+  void append(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const std::string_view piece = bytes.substr(0, kPiece);
+      hash_.Feed(piece);
+      sink_.append(piece);
+      bytes.remove_prefix(piece.size());
+    }
+  }
+  void push_back(char c) { append(std::string_view(&c, 1)); }
+  std::uint64_t Done() const { return hash_.Done(); }
+
+ private:
+  static constexpr std::size_t kPiece = std::size_t{1} << 20;
+  ByteSink& sink_;
+  SdbHasher hash_;
+};
+
 }  // namespace
 
 void ReleaseSigRecord::operator()(TSigRecord* record) const noexcept {
@@ -208,12 +232,19 @@ std::string EndMarkNotice(const std::string& sdbFile) {
          " holds data after an end-of-file mark (Ctrl-Z). That data is not shown; saving keeps it unchanged.";
 }
 
-void SaveSigs(const SigList& list) {
+SdbVersion SaveSigs(const SigList& list) {
   if (!list.SDBFile) throw IOError(iocode::FileNotAssigned);
   if (list.ReadIncompletely)
     throw AppError("The sigs database " + *list.SDBFile +
                    " could not be read completely, so it is not written over: load it again first");
-  WriteFileAtomically(*list.SDBFile, [&list](ByteSink& sink) { WriteSigs(list, sink); });
+  const std::int64_t startedAt = StampClockNow();
+  std::uint64_t hash = 0;
+  WriteFileAtomically(*list.SDBFile, [&list, &hash](ByteSink& sink) {
+    HashingSink out(sink);
+    WriteSigs(list, out);
+    hash = out.Done();
+  });
+  return WrittenSdbVersion(*list.SDBFile, startedAt, hash);
 }
 
 TSigRecord* LastSig(const SigList& list) {
