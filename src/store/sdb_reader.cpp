@@ -78,7 +78,9 @@ SdbReader::SdbReader(const std::string& path) : path_(path), openedAt_(StampCloc
 
 SdbReader::~SdbReader() { ::close(fd_); }
 
-SdbScan SdbReader::Scan(const OnRecord& onRecord) const {
+SdbScan SdbReader::Scan(const OnRecord& onRecord) const { return Scan(onRecord, nullptr); }
+
+SdbScan SdbReader::Scan(const OnRecord& onRecord, const OnPiece& onPiece) const {
   // A piece of the file plus room for the start of a record cut by the piece's end.
   const std::size_t capacity = kPieceBytes + kMaxStoredSigLength;
   auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
@@ -87,16 +89,14 @@ SdbScan SdbReader::Scan(const OnRecord& onRecord) const {
   SdbScan scan;
   bool ended = false;
   while (!ended) {
-    ssize_t n = ::read(fd_, buffer.get() + held, capacity - held);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowErrno(path_);
-    std::string_view fresh(buffer.get() + held, static_cast<std::size_t>(n));
+    const std::size_t n = ReadAt(fd_, buffer.get() + held, capacity - held, heldOffset + held, path_);
+    std::string_view fresh(buffer.get() + held, n);
     if (const std::string_view before = DataBeforeCtrlZ(fresh); before.size() < fresh.size()) {
       scan.dataAfterEndMark = true;
       fresh = before;
       ended = true;
     }
-    ended = ended || n == 0;
+    ended = ended || n < capacity - held;
     held += fresh.size();
     // Takes every record that is whole in the buffer; at the end, the rest too.
     std::string_view data(buffer.get(), held);
@@ -108,12 +108,24 @@ SdbScan SdbReader::Scan(const OnRecord& onRecord) const {
       data.remove_prefix(record->taken);
       offset += record->taken;
     }
+    if (onPiece && offset > heldOffset)
+      onPiece(heldOffset, std::string_view(buffer.get(), static_cast<std::size_t>(offset - heldOffset)));
     std::memmove(buffer.get(), data.data(), data.size());
     held = data.size();
     heldOffset = offset;
   }
   scan.dataEnd = heldOffset;
   return scan;
+}
+
+void SdbReader::ReadFrom(std::uint64_t offset, const std::function<void(std::string_view)>& onBytes) const {
+  auto buffer = std::make_unique_for_overwrite<char[]>(kPieceBytes);
+  for (;;) {
+    const std::size_t n = ReadAt(fd_, buffer.get(), kPieceBytes, offset, path_);
+    if (n > 0) onBytes(std::string_view(buffer.get(), n));
+    if (n < kPieceBytes) return;
+    offset += n;
+  }
 }
 
 std::optional<SdbRecordAt> SdbReader::RecordAt(std::uint64_t offset, std::uint64_t dataEnd) const {

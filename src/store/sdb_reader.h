@@ -67,9 +67,19 @@ class SdbReader {
   // tick of the file system's clock.
   std::int64_t OpenedAt() const { return openedAt_; }
 
-  // Calls onRecord(offset, text) for every record in file order. Throws IOError when a read fails.
+  // Calls onRecord(offset, text) for every record in file order, from the
+  // start of the file each time it is called. Throws IOError when a read fails.
   using OnRecord = std::function<void(std::uint64_t offset, std::string_view text)>;
   SdbScan Scan(const OnRecord& onRecord) const;
+
+  // The same, and after the records of each piece read, onPiece(offset, bytes)
+  // with the bytes those records take in the file, so a copy of the file need
+  // not read it twice. The bytes of a piece are gone once onPiece returns.
+  using OnPiece = std::function<void(std::uint64_t offset, std::string_view bytes)>;
+  SdbScan Scan(const OnRecord& onRecord, const OnPiece& onPiece) const;
+
+  // Calls onBytes with the file's bytes from offset to its end, in pieces.
+  void ReadFrom(std::uint64_t offset, const std::function<void(std::string_view)>& onBytes) const;
 
   // The record that starts at offset, read by the file's own rules, when offset
   // can be the start of one before dataEnd and no Ctrl-Z comes before its end.

@@ -85,6 +85,16 @@ void SdbHasher::MixBlock(const char* block) {
   ++blocks_;
 }
 
+void SdbHashingSink::append(std::string_view bytes) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  while (!bytes.empty()) {
+    const std::string_view piece = bytes.substr(0, kPiece);
+    hash_.Feed(piece);
+    sink_.append(piece);
+    bytes.remove_prefix(piece.size());
+  }
+}
+
 std::uint64_t HashSdbBytes(std::string_view bytes) {
   SdbHasher hash;
   hash.Feed(bytes);

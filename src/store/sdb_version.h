@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_io.h"
 #include "store/sdb_reader.h"
 
 namespace tessivo {
@@ -77,6 +78,22 @@ class SdbHasher {
   std::uint64_t blocks_ = 0;
   char pending_[kBlock] = {};
   std::size_t held_ = 0;
+};
+
+// Hands bytes to a writer's sink and hashes them on the way, a piece at a
+// time so that each piece is still in the cache when the system copies it: a
+// save learns the version it wrote without reading the file back. Pieces as
+// large as the sink's buffer go to the file without passing through it.
+class SdbHashingSink {
+ public:
+  explicit SdbHashingSink(ByteSink& sink) : sink_(sink) {}
+  void append(std::string_view bytes);
+  void push_back(char c) { append(std::string_view(&c, 1)); }
+  std::uint64_t Done() const { return hash_.Done(); }
+
+ private:
+  ByteSink& sink_;
+  SdbHasher hash_;
 };
 
 // The hash ReadSdbVersion gives a file that holds these bytes.

@@ -80,30 +80,6 @@ void WriteSigs(const SigList& list, Out& out) {
   out.append(list.DataAfterEndMark);
 }
 
-// Hands bytes to the writer and hashes them on the way, a piece at a time so
-// that each piece is still in the cache when the system copies it: a save
-// learns the version it wrote without reading the file back. Pieces as large
-// as the writer's buffer go to the file without passing through it.
-class HashingSink {
- public:
-  explicit HashingSink(ByteSink& sink) : sink_(sink) {}
-  void append(std::string_view bytes) {
-    while (!bytes.empty()) {
-      const std::string_view piece = bytes.substr(0, kPiece);
-      hash_.Feed(piece);
-      sink_.append(piece);
-      bytes.remove_prefix(piece.size());
-    }
-  }
-  void push_back(char c) { append(std::string_view(&c, 1)); }
-  std::uint64_t Done() const { return hash_.Done(); }
-
- private:
-  static constexpr std::size_t kPiece = std::size_t{1} << 20;
-  ByteSink& sink_;
-  SdbHasher hash_;
-};
-
 }  // namespace
 
 void ReleaseSigRecord::operator()(TSigRecord* record) const noexcept {
@@ -240,7 +216,7 @@ SdbVersion SaveSigs(const SigList& list) {
   const std::int64_t startedAt = StampClockNow();
   std::uint64_t hash = 0;
   WriteFileAtomically(*list.SDBFile, [&list, &hash](ByteSink& sink) {
-    HashingSink out(sink);
+    SdbHashingSink out(sink);
     WriteSigs(list, out);
     hash = out.Done();
   });
@@ -272,6 +248,17 @@ TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text) {
   if (record->Next) record->Next->Prev = record.get();
   after->Next = std::move(record);
   list.CurrentSig = after->Next.get();
+  return list.CurrentSig;
+}
+
+TSigRecord* InsertFirst(SigList& list, std::string_view text) {
+  if (!list.FirstSig) return InsertAfterCurrent(list, text);
+  ++list.SigCount;
+  SigRecordLink record = NewSigRecord(text);
+  record->Next = std::move(list.FirstSig);
+  record->Next->Prev = record.get();
+  list.FirstSig = std::move(record);
+  list.CurrentSig = list.FirstSig.get();
   return list.CurrentSig;
 }
 

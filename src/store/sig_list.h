@@ -124,6 +124,10 @@ TSigRecord* LastSig(const SigList& list);
 // list must have been loaded (CurrentSig is a record). Does not save.
 TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text);
 
+// Stores a copy of text as the new first record, makes it current and counts
+// it. The list must have been loaded. Does not save.
+TSigRecord* InsertFirst(SigList& list, std::string_view text);
+
 enum class DeleteCase { First, Last, Middle, Only };
 
 // Removes CurrentSig and makes its predecessor current (its successor when it
