@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "core/sig_edit.h"
 #include "dialogs/add_sig_dialog.h"
+#include "dialogs/edit_result_box.h"
 #include "platform/handler_guard.h"
 
 namespace tessivo {
@@ -16,7 +17,12 @@ void TTessivoMain::AddClick() {
 }
 
 void TTessivoMain::DeleteClick() {
-  Guarded(app_.ui, [this] { DeleteSig(app_.state, app_.ui); });
+  Guarded(app_.ui, [this] {
+    const std::optional<SigPlace> asked = SigToDelete(app_.state);
+    if (!asked) return;
+    if (app_.ui.MessageBox(kDeleteQuestion, BoxKind::Confirmation, BoxButtons::YesNoCancel) != BoxAnswer::Yes) return;
+    TellEditResult(app_.ui, DeleteSig(app_.state, *asked));
+  });
   Refresh();
 }
 

@@ -1,12 +1,15 @@
-// Changing the collection: add and delete, each saved at once, atomically,
+// Changing the collection: add and delete, each through the one transaction
+// the window uses too (core/collection_change), saved at once, atomically,
 // under the collection's lock from reading it to saving it.
 
+#include <functional>
+
 #include "cli/commands.h"
+#include "core/sig_edit.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "store/fortune_format.h"
 #include "store/fortune_import.h"
-#include "store/sdb_lock.h"
 
 namespace tessivo::cli {
 
@@ -37,6 +40,31 @@ std::string ReadSigFromStandardInput() {
 
 }  // namespace
 
+namespace {
+
+// Runs one change of the collection, read for this change alone, through the
+// window's own transaction, and tells what the load and the save found: data
+// after a Ctrl-Z, and a change made whose sync to disk failed (a warning: the
+// command goes on as done, so that a retry does not make the change twice).
+void ChangeFromCli(Session& session, const std::function<EditResult(SharedState& held)>& change) {
+  SharedState held;
+  held.sigs.SDBFile = CollectionPath(session);
+  const auto tellEndMark = [&held] {
+    if (HasDataAfterEndMark(held.sigs)) Complain(EndMarkNotice(*held.sigs.SDBFile));
+  };
+  EditResult result;
+  try {
+    result = change(held);
+  } catch (...) {
+    tellEndMark();
+    throw;
+  }
+  tellEndMark();
+  if (result.notYetOnDisk) Complain(FileAndReason(*result.notYetOnDisk));
+}
+
+}  // namespace
+
 void AddCommand(Session& session, Args& args) {
   const std::optional<std::int64_t> after = args.NumberOption("--after");
   const std::vector<std::string> operands = args.Operands();
@@ -45,18 +73,16 @@ void AddCommand(Session& session, Args& args) {
   if (SigRefusal why = CheckNewSigText(text); why != SigRefusal::None)
     throw Failure("the new sig " + RefusalText(why, text.size()) + "; nothing added");
 
-  const SdbLock lock(CollectionPath(session));
-  SigList sigs;
-  LoadCollection(session, sigs, WhenMissing::StartEmpty);
-  std::int64_t number = sigs.SigCount + 1;
-  if (after) {
-    SelectSig(session, sigs, *after);
-    number = *after + 1;
-  } else if (sigs.FirstSig) {
-    sigs.CurrentSig = LastSig(sigs);
-  }
-  InsertAfterCurrent(sigs, text);
-  SaveCollection(sigs);
+  std::int64_t number = 0;
+  const FindSig placeAfter = [&](SigList& sigs) -> TSigRecord* {
+    if (after) {
+      number = *after + 1;
+      return &SelectSig(session, sigs, *after);
+    }
+    number = sigs.SigCount + 1;
+    return LastSig(sigs);
+  };
+  ChangeFromCli(session, [&](SharedState& held) { return InsertSig(held, text, false, placeAfter); });
   session.PrintLine(std::to_string(number));
 }
 
@@ -64,12 +90,8 @@ void DeleteCommand(Session& session, Args& args) {
   const std::vector<std::string> operands = args.Operands();
   ExpectOperands(operands, 1, "the sig number");
   const std::int64_t number = ParsePositive(operands[0], "the sig number");
-  const SdbLock lock(CollectionPath(session));
-  SigList sigs;
-  LoadCollection(session, sigs, WhenMissing::Fail);
-  SelectSig(session, sigs, number);
-  DeleteCurrent(sigs);
-  SaveCollection(sigs);
+  const FindSig numbered = [&](SigList& sigs) { return &SelectSig(session, sigs, number); };
+  ChangeFromCli(session, [&](SharedState& held) { return DeleteSig(held, false, numbered); });
 }
 
 }  // namespace tessivo::cli

@@ -1,11 +1,8 @@
 #include "core/sig_edit.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "core/main_commands.h"
-#include "core/send_sig.h"
-#include "core/sig_sync.h"
 #include "platform/text_encoding.h"
 #include "store/fortune_import.h"
 
@@ -20,66 +17,71 @@ std::string NewSigText(std::string_view typed) {
 
 namespace {
 
-// Removes the sig at place from the file as it is now, under its lock (released
-// before any box is shown, so that no other writer waits for the user). None
-// when another writer deleted it already. unsynced is set when the change was
-// made but could not be synced to disk.
-std::optional<DeleteCase> DeleteFromDisk(SharedState& state, const SigPlace& place, std::optional<IOError>& unsynced) {
-  const SdbLock lock = LockSharedSigs(state);
-  CatchUpWithDisk(state);
-  TSigRecord* doomed = FindAgain(state.sigs, place);
-  if (doomed == nullptr) return std::nullopt;
-  state.sigs.CurrentSig = doomed;
-  const DeleteCase deleted = DeleteCurrent(state.sigs);
-  unsynced = SaveOrRestore(state, place);
-  return deleted;
+EditResult ResultOf(ChangeResult change) {
+  if (!change.saved) return {EditOutcome::AlreadyDeleted, std::nullopt};
+  if (change.notYetOnDisk) return {EditOutcome::SavedNotYetOnDisk, std::move(change.notYetOnDisk)};
+  return {};
 }
 
 }  // namespace
 
-bool AddSig(SharedState& state, UiPlatform& ui, std::string_view typed) {
+EditResult InsertSig(SharedState& state, std::string_view text, bool holdsList, const FindSig& after) {
+  const ListEdit insert = [&](SharedState& st, bool) {
+    if (TSigRecord* record = after(st.sigs)) st.sigs.CurrentSig = record;
+    InsertAfterCurrent(st.sigs, text);
+    return true;
+  };
+  return ResultOf(ChangeSharedSigs(state, true, holdsList, insert));
+}
+
+EditResult AddSig(SharedState& state, std::string_view typed) {
   SigList& list = state.sigs;
-  if (list.CurrentSig == nullptr) {
-    ui.MessageBox(kNoSigsDbText, BoxKind::Information, BoxButtons::Ok);
-    return false;
-  }
-  const SdbLock lock = LockSharedSigs(state);
+  if (list.CurrentSig == nullptr) return {EditOutcome::NoCollection, std::nullopt};
   const SigPlace shown = PlaceOf(list, list.CurrentSig);
-  const SdbVersion loaded = state.sigsVersion;
-  CatchUpWithDisk(state);
-  if (state.sigsVersion != loaded) {
+  const ListEdit insert = [&](SharedState& st, bool reloaded) {
     // Another writer changed the file: the sig goes after the one the user was looking at, or last when it is gone.
-    TSigRecord* after = FindAgain(list, shown);
-    if (after == nullptr) after = LastSig(list);
-    if (after != nullptr) list.CurrentSig = after;
-  }
-  InsertAfterCurrent(list, NewSigText(typed));
-  const std::optional<IOError> unsynced = SaveOrRestore(state, shown);
+    if (reloaded) {
+      TSigRecord* after = FindAgain(st.sigs, shown);
+      if (after == nullptr) after = LastSig(st.sigs);
+      if (after != nullptr) st.sigs.CurrentSig = after;
+    }
+    InsertAfterCurrent(st.sigs, NewSigText(typed));
+    return true;
+  };
+  EditResult result = ResultOf(ChangeSharedSigs(state, true, true, insert));
   SigDisplay(state);
-  if (unsynced) throw *unsynced;
-  return true;
+  return result;
 }
 
 void ShowCurrentAgain(SharedState& state) {
   if (state.sigs.CurrentSig != nullptr) ShowSig(state, *state.sigs.CurrentSig);
 }
 
-void DeleteSig(SharedState& state, UiPlatform& ui) {
-  SigList& list = state.sigs;
-  if (!list.FirstSig) return;
-  const SigPlace asked = PlaceOf(list, list.CurrentSig);
-  if (ui.MessageBox(kDeleteQuestion, BoxKind::Confirmation, BoxButtons::YesNoCancel) != BoxAnswer::Yes) return;
-  std::optional<IOError> unsynced;
-  const std::optional<DeleteCase> deleted = DeleteFromDisk(state, asked, unsynced);
-  if (!deleted) {
-    ui.MessageBox(kAlreadyDeletedText, BoxKind::Information, BoxButtons::Ok);
-    return;
-  }
+std::optional<SigPlace> SigToDelete(const SharedState& state) {
+  if (!state.sigs.FirstSig) return std::nullopt;
+  return PlaceOf(state.sigs, state.sigs.CurrentSig);
+}
+
+EditResult DeleteSig(SharedState& state, bool holdsList, const FindSig& which) {
+  std::optional<DeleteCase> deleted;
+  const ListEdit remove = [&](SharedState& st, bool) {
+    TSigRecord* doomed = which(st.sigs);
+    if (doomed == nullptr) return false;
+    st.sigs.CurrentSig = doomed;
+    deleted = DeleteCurrent(st.sigs);
+    return true;
+  };
+  EditResult result = ResultOf(ChangeSharedSigs(state, false, holdsList, remove));
+  if (!result.Changed()) return result;
   if (*deleted == DeleteCase::Only) {
     for (SigCommand c : {SigCommand::Delete, SigCommand::Choose, SigCommand::Random}) state.view.Disable(c);
   }
-  ShowSig(state, *list.CurrentSig);
-  if (unsynced) throw *unsynced;
+  ShowSig(state, *state.sigs.CurrentSig);
+  return result;
+}
+
+EditResult DeleteSig(SharedState& state, const SigPlace& asked) {
+  return DeleteSig(state, true, [&asked](SigList& list) { return FindAgain(list, asked); });
 }
 
 }  // namespace tessivo

@@ -38,25 +38,76 @@ std::optional<std::string_view> TextOf(const TSigRecord* record) {
   return record->Text;
 }
 
-void RememberWrittenVersion(SharedState& state, const std::string& path) {
+// The version of the file a save of list just wrote, taken without reading
+// the file back: its stamps, and the hash of the bytes the save wrote.
+SdbVersion VersionWritten(const SigList& list, const std::string& path) {
   try {
-    state.sigsVersion = ReadSdbVersion(path);
+    SdbVersion version = StatSdbVersion(path);
+    version.hash = HashSdbBytes(SerializeSigs(list));
+    return version;
   } catch (const IOError&) {
-    state.sigsVersion = {};  // unknown: the next look loads the file again
+    return {};  // unknown: the next look loads the file again
   }
 }
 
 // After a failed save the file keeps its bytes, which are the list as it was
 // before the change: the list becomes that again, with the record at place current.
 void RestoreFromDisk(SharedState& state, const SigPlace& place) {
-  FreeSigs(state.sigs);
   try {
-    LoadSigs(state.sigs, state.reportReadFailure);
+    LoadSharedSigs(state);
     if (TSigRecord* again = FindAgain(state.sigs, place)) state.sigs.CurrentSig = again;
   } catch (const IOError&) {
     // The save's own error is the one to report; the list stays marked as read incompletely.
   }
 }
+
+// Saves the list; a failed save puts back what the file still holds.
+EditApplied SaveOrRestore(SharedState& state, const std::string& path, const SigPlace& place) {
+  EditApplied applied;
+  try {
+    SaveSigs(state.sigs);
+  } catch (const IOError& e) {
+    if (e.code() != iocode::NotYetOnDisk) {
+      RestoreFromDisk(state, place);
+      throw;
+    }
+    applied.notYetOnDisk = e;  // the change is in the file: the list is what it holds
+  } catch (...) {
+    RestoreFromDisk(state, place);
+    throw;
+  }
+  applied.saved = true;
+  applied.written = VersionWritten(state.sigs, path);
+  return applied;
+}
+
+// The shared list as the way of an edit to the file.
+class SharedListWay final : public EditWay {
+ public:
+  SharedListWay(SharedState& state, bool adds, bool holdsList, const ListEdit& edit)
+      : state_(state), adds_(adds), holdsList_(holdsList), edit_(edit) {}
+
+  bool Adds() const override { return adds_; }
+  bool HoldsList() const override { return holdsList_; }
+
+  EditApplied Apply(const std::string& path, bool changed, const SdbVersion& now) override {
+    const SigPlace shown = PlaceOf(state_.sigs, state_.sigs.CurrentSig);
+    if (!now.exists) {
+      FreeSigs(state_.sigs);  // an empty collection: the save creates its file
+    } else if (changed || state_.sigs.ReadIncompletely) {
+      ReloadKeepingPlace(state_);
+      changed = true;
+    }
+    if (!edit_(state_, changed)) return {};
+    return SaveOrRestore(state_, path, shown);
+  }
+
+ private:
+  SharedState& state_;
+  bool adds_;
+  bool holdsList_;
+  const ListEdit& edit_;
+};
 
 }  // namespace
 
@@ -103,51 +154,31 @@ SdbLock LockSharedSigs(const SharedState& state) { return SdbLock(BoundPath(stat
 void LoadSharedSigs(SharedState& state) {
   FreeSigs(state.sigs);
   state.sigsVersion = {};
+  const std::string& path = BoundPath(state);
   SdbVersion version;
   // Taken before the bytes are read, so a change in between shows as a change
   // later; the hash is of the bytes the list was made from.
   try {
-    version = StatSdbVersion(BoundPath(state));
+    version = StatSdbVersion(path);
   } catch (const IOError&) {
     // LoadSigs meets the same fault and reports it.
   }
   LoadSigs(state.sigs, state.reportReadFailure);
   version.hash = HashSdbBytes(state.sigs.Arena.bytes.view());
-  state.sigsVersion = version;
+  RememberVersion(state.sigsVersion, path, version);
 }
 
 bool FollowDiskChanges(SharedState& state) {
   if (!state.sigs.SDBFile) return false;
-  const SdbVersion now = ReadSdbVersion(*state.sigs.SDBFile);
-  if (!now.exists || now == state.sigsVersion) return false;
+  SdbVersion now;
+  if (!ChangedSince(*state.sigs.SDBFile, state.sigsVersion, now) || !now.exists) return false;
   ReloadKeepingPlace(state);
   return true;
 }
 
-void CatchUpWithDisk(SharedState& state) {
-  const std::string& path = BoundPath(state);
-  const SdbVersion now = ReadSdbVersion(path);
-  if (!now.exists) throw IOError(iocode::FileNotFound, path);
-  if (now != state.sigsVersion || state.sigs.ReadIncompletely) ReloadKeepingPlace(state);
-}
-
-std::optional<IOError> SaveOrRestore(SharedState& state, const SigPlace& place) {
-  const std::string& path = BoundPath(state);
-  try {
-    SaveSigs(state.sigs);
-  } catch (const IOError& e) {
-    if (e.code() == iocode::NotYetOnDisk) {
-      RememberWrittenVersion(state, path);  // the change is in the file: the list is what it holds
-      return e;
-    }
-    RestoreFromDisk(state, place);
-    throw;
-  } catch (...) {
-    RestoreFromDisk(state, place);
-    throw;
-  }
-  RememberWrittenVersion(state, path);
-  return std::nullopt;
+ChangeResult ChangeSharedSigs(SharedState& state, bool adds, bool holdsList, const ListEdit& edit) {
+  SharedListWay way(state, adds, holdsList, edit);
+  return ChangeCollection(BoundPath(state), state.lockWait, state.sigsVersion, way);
 }
 
 }  // namespace tessivo

@@ -6,9 +6,11 @@
 // still holds.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "core/collection_change.h"
 #include "core/shared_state.h"
 #include "platform/io_error.h"
 #include "store/sdb_lock.h"
@@ -50,15 +52,21 @@ void LoadSharedSigs(SharedState& state);
 // Returns whether the list was loaded again.
 bool FollowDiskChanges(SharedState& state);
 
-// For a change made under the SDB lock: the same, but a missing file is an
-// error (IOError, nothing changed) instead of a file to wait for.
-void CatchUpWithDisk(SharedState& state);
+// One edit of the shared list, applied once the list holds the file as it is
+// now. changed tells that the list was loaded again for that (another writer
+// changed the file since the last load or save). Returns false when it finds
+// nothing to do; nothing is saved then.
+using ListEdit = std::function<bool(SharedState& state, bool changed)>;
 
-// Saves the shared list under the SDB lock and remembers the version written.
-// When the save fails, the list becomes what the file still holds, with the
-// record at place current, and the error is thrown on. A save made whose
-// sync to disk failed keeps the list and returns that error (NotYetOnDisk),
-// for the caller to tell once the window shows the change.
-[[nodiscard]] std::optional<IOError> SaveOrRestore(SharedState& state, const SigPlace& place);
+// Changes the SDB file through the one transaction (core/collection_change),
+// with the list held in state as the way to the file: under the lock, a
+// changed file is loaded again first (the shown sig kept current when the
+// file still holds it), then the edit is applied and the list saved whole.
+// holdsList is true for a list kept between changes (the window), false for
+// one read for this change alone (tessivo-cli). A failed save puts back the
+// list the file still holds, with the shown sig current, and throws on; a
+// save whose sync to disk failed keeps the change and tells it in the result.
+// Throws IOError when no file is bound.
+ChangeResult ChangeSharedSigs(SharedState& state, bool adds, bool holdsList, const ListEdit& edit);
 
 }  // namespace tessivo

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include "core/sig_edit.h"
+#include "dialogs/edit_result_box.h"
 #include "dialogs/form_font.h"
 #include "dialogs/qt_text.h"
 #include "platform/handler_guard.h"
@@ -78,7 +79,8 @@ void TAddSigDialog::ShowModeless() {
 
 void TAddSigDialog::OKBtnClick() {
   bool stored = false;
-  Guarded(app_.ui, [this, &stored] { stored = AddSig(app_.state, app_.ui, FromTyped(TypedText(*Addsigmemo))); });
+  Guarded(app_.ui,
+          [this, &stored] { stored = TellEditResult(app_.ui, AddSig(app_.state, FromTyped(TypedText(*Addsigmemo)))); });
   if (stored) {
     Addsigmemo->clear();
     hide();

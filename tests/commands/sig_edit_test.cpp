@@ -9,7 +9,6 @@
 
 #include "core/main_commands.h"
 #include "core/sig_edit.h"
-#include "fake_ui_platform.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -37,11 +36,16 @@ class SigEdit : public ::testing::Test {
   std::string Chain() const { return Chain(state.sigs); }
   bool PairOff(SigCommand c) const { return !state.view.ButtonEnabled(c) && !state.view.MenuEnabled(c); }
   std::string File() const { return test::ReadBytes(db); }
+  // Delete answered with Yes, as the window asks it.
+  EditResult DeleteShown() {
+    const std::optional<SigPlace> asked = SigToDelete(state);
+    EXPECT_TRUE(asked.has_value());
+    return asked ? DeleteSig(state, *asked) : EditResult{EditOutcome::AlreadyDeleted, std::nullopt};
+  }
 
   test::TempDir dir;
   const std::string db = dir.file("db.sdb");
   SharedState state;
-  test::FakeUiPlatform ui;
 };
 
 const std::string kFive = "a\0b\0c\0d\0e\0"s;
@@ -61,14 +65,13 @@ TEST_P(AddTable, StoresAfterTheShownSigSavesCountsAndShowsTheFirst) {
   const AddRow& row = GetParam();
   Start(row.db, row.position);
   const std::int32_t countBefore = state.sigs.SigCount;
-  EXPECT_TRUE(AddSig(state, ui, row.typed));
+  EXPECT_EQ(AddSig(state, row.typed).outcome, EditOutcome::Saved);
   EXPECT_EQ(File(), row.fileAfter);
   EXPECT_EQ(state.sigs.SigCount, countBefore + 1);
   EXPECT_EQ(state.sigs.CurrentSig, state.sigs.FirstSig.get());
   EXPECT_EQ(state.view.memoText, state.sigs.FirstSig->Text);
   EXPECT_TRUE(PairOff(SigCommand::First));
   EXPECT_TRUE(PairOff(SigCommand::Previous));
-  EXPECT_TRUE(ui.boxes.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -88,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SigEdit, AddLoadsBackAsTheSameList) {
   Start(kFive, 2);
-  ASSERT_TRUE(AddSig(state, ui, "line one\r\nline two\r"));
+  ASSERT_EQ(AddSig(state, "line one\r\nline two\r").outcome, EditOutcome::Saved);
   SigList reloaded;
   reloaded.SDBFile = db;
   LoadSigs(reloaded);
@@ -96,13 +99,11 @@ TEST_F(SigEdit, AddLoadsBackAsTheSameList) {
   EXPECT_EQ(reloaded.SigCount, state.sigs.SigCount);
 }
 
-TEST_F(SigEdit, AddBeforeAnyDatabaseSaysSoAndChangesNothing) {
+TEST_F(SigEdit, AddBeforeAnyDatabaseFindsNoCollectionAndChangesNothing) {
   state.view.memoText = "";
-  EXPECT_FALSE(AddSig(state, ui, "typed"));
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, "No SigsDB file defined to use");
-  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);
-  EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+  const EditResult result = AddSig(state, "typed");
+  EXPECT_EQ(result.outcome, EditOutcome::NoCollection);
+  EXPECT_FALSE(result.Changed());
   EXPECT_EQ(state.sigs.FirstSig, nullptr);
   EXPECT_EQ(state.sigs.CurrentSig, nullptr);
   EXPECT_EQ(state.sigs.SigCount, 0);
@@ -138,12 +139,7 @@ TEST_P(DeleteTable, RemovesTheShownSigShowsTheNewCurrentAndKeepsTheCommandStates
   const DeleteRow& row = GetParam();
   Start(row.db, row.position);
   const MainView before = state.view;
-  ui.boxAnswers = {BoxAnswer::Yes};
-  DeleteSig(state, ui);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, "Delete this sig\rAre you sure?");
-  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Confirmation);
-  EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNoCancel);
+  EXPECT_EQ(DeleteShown().outcome, EditOutcome::Saved);
   EXPECT_EQ(File(), row.fileAfter);
   EXPECT_EQ(state.view.memoText, row.memoAfter);
   EXPECT_EQ(state.sigs.CurrentSig->Text, row.memoAfter);
@@ -163,8 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, DeleteTable,
 
 TEST_F(SigEdit, DeletingTheOnlySigLeavesAnEmptyFileAndAFollowingAddMakesTheOnlySig) {
   Start("solo\0"s);
-  ui.boxAnswers = {BoxAnswer::Yes};
-  DeleteSig(state, ui);
+  DeleteShown();
   EXPECT_EQ(File(), "");
   EXPECT_TRUE(fs::exists(db));
   EXPECT_EQ(state.view.memoText, "No sigs");
@@ -174,44 +169,22 @@ TEST_F(SigEdit, DeletingTheOnlySigLeavesAnEmptyFileAndAFollowingAddMakesTheOnlyS
   EXPECT_TRUE(state.view.ButtonEnabled(SigCommand::Add));
   EXPECT_TRUE(state.view.ButtonEnabled(SigCommand::CopyToClip));
 
-  ASSERT_TRUE(AddSig(state, ui, "again"));
+  ASSERT_EQ(AddSig(state, "again").outcome, EditOutcome::Saved);
   EXPECT_EQ(File(), "again\0"s);
   EXPECT_EQ(state.sigs.SigCount, 1);
   EXPECT_EQ(state.view.memoText, "again");
   EXPECT_TRUE(state.view.ButtonEnabled(SigCommand::Delete));
 }
 
-struct NothingRow {
-  const char* name;
-  std::optional<std::string> db;    // nothing: no database loaded
-  std::optional<BoxAnswer> answer;  // nothing: no box may be shown
-};
-
-class DeleteChangesNothing : public SigEdit, public ::testing::WithParamInterface<NothingRow> {};
-
-TEST_P(DeleteChangesNothing, FileListAndViewStayAsTheyWere) {
-  const NothingRow& row = GetParam();
-  if (row.db) Start(*row.db, 1);
+// With no sig there is nothing to ask about, and nothing changes.
+TEST_F(SigEdit, NothingToDeleteWithoutASig) {
+  EXPECT_EQ(SigToDelete(state), std::nullopt) << "no database loaded";
+  Start("");
   const MainView before = state.view;
-  const std::string chain = Chain();
-  if (row.answer) ui.boxAnswers = {*row.answer};
-  DeleteSig(state, ui);
-  EXPECT_EQ(ui.boxes.size(), row.answer ? 1u : 0u);
-  if (row.db) {
-    EXPECT_EQ(File(), *row.db);
-  }
-  EXPECT_EQ(Chain(), chain);
+  EXPECT_EQ(SigToDelete(state), std::nullopt) << "an empty database";
+  EXPECT_EQ(File(), "");
   EXPECT_EQ(state.view.memoText, before.memoText);
-  EXPECT_EQ(state.view.buttonEnabled, before.buttonEnabled);
-  EXPECT_EQ(state.view.menuEnabled, before.menuEnabled);
 }
-
-INSTANTIATE_TEST_SUITE_P(Cases, DeleteChangesNothing,
-                         ::testing::Values(NothingRow{"answerNo", kThree, BoxAnswer::No},
-                                           NothingRow{"answerCancel", kThree, BoxAnswer::Cancel},
-                                           NothingRow{"emptyDatabase", "", std::nullopt},
-                                           NothingRow{"noDatabase", std::nullopt, std::nullopt}),
-                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tessivo

@@ -17,7 +17,6 @@
 #include "core/main_commands.h"
 #include "core/sig_edit.h"
 #include "core/sig_sync.h"
-#include "fake_ui_platform.h"
 #include "platform/io_error.h"
 #include "store/sdb_format.h"
 #include "store/sdb_lock.h"
@@ -92,12 +91,8 @@ class TwoWriters : public ::testing::Test {
   test::TempDir dir;
   const std::string db = dir.file("db.sdb");
   // Fresh for every interleaving.
-  void Reset() {
-    st = std::make_unique<SharedState>();
-    ui = std::make_unique<test::FakeUiPlatform>();
-  }
+  void Reset() { st = std::make_unique<SharedState>(); }
   std::unique_ptr<SharedState> st = std::make_unique<SharedState>();
-  std::unique_ptr<test::FakeUiPlatform> ui = std::make_unique<test::FakeUiPlatform>();
 };
 
 // Every interleaving of one outside change with one edit of the window, on a
@@ -145,12 +140,11 @@ TEST_F(TwoWriters, EveryEditOfBothWritersIsInTheFileExactlyOnce) {
         SCOPED_TRACE(change.name + ", window shows " + start[shown] + (add ? ", adds" : ", deletes"));
         Reset();
         Open(start, shown);
+        const std::optional<SigPlace> asked = SigToDelete(*st);  // before the change, as the box is
         change.apply(db);
-        ui->boxAnswers = {BoxAnswer::Yes};
+        const EditResult result = add ? AddSig(*st, "w") : DeleteSig(*st, *asked);
         if (add) {
-          ASSERT_TRUE(AddSig(*st, *ui, "w"));
-        } else {
-          DeleteSig(*st, *ui);
+          ASSERT_EQ(result.outcome, EditOutcome::Saved);
         }
         ++tried;
 
@@ -177,8 +171,7 @@ TEST_F(TwoWriters, EveryEditOfBothWritersIsInTheFileExactlyOnce) {
             EXPECT_EQ(*(w - 1), start[shown]);
           }
         }
-        const bool toldAlreadyDeleted = !ui->boxes.empty() && ui->boxes.back().text == kAlreadyDeletedText;
-        EXPECT_EQ(toldAlreadyDeleted, !add && windowsSigGone);
+        EXPECT_EQ(result.outcome == EditOutcome::AlreadyDeleted, !add && windowsSigGone);
         ExpectWindowFollowsTheFile();
       }
     }
@@ -190,29 +183,22 @@ TEST_F(TwoWriters, EveryEditOfBothWritersIsInTheFileExactlyOnce) {
 // waits before answering lets it.
 TEST_F(TwoWriters, DeleteAppliesToTheFileAsItIsWhenTheBoxIsAnswered) {
   Open({"b", "a", "b"}, 2);  // the second "b"
-  ui->onBox = [this](const test::FakeUiPlatform::Box&) {
-    ChangeAsAnotherWriter(db, [](Texts& t) { t.erase(t.begin()); });  // removes the first "b"
-  };
-  ui->boxAnswers = {BoxAnswer::Yes};
-  DeleteSig(*st, *ui);
+  const std::optional<SigPlace> asked = SigToDelete(*st);
+  ASSERT_TRUE(asked);
+  ChangeAsAnotherWriter(db, [](Texts& t) { t.erase(t.begin()); });  // removes the first "b"
+  EXPECT_EQ(DeleteSig(*st, *asked).outcome, EditOutcome::Saved);
   EXPECT_EQ(OnDisk(), (Texts{"a"}));
   ExpectWindowFollowsTheFile();
 }
 
-// No writer waits for the user: the box that tells of a sig deleted meanwhile
-// comes after the lock is let go.
-TEST_F(TwoWriters, TheAlreadyDeletedBoxIsShownWithoutTheLock) {
+// No writer waits for the user: the change returns what it found with the
+// lock let go, and only then does the window show its box.
+TEST_F(TwoWriters, TheAlreadyDeletedOutcomeComesWithTheLockLetGo) {
   Open({"a", "b"}, 1);
+  const std::optional<SigPlace> asked = SigToDelete(*st);
   ChangeAsAnotherWriter(db, [](Texts& t) { t.pop_back(); });
-  bool lockFree = false;
-  ui->boxAnswers = {BoxAnswer::Yes};
-  ui->onBox = [&](const test::FakeUiPlatform::Box& box) {
-    if (box.text != kAlreadyDeletedText) return;
-    const SdbLock other(db, std::chrono::milliseconds(0));
-    lockFree = true;
-  };
-  DeleteSig(*st, *ui);
-  EXPECT_TRUE(lockFree);
+  EXPECT_EQ(DeleteSig(*st, *asked).outcome, EditOutcome::AlreadyDeleted);
+  EXPECT_NO_THROW(SdbLock(db, std::chrono::milliseconds(0)));
   EXPECT_EQ(OnDisk(), (Texts{"a"}));
   ExpectWindowFollowsTheFile();
 }
@@ -235,13 +221,11 @@ TEST_F(TwoWriters, ACopyOfATextDeletedMeanwhileIsAlreadyDeletedNotAnotherCopy) {
     SCOPED_TRACE(row.name);
     Reset();
     Open({"b", "a", "b"}, 2);  // the second "b"
-    ui->onBox = [&](const test::FakeUiPlatform::Box& box) {
-      if (box.text != kAlreadyDeletedText) ChangeAsAnotherWriter(db, row.change);
-    };
-    ui->boxAnswers = {BoxAnswer::Yes, BoxAnswer::Ok};
-    DeleteSig(*st, *ui);
+    const std::optional<SigPlace> asked = SigToDelete(*st);
+    ChangeAsAnotherWriter(db, row.change);  // while the box is open
+    const EditResult result = DeleteSig(*st, *asked);
     EXPECT_EQ(OnDisk(), row.left);
-    EXPECT_EQ(ui->boxes.back().text == kAlreadyDeletedText, row.alreadyDeleted);
+    EXPECT_EQ(result.outcome == EditOutcome::AlreadyDeleted, row.alreadyDeleted);
     ExpectWindowFollowsTheFile();
   }
 }
@@ -286,7 +270,6 @@ TEST_F(TwoWriters, TheWindowFollowsOutsideChangesKeepingTheShownSig) {
 TEST_F(TwoWriters, AWriterWaitsForTheLockAndThenGivesUpWithAClearError) {
   Open({"a"}, 0);
   const SdbLock held(db);
-  ui->boxAnswers = {BoxAnswer::Yes};
   try {
     const SdbLock second(db, std::chrono::milliseconds(100));
     ADD_FAILURE() << "the lock is held";

@@ -15,7 +15,6 @@
 #include "core/main_commands.h"
 #include "core/sig_edit.h"
 #include "core/sig_sync.h"
-#include "fake_ui_platform.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "settings/settings.h"
@@ -105,7 +104,6 @@ std::string ChainOf(const SigList& list) {
 TEST_P(FailedEditSave, ChangesNothingAndTheRetryMakesTheChangeOnce) {
   const EditFaultRow& row = GetParam();
   test::TempDir dir;
-  test::FakeUiPlatform ui;
   SharedState state;
   state.settings.SigsDBFile = dir.file("db.sdb");
   state.sigs.SDBFile = state.settings.SigsDBFile;
@@ -117,14 +115,8 @@ TEST_P(FailedEditSave, ChangesNothingAndTheRetryMakesTheChangeOnce) {
   const std::string current(state.sigs.CurrentSig->Text);
   const std::int32_t count = state.sigs.SigCount;
   const MainView view = state.view;
-  const auto edit = [&] {
-    ui.boxAnswers = {BoxAnswer::Yes};
-    if (row.add) {
-      AddSig(state, ui, "new");
-    } else {
-      DeleteSig(state, ui);
-    }
-  };
+  const SigPlace asked = PlaceOf(state.sigs, state.sigs.CurrentSig);
+  const auto edit = [&] { row.add ? AddSig(state, "new") : DeleteSig(state, asked); };
 
   Fail(row.point, row.err);
   EXPECT_THROW(edit(), IOError);
@@ -265,7 +257,6 @@ int FailTheSecondFsync(const char*, int*, void**, unsigned int*) { return ++fsyn
 // the user does not make it again.
 TEST_F(InjectedFault, FailedFsyncOfTheFolderIsToldAsAChangeNotYetOnDisk) {
   test::TempDir dir;
-  test::FakeUiPlatform ui;
   SharedState state;
   state.sigs.SDBFile = state.settings.SigsDBFile = dir.file("db.sdb");
   test::WriteBytes(*state.sigs.SDBFile, "one\0"s);
@@ -275,13 +266,11 @@ TEST_F(InjectedFault, FailedFsyncOfTheFolderIsToldAsAChangeNotYetOnDisk) {
   fsyncCalls = 0;
   ASSERT_EQ(fiu_enable_external(point_, 1, reinterpret_cast<void*>(static_cast<intptr_t>(EIO)), 0, FailTheSecondFsync),
             0);
-  try {
-    AddSig(state, ui, "two");
-    ADD_FAILURE() << "the failed sync is told";
-  } catch (const IOError& e) {
-    EXPECT_EQ(e.code(), iocode::NotYetOnDisk);
-    EXPECT_STREQ(e.what(), "The change was made but may not be on disk yet");
-  }
+  const EditResult result = AddSig(state, "two");
+  EXPECT_EQ(result.outcome, EditOutcome::SavedNotYetOnDisk) << "the failed sync is told";
+  ASSERT_TRUE(result.notYetOnDisk);
+  EXPECT_EQ(result.notYetOnDisk->code(), iocode::NotYetOnDisk);
+  EXPECT_STREQ(result.notYetOnDisk->what(), "The change was made but may not be on disk yet");
   fiu_disable(point_);
   EXPECT_EQ(test::ReadBytes(*state.sigs.SDBFile), "one\0two\0"s);
   EXPECT_EQ(ChainOf(state.sigs), "one,two,");

@@ -1,0 +1,33 @@
+#include "core/collection_change.h"
+
+#include "store/sdb_lock.h"
+
+namespace tessivo {
+
+bool MissingCollectionStartsEmpty(bool adds, bool holdsList) { return adds && !holdsList; }
+
+bool ChangedSince(const std::string& path, const SdbVersion& known, SdbVersion& now) {
+  now = StatSdbVersion(path);
+  if (!now.exists || !known.exists) return now.exists != known.exists;
+  SdbVersion stamps = now;
+  stamps.hash = known.hash;
+  if (stamps != known) return true;  // the load that follows hashes the bytes it reads
+  now = ReadSdbVersion(path);
+  return now != known;
+}
+
+void RememberVersion(SdbVersion& lastSeen, const std::string& /*path*/, const SdbVersion& seen) { lastSeen = seen; }
+
+ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds lockWait, SdbVersion& lastSeen,
+                              EditWay& way) {
+  const SdbLock lock(path, lockWait);
+  SdbVersion now;
+  const bool changed = ChangedSince(path, lastSeen, now);
+  if (!now.exists && !MissingCollectionStartsEmpty(way.Adds(), way.HoldsList()))
+    throw IOError(iocode::FileNotFound, path);
+  EditApplied applied = way.Apply(path, changed, now);
+  if (applied.saved) RememberVersion(lastSeen, path, applied.written);
+  return {applied.saved, std::move(applied.notYetOnDisk)};
+}
+
+}  // namespace tessivo

@@ -1,0 +1,80 @@
+#pragma once
+// The one way to change the collection, for the window and tessivo-cli alike.
+// A change runs these steps, in this order, all under the collection's lock:
+//   1. take the lock: every writer holds it from its look at the file to the
+//      save of the new one, so no writer saves over a change it has not seen;
+//   2. learn whether the file changed since this writer last saw it;
+//   3. catch up with the file;
+//   4. apply one edit;
+//   5. save;
+//   6. remember the version the save wrote, so that the next change and the
+//      window's watch on the file know it as this writer's own.
+// Steps 3 to 5 are the edit's way to the file (EditWay): a list held in
+// memory and saved whole (core/sig_sync), or a way that streams the file
+// through the atomic writer. Whichever way, a failure leaves the file with
+// its old bytes.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "platform/io_error.h"
+#include "store/sdb_version.h"
+
+namespace tessivo {
+
+// What an edit's way did to the file.
+struct EditApplied {
+  bool saved = false;  // false: the edit found nothing to do and nothing was written
+  SdbVersion written;  // when saved: the version of the file the save wrote
+  // When saved: the new file is in place, but its sync to disk failed.
+  std::optional<IOError> notYetOnDisk;
+};
+
+class EditWay {
+ public:
+  virtual ~EditWay() = default;
+  // The edit only adds sigs.
+  virtual bool Adds() const = 0;
+  // The writer keeps a list of the collection between changes (the window);
+  // false when it reads the collection for this change alone.
+  virtual bool HoldsList() const = 0;
+  // Steps 3 to 5, under the lock. changed tells that the file is no longer
+  // the version this writer last saw; now is its version at step 2 (exists
+  // false: there is no file, and the edit starts an empty collection).
+  // Throws IOError or AppError with the file unchanged.
+  virtual EditApplied Apply(const std::string& path, bool changed, const SdbVersion& now) = 0;
+};
+
+// Whether a missing collection is started empty, to be created by the save,
+// rather than reported as "File not found". Only an add made from nothing
+// held starts one (tessivo-cli's add and import). A writer that holds a list
+// loaded from the file finds it gone because another program removed it, or
+// a sync tool is between deleting and writing it: writing its list back would
+// undo that, so it waits for the file instead. A delete has nothing to remove.
+bool MissingCollectionStartsEmpty(bool adds, bool holdsList);
+
+// Step 2: whether the file at path is no longer the version known, with its
+// version now (exists false when there is none). The stamps tell most
+// changes by a stat alone; the bytes are looked at only when the stamps are
+// those of the version known. Throws IOError when the file cannot be looked at.
+bool ChangedSince(const std::string& path, const SdbVersion& known, SdbVersion& now);
+
+// The one place where a writer takes note of a version of the collection it
+// has seen: after each load and after each save.
+void RememberVersion(SdbVersion& lastSeen, const std::string& path, const SdbVersion& seen);
+
+struct ChangeResult {
+  bool saved = false;  // false: the edit found nothing to do
+  std::optional<IOError> notYetOnDisk;
+};
+
+// Runs one change of the collection at path through way, waiting up to
+// lockWait for another writer's lock. lastSeen becomes the version written.
+// Throws as SdbLock does (SdbLockBusy when another writer held the lock for
+// the whole wait), IOError "File not found" for a missing collection that is
+// not started empty, and whatever the way throws; the file is unchanged then.
+ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds lockWait, SdbVersion& lastSeen,
+                              EditWay& way);
+
+}  // namespace tessivo

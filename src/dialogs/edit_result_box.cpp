@@ -1,0 +1,17 @@
+#include "dialogs/edit_result_box.h"
+
+#include "core/send_sig.h"
+
+namespace tessivo {
+
+bool TellEditResult(UiPlatform& ui, const EditResult& result) {
+  switch (result.outcome) {
+    case EditOutcome::Saved: break;
+    case EditOutcome::SavedNotYetOnDisk: ui.ErrorBox(result.notYetOnDisk->what()); break;
+    case EditOutcome::NoCollection: ui.MessageBox(kNoSigsDbText, BoxKind::Information, BoxButtons::Ok); break;
+    case EditOutcome::AlreadyDeleted: ui.MessageBox(kAlreadyDeletedText, BoxKind::Information, BoxButtons::Ok); break;
+  }
+  return result.Changed();
+}
+
+}  // namespace tessivo
