@@ -65,4 +65,20 @@ void WriteAndSync(const std::string& path, std::string_view bytes) {
   if (::fsync(fd.get()) != 0) Fail("fsync", path);
 }
 
+void CopyAndSync(const std::string& from, const std::string& to) {
+  Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
+  if (in.get() < 0) Fail("open", from);
+  ::unlink(to.c_str());
+  Fd out(::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (out.get() < 0) Fail("open", to);
+  const auto piece = std::make_unique_for_overwrite<char[]>(1 << 20);
+  for (;;) {
+    const ssize_t n = ::read(in.get(), piece.get(), 1 << 20);
+    if (n < 0) Fail("read", from);
+    if (n == 0) break;
+    if (::write(out.get(), piece.get(), static_cast<std::size_t>(n)) != n) Fail("write", to);
+  }
+  if (::fsync(out.get()) != 0) Fail("fsync", to);
+}
+
 }  // namespace tessivo::bench

@@ -4,8 +4,9 @@
 //   store_bench [--data_dir=DIR] [Google Benchmark flags]
 //
 // Goals: LoadSigs within 2x of ReadSplitFloor, SaveSigs within 1.5x of
-// WriteFsyncFloor, and list_bytes within 1.3x of the file's size plus one
-// record header per sig (mem_vs_goal_base at most 1.3).
+// WriteFsyncFloor, list_bytes within 1.3x of the file's size plus one record
+// header per sig (mem_vs_goal_base at most 1.3), and a streamed insert or
+// delete within 1.3x of CopyFsyncFloor.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -18,6 +19,7 @@
 #include "bench_data.h"
 #include "floor_io.h"
 #include "platform/large_memory.h"
+#include "store/sdb_stream_edit.h"
 #include "store/sig_list.h"
 
 namespace tessivo::bench {
@@ -112,6 +114,59 @@ void WriteFsyncFloorBench(benchmark::State& state, const Collection& data) {
   std::filesystem::remove(target);
 }
 
+// A copy of the collection to change, beside the data.
+std::string EditTarget(const Collection& data) {
+  const std::string target = data.path + ".edit-bench";
+  std::filesystem::copy_file(data.path, target, std::filesystem::copy_options::overwrite_existing);
+  return target;
+}
+
+// Inserts a sig in the middle of the collection, streamed through the file,
+// then deletes it again, untimed, so every iteration changes the same file.
+void StreamInsertBench(benchmark::State& state, const Collection& data) {
+  const std::string target = EditTarget(data);
+  SigList list;
+  LoadInto(list, target);
+  const std::int64_t middle = list.SigCount / 2;
+  Release(list);
+  for (auto _ : state) {
+    InsertSdbRecord(target, middle, "A sig streamed into the middle of the collection.");
+    state.PauseTiming();
+    DeleteSdbRecord(target, middle);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(FileSize(target)));
+  std::filesystem::remove(target);
+}
+
+// Deletes the sig in the middle, streamed through the file, then puts it back, untimed.
+void StreamDeleteBench(benchmark::State& state, const Collection& data) {
+  const std::string target = EditTarget(data);
+  SigList list;
+  LoadInto(list, target);
+  const std::int64_t middle = list.SigCount / 2;
+  Release(list);
+  for (auto _ : state) {
+    std::string deleted;
+    DeleteSdbRecord(target, middle, std::nullopt, [&](std::int64_t number, std::string_view text) {
+      if (number == middle) deleted = text;
+    });
+    state.PauseTiming();
+    InsertSdbRecord(target, middle, deleted);
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(FileSize(target)));
+  std::filesystem::remove(target);
+}
+
+void CopyFsyncFloorBench(benchmark::State& state, const Collection& data) {
+  const std::string target = data.path + ".copy-bench";
+  for (auto _ : state) CopyAndSync(data.path, target);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(FileSize(data.path)));
+  std::filesystem::remove(target);
+}
+
 }  // namespace
 }  // namespace tessivo::bench
 
@@ -122,5 +177,8 @@ int main(int argc, char** argv) {
     RegisterOnCollection("ReadSplitFloor", ReadSplitFloorBench, data);
     RegisterOnCollection("SaveSigs", SaveSigsBench, data);
     RegisterOnCollection("WriteFsyncFloor", WriteFsyncFloorBench, data);
+    RegisterOnCollection("StreamInsert", StreamInsertBench, data);
+    RegisterOnCollection("StreamDelete", StreamDeleteBench, data);
+    RegisterOnCollection("CopyFsyncFloor", CopyFsyncFloorBench, data);
   });
 }

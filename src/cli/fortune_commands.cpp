@@ -96,11 +96,17 @@ void ExportCommand(Session& session, Args& args) {
   ExpectOperands(operands, 1, "the fortune file to write");
   SigList sigs;
   LoadCollection(session, sigs, WhenMissing::Fail);
+  // Standard output takes each quote as it comes; a file is replaced whole.
+  const bool toStandardOutput = operands[0] == "-";
   std::string fortunes;
   std::int64_t number = 0;
   for (const TSigRecord* r = sigs.FirstSig.get(); r != nullptr; r = r->Next.get()) {
     ++number;
     AppendFortuneQuote(fortunes, r->Text);
+    if (toStandardOutput) {
+      session.Write(fortunes);
+      fortunes.clear();
+    }
     if (SigRefusal why = CheckNewSigText(r->Text); why != SigRefusal::None) {
       Complain("sig " + std::to_string(number) + " " + RefusalText(why, r->Text.size()) + "; an import will refuse it");
     } else if (!SurvivesFortuneRoundTrip(r->Text)) {
@@ -108,9 +114,7 @@ void ExportCommand(Session& session, Args& args) {
                " holds a line break without CR or a line holding only \"%\"; it will not read back the same");
     }
   }
-  if (operands[0] == "-") {
-    session.out.append(fortunes);
-  } else {
+  if (!toStandardOutput) {
     RefuseProgramFileAsTarget(operands[0], "the export file", session.settings, session.iniPath);
     WriteFileAtomically(operands[0], fortunes);
   }

@@ -44,19 +44,22 @@ int Run(std::vector<std::string> words) {
   const bool help = args.Flag("--help");
   std::vector<std::string> rest = args.Remaining();
   if (version) {
-    WriteStandardOutput("tessivo-cli " TESSIVO_VERSION "\n");
+    session.Write("tessivo-cli " TESSIVO_VERSION "\n");
+    session.Flush();
     return 0;
   }
   if (rest.empty() || rest.front() == "--") {
     if (!help) throw UsageError("missing the command");
-    WriteStandardOutput(OverallHelp());
+    session.Write(OverallHelp());
+    session.Flush();
     return 0;
   }
   if (LooksLikeOption(rest.front())) throw UsageError("unknown option " + rest.front());
   const Subcommand* command = FindCommandNamed(rest.front());
   if (command == nullptr) throw UsageError("unknown command \"" + rest.front() + "\"");
   if (help) {
-    WriteStandardOutput(CommandHelp(*command));
+    session.Write(CommandHelp(*command));
+    session.Flush();
     return 0;
   }
   rest.erase(rest.begin());

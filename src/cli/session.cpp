@@ -17,8 +17,6 @@ namespace {
 
 constexpr std::size_t kOutputPiece = 64 * 1024;
 
-}  // namespace
-
 void WriteStandardOutput(std::string_view rest) {
   while (!rest.empty()) {
     const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
@@ -28,19 +26,30 @@ void WriteStandardOutput(std::string_view rest) {
   }
 }
 
-void Session::Flush() {
-  WriteStandardOutput(out);
-  out.clear();
+}  // namespace
+
+void OutputSink::Write(std::string_view bytes) {
+  held_.append(bytes);
+  Written();
+}
+
+void OutputSink::Written() {
+  if (held_.size() >= kOutputPiece) Flush();
+}
+
+void OutputSink::Flush() {
+  WriteStandardOutput(held_);
+  held_.clear();
 }
 
 void Session::Print(std::string_view text) {
-  AppendAsLinuxText(out, text, LineEnd());
-  if (out.size() >= kOutputPiece) Flush();
+  AppendAsLinuxText(out.Held(), text, LineEnd());
+  out.Written();
 }
 
 void Session::PrintLine(std::string_view text) {
   Print(text);
-  out.append(LineEnd());
+  out.Write(LineEnd());
 }
 
 namespace {

@@ -14,14 +14,30 @@
 
 namespace tessivo::cli {
 
+// Standard output of a run: every byte tessivo-cli prints passes through this
+// one sink. It holds what was printed until a piece of 64 KiB has gathered and
+// writes that, so a listing of a large collection starts at once and never
+// sits in memory whole; the rest is written when the command ends (also when
+// it fails).
+class OutputSink {
+ public:
+  // Takes bytes as they are; writes out what is held once it is a piece.
+  void Write(std::string_view bytes);
+  // The held bytes, to append to in place; Written() must follow.
+  std::string& Held() { return held_; }
+  void Written();
+  // Writes out everything held; throws IOError naming standard output when it cannot be written.
+  void Flush();
+
+ private:
+  std::string held_;
+};
+
 struct Session {
   Settings settings;
   std::string iniPath;  // the INI file the settings came from
   bool crlf = false;    // standard output ends its lines with CR LF, not LF
-  // Standard output not yet written: written in pieces as it grows, so a
-  // listing of a large collection starts at once and never sits in memory
-  // whole, and the rest when the command ends (also when it fails).
-  std::string out;
+  OutputSink out;
 
   // Appends a text to standard output as Linux text, whatever WindowsText
   // says: decoded by the display rule (a terminal or a mail program takes
@@ -30,12 +46,10 @@ struct Session {
   std::string_view LineEnd() const { return crlf ? "\r\n" : "\n"; }
   // Appends text and a line end.
   void PrintLine(std::string_view text);
-  // Writes out; throws IOError naming standard output when it cannot be written.
-  void Flush();
+  // Appends bytes to standard output as they are.
+  void Write(std::string_view bytes) { out.Write(bytes); }
+  void Flush() { out.Flush(); }
 };
-
-// Writes text to standard output; throws IOError naming it when it cannot be written.
-void WriteStandardOutput(std::string_view text);
 
 // A warning or an error on standard error: "tessivo-cli: message".
 void Complain(const std::string& message);

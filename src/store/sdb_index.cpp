@@ -24,13 +24,6 @@ constexpr std::size_t kFields = 10;
 constexpr std::size_t kHeaderBytes = sizeof kMagic + (kFields + 1) * sizeof(std::uint64_t);
 constexpr std::size_t kEntryBytes = 2 * sizeof(std::uint64_t);  // an offset and its seal
 
-// One tick of the file system's clock, with room to spare: the kernel stamps
-// change times from a clock that lags the system clock by up to a tick
-// (10 ms at the slowest), and a file system that keeps whole seconds only
-// shows no nanoseconds.
-constexpr std::int64_t kFineTick = 50'000'000;
-constexpr std::int64_t kCoarseTick = 2'000'000'000;
-
 std::array<std::uint64_t, kFields> HeaderFields(const SdbScanFacts& facts) {
   const SdbIdentity& id = facts.identity;
   return {id.device,
@@ -69,11 +62,6 @@ std::string Folder(const std::string& path) { return path.substr(0, path.rfind('
 
 std::string SdbIndexPath(const std::string& sdbPath) { return UserCacheFolder() + "/" + KeyedName(sdbPath, "idx"); }
 
-bool ScanIsTrustworthy(const SdbIdentity& identity, std::int64_t openedAt) {
-  const std::int64_t tick = identity.ctimeNanoseconds == 0 ? kCoarseTick : kFineTick;
-  return identity.ctimeSeconds * 1'000'000'000 + identity.ctimeNanoseconds + tick < openedAt;
-}
-
 std::optional<SdbIndex> SdbIndex::Open(const std::string& indexPath, const SdbIdentity& identity) {
   if (indexPath.empty()) return std::nullopt;
   const std::optional<IndexKey> key = LoadIndexKey(Folder(indexPath));
@@ -99,7 +87,7 @@ std::optional<SdbIndex> SdbIndex::Open(const std::string& indexPath, const SdbId
                          static_cast<std::int64_t>(fields[5]),
                          static_cast<std::int64_t>(fields[6])};
   const std::uint64_t count = fields[8];
-  if (made != identity || !ScanIsTrustworthy(made, static_cast<std::int64_t>(fields[7])) || count > identity.size ||
+  if (made != identity || !StampsSettled(made, static_cast<std::int64_t>(fields[7])) || count > identity.size ||
       fields[9] > identity.size)
     return std::nullopt;
   if (static_cast<std::uint64_t>(st.st_size) != kHeaderBytes + count * kEntryBytes) return std::nullopt;
@@ -154,7 +142,7 @@ std::string SdbIndexBytes(const IndexKey& key, const SdbScanFacts& facts) {
 }
 
 void WriteSdbIndex(const std::string& indexPath, const SdbScanFacts& facts) noexcept {
-  if (indexPath.empty() || !ScanIsTrustworthy(facts.identity, facts.openedAt)) return;
+  if (indexPath.empty() || !StampsSettled(facts.identity, facts.openedAt)) return;
   try {
     MakeUserFolder(Folder(indexPath));
     const std::optional<IndexKey> key = LoadOrMakeIndexKey(Folder(indexPath));

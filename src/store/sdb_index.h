@@ -16,7 +16,7 @@
 // show this user's program wrote it from a scan of this very file. A file
 // changed within a tick of the file system's clock before that scan may have
 // changed again without its change time moving: such a scan makes no index
-// (git's racy-clean rule).
+// (StampsSettled).
 
 #include <cstdint>
 #include <optional>
@@ -58,10 +58,6 @@ class SdbIndex {
   std::int64_t count_ = 0;
   std::uint64_t dataEnd_ = 0;
 };
-
-// Whether a scan of the file of this identity, opened at openedAt (SdbReader::OpenedAt),
-// saw the file as it still is whenever its identity is unchanged.
-bool ScanIsTrustworthy(const SdbIdentity& identity, std::int64_t openedAt);
 
 // What a scan of the collection found, as an index keeps it.
 struct SdbScanFacts {

@@ -31,15 +31,34 @@ std::size_t ReadAt(int fd, char* into, std::size_t size, std::uint64_t offset, c
   return got;
 }
 
-std::int64_t NowNanoseconds() {
+// One tick of the file system's clock, with room to spare: the kernel stamps
+// change times from a clock that lags the system clock by up to a tick
+// (10 ms at the slowest), and a file system that keeps whole seconds only
+// shows no nanoseconds.
+constexpr std::int64_t kFineTick = 50'000'000;
+constexpr std::int64_t kCoarseTick = 2'000'000'000;
+
+}  // namespace
+
+SdbIdentity IdentityOf(const struct stat& st) {
+  return SdbIdentity{static_cast<std::uint64_t>(st.st_dev),         static_cast<std::uint64_t>(st.st_ino),
+                     static_cast<std::uint64_t>(st.st_size),        static_cast<std::int64_t>(st.st_mtim.tv_sec),
+                     static_cast<std::int64_t>(st.st_mtim.tv_nsec), static_cast<std::int64_t>(st.st_ctim.tv_sec),
+                     static_cast<std::int64_t>(st.st_ctim.tv_nsec)};
+}
+
+std::int64_t StampClockNow() {
   struct timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-}  // namespace
+bool StampsSettled(const SdbIdentity& identity, std::int64_t takenAt) {
+  const std::int64_t tick = identity.ctimeNanoseconds == 0 ? kCoarseTick : kFineTick;
+  return identity.ctimeSeconds * 1'000'000'000 + identity.ctimeNanoseconds + tick < takenAt;
+}
 
-SdbReader::SdbReader(const std::string& path) : path_(path), openedAt_(NowNanoseconds()) {
+SdbReader::SdbReader(const std::string& path) : path_(path), openedAt_(StampClockNow()) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd_ < 0) ThrowErrno(path);
   struct stat st {};
@@ -54,15 +73,14 @@ SdbReader::SdbReader(const std::string& path) : path_(path), openedAt_(NowNanose
     ::close(fd_);
     throw IOError(iocode::NotRegularFile, path);
   }
-  identity_ = SdbIdentity{static_cast<std::uint64_t>(st.st_dev),         static_cast<std::uint64_t>(st.st_ino),
-                          static_cast<std::uint64_t>(st.st_size),        static_cast<std::int64_t>(st.st_mtim.tv_sec),
-                          static_cast<std::int64_t>(st.st_mtim.tv_nsec), static_cast<std::int64_t>(st.st_ctim.tv_sec),
-                          static_cast<std::int64_t>(st.st_ctim.tv_nsec)};
+  identity_ = IdentityOf(st);
 }
 
 SdbReader::~SdbReader() { ::close(fd_); }
 
-SdbScan SdbReader::Scan(const OnRecord& onRecord) const {
+SdbScan SdbReader::Scan(const OnRecord& onRecord) const { return Scan(onRecord, nullptr); }
+
+SdbScan SdbReader::Scan(const OnRecord& onRecord, const OnPiece& onPiece) const {
   // A piece of the file plus room for the start of a record cut by the piece's end.
   const std::size_t capacity = kPieceBytes + kMaxStoredSigLength;
   auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
@@ -71,16 +89,14 @@ SdbScan SdbReader::Scan(const OnRecord& onRecord) const {
   SdbScan scan;
   bool ended = false;
   while (!ended) {
-    ssize_t n = ::read(fd_, buffer.get() + held, capacity - held);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowErrno(path_);
-    std::string_view fresh(buffer.get() + held, static_cast<std::size_t>(n));
+    const std::size_t n = ReadAt(fd_, buffer.get() + held, capacity - held, heldOffset + held, path_);
+    std::string_view fresh(buffer.get() + held, n);
     if (const std::string_view before = DataBeforeCtrlZ(fresh); before.size() < fresh.size()) {
       scan.dataAfterEndMark = true;
       fresh = before;
       ended = true;
     }
-    ended = ended || n == 0;
+    ended = ended || n < capacity - held;
     held += fresh.size();
     // Takes every record that is whole in the buffer; at the end, the rest too.
     std::string_view data(buffer.get(), held);
@@ -92,12 +108,24 @@ SdbScan SdbReader::Scan(const OnRecord& onRecord) const {
       data.remove_prefix(record->taken);
       offset += record->taken;
     }
+    if (onPiece && offset > heldOffset)
+      onPiece(heldOffset, std::string_view(buffer.get(), static_cast<std::size_t>(offset - heldOffset)));
     std::memmove(buffer.get(), data.data(), data.size());
     held = data.size();
     heldOffset = offset;
   }
   scan.dataEnd = heldOffset;
   return scan;
+}
+
+void SdbReader::ReadFrom(std::uint64_t offset, const std::function<void(std::string_view)>& onBytes) const {
+  auto buffer = std::make_unique_for_overwrite<char[]>(kPieceBytes);
+  for (;;) {
+    const std::size_t n = ReadAt(fd_, buffer.get(), kPieceBytes, offset, path_);
+    if (n > 0) onBytes(std::string_view(buffer.get(), n));
+    if (n < kPieceBytes) return;
+    offset += n;
+  }
 }
 
 std::optional<SdbRecordAt> SdbReader::RecordAt(std::uint64_t offset, std::uint64_t dataEnd) const {

@@ -3,6 +3,8 @@
 // so a file that another program truncates meanwhile ends the data early
 // instead of killing the process, and a large file costs little memory.
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -24,6 +26,20 @@ struct SdbIdentity {
   std::int64_t ctimeNanoseconds = 0;
   bool operator==(const SdbIdentity&) const = default;
 };
+
+// The identity a stat of the file gives.
+SdbIdentity IdentityOf(const struct stat& st);
+
+// The system clock in nanoseconds since the epoch, the clock the file
+// system's stamps come from.
+std::int64_t StampClockNow();
+
+// Whether the stamps of identity, taken at takenAt (StampClockNow just before
+// the stat), prove that any later change of the file moves its change time:
+// the change time lies more than one tick of the file system's clock before
+// takenAt. Within that tick a change may keep every stamp, so the bytes must
+// be compared instead (git's racy-clean rule).
+bool StampsSettled(const SdbIdentity& identity, std::int64_t takenAt);
 
 struct SdbScan {
   std::uint64_t dataEnd = 0;      // where the records end: the first Ctrl-Z or the end of the file
@@ -51,9 +67,19 @@ class SdbReader {
   // tick of the file system's clock.
   std::int64_t OpenedAt() const { return openedAt_; }
 
-  // Calls onRecord(offset, text) for every record in file order. Throws IOError when a read fails.
+  // Calls onRecord(offset, text) for every record in file order, from the
+  // start of the file each time it is called. Throws IOError when a read fails.
   using OnRecord = std::function<void(std::uint64_t offset, std::string_view text)>;
   SdbScan Scan(const OnRecord& onRecord) const;
+
+  // The same, and after the records of each piece read, onPiece(offset, bytes)
+  // with the bytes those records take in the file, so a copy of the file need
+  // not read it twice. The bytes of a piece are gone once onPiece returns.
+  using OnPiece = std::function<void(std::uint64_t offset, std::string_view bytes)>;
+  SdbScan Scan(const OnRecord& onRecord, const OnPiece& onPiece) const;
+
+  // Calls onBytes with the file's bytes from offset to its end, in pieces.
+  void ReadFrom(std::uint64_t offset, const std::function<void(std::string_view)>& onBytes) const;
 
   // The record that starts at offset, read by the file's own rules, when offset
   // can be the start of one before dataEnd and no Ctrl-Z comes before its end.

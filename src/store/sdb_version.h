@@ -1,39 +1,100 @@
 #pragma once
-// Which state of an SDB file a list was loaded from: the file's identity and
-// version as the system reports them, and a hash of its bytes. A save replaces
-// the file by rename (a new inode); an edit in place changes its size or
-// modification time; the hash catches a rewrite of the same size within one
-// tick of a coarse file-system clock.
+// Which state of an SDB file a list was loaded from or saved as, told without
+// reading the file where its stamps can prove it: its identity (device,
+// inode, size, modification and change times) and, where they cannot, a hash
+// of its bytes. A save replaces the file by rename (a new inode); any other
+// change moves the change time, which no program can set back, except within
+// one tick of the file system's clock: a version whose stamps were that
+// fresh when taken carries the hash of its bytes, and is compared by it
+// (git's racy-clean rule, StampsSettled).
 
-#include <sys/types.h>
-
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "platform/file_io.h"
+#include "store/sdb_reader.h"
 
 namespace tessivo {
 
 struct SdbVersion {
   bool exists = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  std::int64_t modifiedNs = 0;
-  std::uint64_t hash = 0;
+  SdbIdentity identity;
+  std::int64_t takenAt = 0;  // StampClockNow just before the stamps were taken
+  std::uint64_t hash = 0;    // of the file's bytes (HashSdbBytes); 0 when not taken
 
-  bool operator==(const SdbVersion&) const = default;
+  bool StampsProveIt() const { return StampsSettled(identity, takenAt); }
+
+  // The same state of the file: both missing, or the same identity and, where
+  // both carry a hash, the same hash. Without a hash on either side the
+  // stamps decide only when both were settled when taken; a fresh version
+  // without its hash is never the same as any.
+  friend bool operator==(const SdbVersion& a, const SdbVersion& b) {
+    if (a.exists != b.exists) return false;
+    if (!a.exists) return true;
+    if (a.identity != b.identity) return false;
+    if (a.hash != 0 && b.hash != 0) return a.hash == b.hash;
+    return a.StampsProveIt() && b.StampsProveIt();
+  }
 };
 
 // The version of the file at path now; a missing file is a version of its
-// own. Taken before the file is loaded, it can only be older than the list,
-// never newer, so a change between the two makes the next check reload
-// instead of going unseen. Throws IOError when the file exists but cannot be
-// read.
+// own. The file is read (and hashed) only when its stamps are too fresh to
+// prove anything. Taken before the file is loaded, it can only be older than
+// the list, never newer, so a change between the two makes the next check
+// reload instead of going unseen. Throws IOError when the file exists but
+// cannot be read.
 SdbVersion ReadSdbVersion(const std::string& path);
+
+// The same, to compare with known (now == known): the file is also read when
+// its stamps are known's and known was taken while they were fresh. When the
+// two are the same, keep the returned version instead of known: its stamps
+// may have settled meanwhile, and the next check then reads nothing.
+SdbVersion ReadSdbVersion(const std::string& path, const SdbVersion& known);
 
 // The version of the file at path now without its hash: for a load, which
 // hashes the bytes it read instead of reading the file twice.
 SdbVersion StatSdbVersion(const std::string& path);
+
+// The version of a file just written with bytes of this hash by a save that
+// began at startedAt (StampClockNow): stamps that changed after the save
+// began are never settled, so a change by another writer right after the
+// save is told by the hash.
+SdbVersion WrittenSdbVersion(const std::string& path, std::int64_t startedAt, std::uint64_t hash);
+
+// Hashes bytes fed piece by piece; the pieces' sizes do not change the result.
+class SdbHasher {
+ public:
+  void Feed(std::string_view bytes);
+  // The hash of every byte fed: never 0, so 0 can mean "not taken".
+  std::uint64_t Done() const;
+
+ private:
+  static constexpr std::size_t kLanes = 4;
+  static constexpr std::size_t kBlock = kLanes * sizeof(std::uint64_t);
+  void MixBlock(const char* block);
+  std::uint64_t lanes_[kLanes] = {14695981039346656037ull, 1, 2, 3};
+  std::uint64_t blocks_ = 0;
+  char pending_[kBlock] = {};
+  std::size_t held_ = 0;
+};
+
+// Hands bytes to a writer's sink and hashes them on the way, a piece at a
+// time so that each piece is still in the cache when the system copies it: a
+// save learns the version it wrote without reading the file back. Pieces as
+// large as the sink's buffer go to the file without passing through it.
+class SdbHashingSink {
+ public:
+  explicit SdbHashingSink(ByteSink& sink) : sink_(sink) {}
+  void append(std::string_view bytes);
+  void push_back(char c) { append(std::string_view(&c, 1)); }
+  std::uint64_t Done() const { return hash_.Done(); }
+
+ private:
+  ByteSink& sink_;
+  SdbHasher hash_;
+};
 
 // The hash ReadSdbVersion gives a file that holds these bytes.
 std::uint64_t HashSdbBytes(std::string_view bytes);

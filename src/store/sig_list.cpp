@@ -208,12 +208,19 @@ std::string EndMarkNotice(const std::string& sdbFile) {
          " holds data after an end-of-file mark (Ctrl-Z). That data is not shown; saving keeps it unchanged.";
 }
 
-void SaveSigs(const SigList& list) {
+SdbVersion SaveSigs(const SigList& list) {
   if (!list.SDBFile) throw IOError(iocode::FileNotAssigned);
   if (list.ReadIncompletely)
     throw AppError("The sigs database " + *list.SDBFile +
                    " could not be read completely, so it is not written over: load it again first");
-  WriteFileAtomically(*list.SDBFile, [&list](ByteSink& sink) { WriteSigs(list, sink); });
+  const std::int64_t startedAt = StampClockNow();
+  std::uint64_t hash = 0;
+  WriteFileAtomically(*list.SDBFile, [&list, &hash](ByteSink& sink) {
+    SdbHashingSink out(sink);
+    WriteSigs(list, out);
+    hash = out.Done();
+  });
+  return WrittenSdbVersion(*list.SDBFile, startedAt, hash);
 }
 
 TSigRecord* LastSig(const SigList& list) {
@@ -241,6 +248,17 @@ TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text) {
   if (record->Next) record->Next->Prev = record.get();
   after->Next = std::move(record);
   list.CurrentSig = after->Next.get();
+  return list.CurrentSig;
+}
+
+TSigRecord* InsertFirst(SigList& list, std::string_view text) {
+  if (!list.FirstSig) return InsertAfterCurrent(list, text);
+  ++list.SigCount;
+  SigRecordLink record = NewSigRecord(text);
+  record->Next = std::move(list.FirstSig);
+  record->Next->Prev = record.get();
+  list.FirstSig = std::move(record);
+  list.CurrentSig = list.FirstSig.get();
   return list.CurrentSig;
 }
 

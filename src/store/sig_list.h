@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "store/sdb_version.h"
 
 namespace tessivo {
 
@@ -91,10 +92,13 @@ using ReadFailureReport = std::function<void(std::int32_t code)>;
 void LoadSigs(SigList& list, const ReadFailureReport& report = {});
 
 // Rewrites SDBFile from the list, atomically, the records streamed into the
-// file and DataAfterEndMark after them. Throws IOError (102 when no file is
-// bound); on failure the file keeps its previous bytes and the list is
-// unchanged. Throws AppError, writing nothing, after a load that stopped part way.
-void SaveSigs(const SigList& list);
+// file and DataAfterEndMark after them, and returns the version written: the
+// file's stamps and the hash of the bytes streamed, so nobody reads the file
+// back to learn it. Throws IOError (102 when no file is bound); on failure the
+// file keeps its previous bytes and the list is unchanged (after the IOError
+// NotYetOnDisk the new bytes are in place: ReadSdbVersion tells their
+// version). Throws AppError, writing nothing, after a load that stopped part way.
+SdbVersion SaveSigs(const SigList& list);
 
 // The bytes SaveSigs writes for the list.
 std::string SerializeSigs(const SigList& list);
@@ -119,6 +123,10 @@ TSigRecord* LastSig(const SigList& list);
 // the placeholder into the only record), makes it current and counts it. The
 // list must have been loaded (CurrentSig is a record). Does not save.
 TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text);
+
+// Stores a copy of text as the new first record, makes it current and counts
+// it. The list must have been loaded. Does not save.
+TSigRecord* InsertFirst(SigList& list, std::string_view text);
 
 enum class DeleteCase { First, Last, Middle, Only };
 

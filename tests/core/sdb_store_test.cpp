@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/io_error.h"
-#include "store/sdb_version.h"
 #include "store/sig_list.h"
 #include "temp_dir.h"
 
@@ -294,29 +293,6 @@ TEST(FreeSigs, ReleasesHugeListsWithoutRecursionAndDropsTheCurrentReference) {
   FreeSigs(list);
   EXPECT_EQ(list.FirstSig, nullptr);
   EXPECT_EQ(list.CurrentSig, nullptr);
-}
-
-// A load hashes the bytes it read instead of reading the file again: that hash
-// must be the one a later look at the unchanged file computes, whatever the
-// size (a part of a hash block, the reader's chunks, a buffer on huge pages).
-TEST(SdbVersion, ALoadHashesItsBytesAsALaterReadOfTheFileDoes) {
-  TempDir dir;
-  for (const std::size_t records : {0u, 3u, 4u, 5000u, 400000u}) {
-    SCOPED_TRACE(records);
-    SigList list;
-    list.SDBFile = dir.file("db.sdb");
-    std::string bytes;
-    for (std::size_t i = 0; i < records; ++i) bytes += "sig " + std::to_string(i) + '\0';
-    WriteBytes(*list.SDBFile, bytes);
-    LoadSigs(list);
-    EXPECT_EQ(SerializeSigs(list), bytes);
-    const std::uint64_t loaded = HashSdbBytes(list.Arena.bytes.view());
-    EXPECT_EQ(loaded, ReadSdbVersion(*list.SDBFile).hash);
-    if (records == 0) continue;
-    bytes[bytes.size() / 2] ^= 1;
-    WriteBytes(*list.SDBFile, bytes);
-    EXPECT_NE(loaded, ReadSdbVersion(*list.SDBFile).hash);
-  }
 }
 
 }  // namespace

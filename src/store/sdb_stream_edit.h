@@ -1,0 +1,49 @@
+#pragma once
+// One change of a collection without holding it: the file streamed through
+// the atomic writer, the bytes before the change, the change, the bytes after
+// it, in memory bounded by the reader's piece whatever the file's size. The
+// result is the file SaveSigs writes for the same list with the same change:
+// records as the writer stores them, the bytes from a Ctrl-Z on kept after
+// them. The caller holds the collection's lock (SdbLock).
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "store/sdb_version.h"
+
+namespace tessivo {
+
+// Told each record of the file as it was before the change, in file order,
+// numbers from 0, as the stream passes it.
+using OnOldRecord = std::function<void(std::int64_t number, std::string_view text)>;
+
+enum class StreamEditOutcome {
+  Done,
+  NoSuchRecord,  // the number is past the records; nothing written
+  TextDiffers,   // the record does not hold the text expected; nothing written
+};
+
+struct StreamEditResult {
+  StreamEditOutcome outcome = StreamEditOutcome::Done;
+  std::int64_t count = 0;  // the records of the file before the change (with TextDiffers, those up to it)
+  std::string found;       // with TextDiffers, the text the record holds
+  SdbVersion written;      // with Done, the version written
+};
+
+// Inserts text as a new record with before old records in front of it: 0
+// makes it the first, the count the last. A missing file is an empty
+// collection and is created. Throws IOError as the atomic writer does; the
+// old file is then untouched.
+StreamEditResult InsertSdbRecord(const std::string& path, std::int64_t before, std::string_view text,
+                                 const OnOldRecord& onOld = {});
+
+// Deletes record number (from 0), when expected is given only if the record
+// holds exactly that text. A missing file throws IOError.
+StreamEditResult DeleteSdbRecord(const std::string& path, std::int64_t number,
+                                 const std::optional<std::string_view>& expected = std::nullopt,
+                                 const OnOldRecord& onOld = {});
+
+}  // namespace tessivo

@@ -1,0 +1,202 @@
+// A change streamed through the file gives the bytes a save of the changed
+// list gives, tells every old record on the way, and leaves the file alone
+// when it cannot be made.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/io_error.h"
+#include "store/sdb_stream_edit.h"
+#include "store/sig_list.h"
+#include "temp_dir.h"
+
+namespace tessivo {
+namespace {
+
+using test::ReadBytes;
+using test::TempDir;
+using test::WriteBytes;
+using namespace std::string_literals;
+
+// What SaveSigs writes for the file's list with the same change.
+std::string SavedWithChange(const std::string& path, bool insert, std::int64_t at, std::string_view text) {
+  SigList list;
+  list.SDBFile = path;
+  LoadSigs(list);
+  TSigRecord* r = list.FirstSig.get();
+  for (std::int64_t i = 0; i < at && r != nullptr; ++i) r = r->Next.get();
+  if (!insert) {
+    list.CurrentSig = r;
+    DeleteCurrent(list);
+  } else if (at == 0) {
+    InsertFirst(list, text);
+  } else {
+    list.CurrentSig = r != nullptr ? r->Prev : LastSig(list);
+    InsertAfterCurrent(list, text);
+  }
+  return SerializeSigs(list);
+}
+
+std::vector<std::string> LoadedTexts(const std::string& path) {
+  SigList list;
+  list.SDBFile = path;
+  LoadSigs(list);
+  std::vector<std::string> texts;
+  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.emplace_back(r->Text);
+  return texts;
+}
+
+// Records of random lengths up to the longest, some cut at 1201 bytes without
+// a NUL, over several of the reader's pieces.
+std::string LargeCollection() {
+  std::mt19937 random(7);
+  std::string bytes;
+  while (bytes.size() < 3'500'000) {
+    const std::size_t length = random() % 1300;
+    bytes.append(std::min<std::size_t>(length, 1201), static_cast<char>('a' + random() % 26));
+    if (length < 1201) bytes += '\0';
+  }
+  return bytes;
+}
+
+struct FileCase {
+  const char* name;
+  std::string bytes;
+};
+
+TEST(SdbStreamEdit, EveryInsertAndDeleteGivesTheBytesASaveOfTheChangedListGives) {
+  const std::vector<FileCase> cases = {
+      {"plain", "A\0B\r\nC\0D\0"s},
+      {"empty", ""},
+      {"last record without its NUL", "A\0B"s},
+      {"bytes after a Ctrl-Z kept", "A\0B\0\x1atail\0and more\x1a"s},
+      {"Ctrl-Z right after an open record", "A\0B\x1ax"s},
+      {"records of 1201 bytes, no NUL after them", std::string(1201, 'x') + std::string(1201, 'y') + "z\0"s},
+      {"ends with a 1201-byte record", "a\0"s + std::string(1201, 'x')},
+      {"empty records", "\0\0\0"s},
+  };
+  TempDir dir;
+  const std::string path = dir.file("db.sdb");
+  for (const FileCase& c : cases) {
+    const std::int64_t count = static_cast<std::int64_t>([&] {
+      WriteBytes(path, c.bytes);
+      return LoadedTexts(path).size();
+    }());
+    for (std::int64_t at = 0; at <= count; ++at) {
+      for (const bool insert : {true, false}) {
+        if (!insert && at == count) continue;
+        SCOPED_TRACE(std::string(c.name) + (insert ? " insert at " : " delete ") + std::to_string(at));
+        WriteBytes(path, c.bytes);
+        const std::string expected = SavedWithChange(path, insert, at, "new\r\nsig");
+        std::vector<std::string> told;
+        const auto tell = [&](std::int64_t number, std::string_view text) {
+          EXPECT_EQ(number, static_cast<std::int64_t>(told.size()));
+          told.emplace_back(text);
+        };
+        const std::vector<std::string> before = LoadedTexts(path);
+        const StreamEditResult result = insert ? InsertSdbRecord(path, at, "new\r\nsig", tell)
+                                               : DeleteSdbRecord(path, at, before[static_cast<std::size_t>(at)], tell);
+        EXPECT_EQ(result.outcome, StreamEditOutcome::Done);
+        EXPECT_EQ(result.count, count);
+        EXPECT_EQ(told, before);
+        EXPECT_EQ(ReadBytes(path), expected);
+        EXPECT_EQ(ReadSdbVersion(path, result.written), result.written);
+      }
+    }
+  }
+}
+
+TEST(SdbStreamEdit, AChangeAcrossTheReadersPiecesOfALargeFileMatchesASave) {
+  TempDir dir;
+  const std::string path = dir.file("db.sdb");
+  const std::string bytes = LargeCollection() + "\x1a" + std::string(2'500'000, 't');
+  WriteBytes(path, bytes);
+  const auto count = static_cast<std::int64_t>(LoadedTexts(path).size());
+  for (const std::int64_t at : {std::int64_t{0}, count / 3, count / 2 + 1, count - 1, count}) {
+    for (const bool insert : {true, false}) {
+      if (!insert && at == count) continue;
+      SCOPED_TRACE(std::to_string(at) + (insert ? " insert" : " delete"));
+      WriteBytes(path, bytes);
+      const std::string expected = SavedWithChange(path, insert, at, "new");
+      const StreamEditResult result = insert ? InsertSdbRecord(path, at, "new") : DeleteSdbRecord(path, at);
+      ASSERT_EQ(result.outcome, StreamEditOutcome::Done);
+      EXPECT_TRUE(ReadBytes(path) == expected);
+    }
+  }
+}
+
+TEST(SdbStreamEdit, WhatCannotBeDoneLeavesTheFileAsItWas) {
+  TempDir dir;
+  const std::string path = dir.file("db.sdb");
+  const std::string bytes = "one\0two\0three\0"s;
+  WriteBytes(path, bytes);
+  struct stat before {};
+  ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+  StreamEditResult r = DeleteSdbRecord(path, 1, std::string_view("TWO"));
+  EXPECT_EQ(r.outcome, StreamEditOutcome::TextDiffers);
+  EXPECT_EQ(r.found, "two");
+  r = DeleteSdbRecord(path, 3);
+  EXPECT_EQ(r.outcome, StreamEditOutcome::NoSuchRecord);
+  EXPECT_EQ(r.count, 3);
+  r = InsertSdbRecord(path, 4, "x");
+  EXPECT_EQ(r.outcome, StreamEditOutcome::NoSuchRecord);
+  EXPECT_EQ(r.count, 3);
+
+  struct stat after {};
+  ASSERT_EQ(::stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadBytes(path), bytes);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file left";
+}
+
+TEST(SdbStreamEdit, AMissingFileIsCreatedByAnInsertAndRefusedByADelete) {
+  TempDir dir;
+  const std::string path = dir.file("new.sdb");
+  EXPECT_EQ(InsertSdbRecord(path, 1, "x").outcome, StreamEditOutcome::NoSuchRecord);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_THROW(DeleteSdbRecord(path, 0), IOError);
+  EXPECT_EQ(InsertSdbRecord(path, 0, "first").outcome, StreamEditOutcome::Done);
+  EXPECT_EQ(ReadBytes(path), "first\0"s);
+}
+
+// A file with a second name is rewritten in place through the journal: the
+// stream reads the old bytes while the journal takes the new ones.
+TEST(SdbStreamEdit, AHardLinkedFileIsChangedUnderBothNames) {
+  TempDir dir;
+  const std::string path = dir.file("db.sdb");
+  const std::string bytes = LargeCollection();
+  WriteBytes(path, bytes);
+  std::filesystem::create_hard_link(path, dir.file("other.sdb"));
+  const std::string expected = SavedWithChange(path, true, 5, "new");
+  ASSERT_EQ(InsertSdbRecord(path, 5, "new").outcome, StreamEditOutcome::Done);
+  EXPECT_TRUE(ReadBytes(path) == expected);
+  EXPECT_TRUE(ReadBytes(dir.file("other.sdb")) == expected);
+}
+
+// In a folder that takes no new file the writer rewrites the file over the
+// bytes still to be read; the change is then made on the collection held whole.
+TEST(SdbStreamEdit, AFileInAFolderThatTakesNoNewFileIsChangedWhole) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
+  TempDir dir;
+  const std::string folder = dir.file("locked");
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/db.sdb";
+  const std::string bytes = LargeCollection();
+  WriteBytes(path, bytes);
+  const std::string expected = SavedWithChange(path, true, 3, "new");
+  ::chmod(folder.c_str(), 0555);
+  const StreamEditResult r = InsertSdbRecord(path, 3, "new");
+  ::chmod(folder.c_str(), 0755);
+  ASSERT_EQ(r.outcome, StreamEditOutcome::Done);
+  EXPECT_TRUE(ReadBytes(path) == expected);
+}
+
+}  // namespace
+}  // namespace tessivo
