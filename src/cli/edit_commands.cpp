@@ -1,15 +1,20 @@
 // Changing the collection: add and delete, each through the one transaction
 // the window uses too (core/collection_change), saved at once, atomically,
-// under the collection's lock from reading it to saving it.
+// under the collection's lock from reading it to saving it. tessivo-cli holds
+// no list: the change is streamed through the file (store/sdb_stream_edit),
+// so a collection of any size costs the same little memory.
 
 #include <functional>
+#include <utility>
 
 #include "cli/commands.h"
-#include "core/sig_edit.h"
+#include "core/collection_change.h"
+#include "core/shared_state.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "store/fortune_format.h"
 #include "store/fortune_import.h"
+#include "store/sdb_stream_edit.h"
 
 namespace tessivo::cli {
 
@@ -42,25 +47,35 @@ std::string ReadSigFromStandardInput() {
 
 namespace {
 
-// Runs one change of the collection, read for this change alone, through the
-// window's own transaction, and tells what the load and the save found: data
-// after a Ctrl-Z, and a change made whose sync to disk failed (a warning: the
-// command goes on as done, so that a retry does not make the change twice).
-void ChangeFromCli(Session& session, const std::function<EditResult(SharedState& held)>& change) {
-  SharedState held;
-  held.sigs.SDBFile = CollectionPath(session);
-  const auto tellEndMark = [&held] {
-    if (HasDataAfterEndMark(held.sigs)) Complain(EndMarkNotice(*held.sigs.SDBFile));
-  };
-  EditResult result;
-  try {
-    result = change(held);
-  } catch (...) {
-    tellEndMark();
-    throw;
+using StreamEdit = std::function<StreamEditResult(const std::string& path)>;
+
+// The change streamed through the file, as the transaction's way to it.
+class StreamedWay final : public EditWay {
+ public:
+  StreamedWay(bool adds, StreamEdit edit) : adds_(adds), edit_(std::move(edit)) {}
+  bool Adds() const override { return adds_; }
+  bool HoldsList() const override { return false; }
+  EditApplied Apply(const std::string& path, bool, const SdbVersion&) override {
+    result_ = edit_(path);
+    if (result_.dataAfterEndMark) Complain(EndMarkNotice(path));
+    return {result_.outcome == StreamEditOutcome::Done, result_.written, result_.notYetOnDisk};
   }
-  tellEndMark();
-  if (result.notYetOnDisk) Complain(FileAndReason(*result.notYetOnDisk));
+  const StreamEditResult& Result() const { return result_; }
+
+ private:
+  bool adds_;
+  StreamEdit edit_;
+  StreamEditResult result_;
+};
+
+// Runs one change of the collection through the transaction the window uses
+// too; a change made whose sync to disk failed is told as a warning: the
+// command goes on as done, so that a retry does not make it twice.
+const StreamEditResult& ChangeFromCli(const Session& session, StreamedWay& way) {
+  SdbVersion lastSeen;  // tessivo-cli has seen no version before this change
+  const ChangeResult changed = ChangeCollection(CollectionPath(session), SharedState{}.lockWait, lastSeen, way);
+  if (changed.notYetOnDisk) Complain(FileAndReason(*changed.notYetOnDisk));
+  return way.Result();
 }
 
 }  // namespace
@@ -73,25 +88,20 @@ void AddCommand(Session& session, Args& args) {
   if (SigRefusal why = CheckNewSigText(text); why != SigRefusal::None)
     throw Failure("the new sig " + RefusalText(why, text.size()) + "; nothing added");
 
-  std::int64_t number = 0;
-  const FindSig placeAfter = [&](SigList& sigs) -> TSigRecord* {
-    if (after) {
-      number = *after + 1;
-      return &SelectSig(session, sigs, *after);
-    }
-    number = sigs.SigCount + 1;
-    return LastSig(sigs);
-  };
-  ChangeFromCli(session, [&](SharedState& held) { return InsertSig(held, text, false, placeAfter); });
-  session.PrintLine(std::to_string(number));
+  StreamedWay way(true,
+                  [&](const std::string& path) { return InsertSdbRecord(path, after.value_or(kAfterTheLast), text); });
+  const StreamEditResult& added = ChangeFromCli(session, way);
+  if (added.outcome == StreamEditOutcome::NoSuchRecord) NoSuchSig(session, *after, added.count);
+  session.PrintLine(std::to_string(after ? *after + 1 : added.count + 1));
 }
 
 void DeleteCommand(Session& session, Args& args) {
   const std::vector<std::string> operands = args.Operands();
   ExpectOperands(operands, 1, "the sig number");
   const std::int64_t number = ParsePositive(operands[0], "the sig number");
-  const FindSig numbered = [&](SigList& sigs) { return &SelectSig(session, sigs, number); };
-  ChangeFromCli(session, [&](SharedState& held) { return DeleteSig(held, false, numbered); });
+  StreamedWay way(false, [&](const std::string& path) { return DeleteSdbRecord(path, number - 1); });
+  const StreamEditResult& deleted = ChangeFromCli(session, way);
+  if (deleted.outcome == StreamEditOutcome::NoSuchRecord) NoSuchSig(session, number, deleted.count);
 }
 
 }  // namespace tessivo::cli

@@ -104,8 +104,6 @@ std::string ReasonInWords(const IOError& e) {
   }
 }
 
-namespace {
-
 [[noreturn]] void NoSuchSig(const Session& session, std::int64_t n, std::int64_t count) {
   // A number too large to hold arrives as the largest one.
   const std::string number = n == std::numeric_limits<std::int64_t>::max()
@@ -114,8 +112,6 @@ namespace {
   throw Failure(session.settings.SigsDBFile + ": no sig number " + number + ", it holds " + std::to_string(count) +
                 (count == 1 ? " sig" : " sigs"));
 }
-
-}  // namespace
 
 std::string FileAndReason(const IOError& e) {
   return (e.path().empty() ? std::string("file") : e.path()) + ": " + ReasonInWords(e);

@@ -66,6 +66,9 @@ const std::string& CollectionPath(const Session& session);
 // The collection, to look at.
 SdbView OpenCollection(const Session& session);
 
+// The failure for a sig number n past the last of count sigs, naming the file.
+[[noreturn]] void NoSuchSig(const Session& session, std::int64_t n, std::int64_t count);
+
 // The text of sig number n (from 1), or a failure naming the file and the count.
 std::string SigNumber(const Session& session, SdbView&& sigs, std::int64_t n);
 

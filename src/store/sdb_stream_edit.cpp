@@ -46,7 +46,7 @@ void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink
             result.found = std::string(text);
             throw LeaveFileAlone{};
           }
-        } else if (number == change.at + 1 && !change.insert) {
+        } else if (!change.insert && number == change.at + 1) {
           deletedEnd = offset;
         }
         lastEnd = offset + text.size();
@@ -66,14 +66,16 @@ void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink
         }
       });
   result.count = number;
-  if (change.at > number || (!change.insert && change.at == number)) {
+  result.dataAfterEndMark = scan.dataAfterEndMark;
+  const bool atTheEnd = change.insert && (change.at == number || change.at == kAfterTheLast);
+  if (!atTheEnd && change.at >= number) {
     result.outcome = StreamEditOutcome::NoSuchRecord;
     throw LeaveFileAlone{};
   }
   // A last record the data ends inside is stored with its NUL, as a save stores it.
   const bool lastKept = change.insert || change.at != number - 1;
   if (number > 0 && lastKept && lastEnd == scan.dataEnd && lastLength < kMaxStoredSigLength) out.push_back('\0');
-  if (change.insert && change.at == number) AppendSdbRecord(out, change.text);
+  if (atTheEnd) AppendSdbRecord(out, change.text);
   if (scan.dataAfterEndMark) reader.ReadFrom(scan.dataEnd, [&out](std::string_view bytes) { out.append(bytes); });
 }
 
@@ -102,7 +104,8 @@ StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, 
     if (number == change.at) at = r;
   }
   result.count = number;
-  if (change.at > number || (!change.insert && at == nullptr)) {
+  result.dataAfterEndMark = HasDataAfterEndMark(list);
+  if ((change.at > number && change.at != kAfterTheLast) || (!change.insert && at == nullptr)) {
     result.outcome = StreamEditOutcome::NoSuchRecord;
     return result;
   }
@@ -122,7 +125,13 @@ StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, 
     list.CurrentSig = at;
     DeleteCurrent(list);
   }
-  result.written = SaveSigs(list);
+  try {
+    result.written = SaveSigs(list);
+  } catch (const IOError& e) {
+    if (e.code() != iocode::NotYetOnDisk) throw;
+    result.notYetOnDisk = e;
+    result.written = ReadSdbVersion(path);
+  }
   return result;
 }
 
@@ -131,7 +140,7 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
   const bool missing = ::access(path.c_str(), F_OK) != 0 && errno == ENOENT;
   if (missing && !change.insert) throw IOError(iocode::FileNotFound, path);
   StreamEditResult result;
-  if (missing && change.at != 0) {
+  if (missing && change.at != 0 && change.at != kAfterTheLast) {
     result.outcome = StreamEditOutcome::NoSuchRecord;
     return result;
   }
@@ -152,6 +161,9 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
     });
   } catch (const LeaveFileAlone&) {
     return result;
+  } catch (const IOError& e) {
+    if (e.code() != iocode::NotYetOnDisk) throw;
+    result.notYetOnDisk = e;
   }
   result.written = WrittenSdbVersion(path, startedAt, hash);
   return result;

@@ -8,10 +8,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/io_error.h"
 #include "store/sdb_version.h"
 
 namespace tessivo {
@@ -28,14 +30,20 @@ enum class StreamEditOutcome {
 
 struct StreamEditResult {
   StreamEditOutcome outcome = StreamEditOutcome::Done;
-  std::int64_t count = 0;  // the records of the file before the change (with TextDiffers, those up to it)
-  std::string found;       // with TextDiffers, the text the record holds
-  SdbVersion written;      // with Done, the version written
+  std::int64_t count = 0;         // the records of the file before the change (with TextDiffers, those up to it)
+  std::string found;              // with TextDiffers, the text the record holds
+  SdbVersion written;             // with Done, the version written
+  bool dataAfterEndMark = false;  // the file holds bytes after a Ctrl-Z (kept as they are)
+  // With Done: the new file is in place, but its sync to disk failed (the IOError NotYetOnDisk).
+  std::optional<IOError> notYetOnDisk;
 };
 
+// As the number of records before a new one: after the last, however many there are.
+inline constexpr std::int64_t kAfterTheLast = std::numeric_limits<std::int64_t>::max();
+
 // Inserts text as a new record with before old records in front of it: 0
-// makes it the first, the count the last. A missing file is an empty
-// collection and is created. Throws IOError as the atomic writer does; the
+// makes it the first, the count or kAfterTheLast the last. A missing file is
+// an empty collection and is created. Throws IOError as the atomic writer does; the
 // old file is then untouched.
 StreamEditResult InsertSdbRecord(const std::string& path, std::int64_t before, std::string_view text,
                                  const OnOldRecord& onOld = {});

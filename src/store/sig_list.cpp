@@ -42,41 +42,50 @@ SigRecordLink NewPlaceholder() {
   return placeholder;
 }
 
-// The bytes a loaded record is stored as, where the load's buffer holds them in
-// that very form: its text, then the NUL that ended it (none after 1201
-// bytes). Empty when the buffer does not, as for a text of the user's own or
-// the last record of a file without its closing NUL.
-std::string_view StoredAsLoaded(const TSigRecord& record, std::string_view loaded) {
-  if (!record.FromPool || record.OwnText) return {};
-  const std::string_view text = record.Text;
-  const std::size_t stored = text.size() + (text.size() < kMaxStoredSigLength ? 1 : 0);
+// The text of a record the load made, still as the load left it: bytes of
+// the load's buffer. Empty when it is not, as for a text of the user's own.
+bool IsLoadedText(const TSigRecord& record, std::string_view loaded) {
+  if (!record.FromPool || record.OwnText) return false;
   const auto from = reinterpret_cast<std::uintptr_t>(loaded.data());
-  const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-  if (at < from || at - from > loaded.size() || loaded.size() - (at - from) < stored) return {};
-  if (stored > text.size() && text.data()[text.size()] != '\0') return {};
-  return {text.data(), stored};
+  const auto at = reinterpret_cast<std::uintptr_t>(record.Text.data());
+  return at >= from && at - from <= loaded.size() && loaded.size() - (at - from) >= record.Text.size();
 }
 
 // Writes the records as AppendSdbRecord stores them. Loaded records that
-// follow each other in the buffer go out as one piece, straight from it: a
-// save of a large collection then copies nothing it does not have to.
+// follow each other in the buffer are the very bytes the writer would store,
+// so they go out as one piece, straight from it: a save of a large collection
+// then copies nothing it does not have to. Two loaded texts with exactly the
+// byte of a NUL between them (none after one of 1201 bytes) are neighbours in
+// the file, split there by the load, so only the end of each run is looked at
+// in the buffer: the walk touches the records, not the bytes of every text.
 template <typename Out>
 void WriteSigs(const SigList& list, Out& out) {
   const std::string_view loaded = list.Arena.bytes.view();
   const char* runStart = nullptr;
-  std::size_t runSize = 0;
+  const char* runEnd = nullptr;  // the end of the last text of the run
+  bool lastHasNul = false;       // the last text of the run is stored with a NUL after it
+  const auto closeRun = [&] {
+    if (runStart == nullptr) return;
+    const bool nulInBuffer = lastHasNul && runEnd < loaded.data() + loaded.size() && *runEnd == '\0';
+    out.append(std::string_view(runStart, static_cast<std::size_t>(runEnd - runStart) + (nulInBuffer ? 1 : 0)));
+    if (lastHasNul && !nulInBuffer) out.push_back('\0');
+    runStart = nullptr;
+  };
   for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) {
-    const std::string_view stored = StoredAsLoaded(*r, loaded);
-    if (!stored.empty() && runStart != nullptr && stored.data() == runStart + runSize) {
-      runSize += stored.size();
+    const std::string_view text = r->Text;
+    if (!IsLoadedText(*r, loaded)) {
+      closeRun();
+      AppendSdbRecord(out, text);
       continue;
     }
-    if (runStart != nullptr) out.append(std::string_view(runStart, runSize));
-    runStart = stored.empty() ? nullptr : stored.data();
-    runSize = stored.size();
-    if (stored.empty()) AppendSdbRecord(out, r->Text);
+    if (runStart == nullptr || text.data() != runEnd + (lastHasNul ? 1 : 0)) {
+      closeRun();
+      runStart = text.data();
+    }
+    runEnd = text.data() + text.size();
+    lastHasNul = text.size() < kMaxStoredSigLength;
   }
-  if (runStart != nullptr) out.append(std::string_view(runStart, runSize));
+  closeRun();
   out.append(list.DataAfterEndMark);
 }
 

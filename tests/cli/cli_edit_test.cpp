@@ -1,5 +1,7 @@
 // add and delete rewrite the collection the window reads, in its format.
 
+#include <filesystem>
+
 #include "cli_fixture.h"
 
 namespace tessivo::test {
@@ -40,6 +42,33 @@ TEST_F(CliEdit, TextsTheCollectionCannotHoldAreRefusedWhole) {
   EXPECT_EQ(Run({"add", "--after", "2", "x"}).status, 1);
   EXPECT_EQ(ReadWholeFile(db), SdbOf({"kept"}));
   EXPECT_EQ(Run({"add", std::string(1199, 'x')}).status, 0) << "1199 bytes fit";
+}
+
+// add and delete run through the window's own transaction: a missing
+// collection is started only by an add, data after a Ctrl-Z is told and kept,
+// and a number past the end changes nothing.
+TEST_F(CliEdit, AMissingCollectionIsStartedOnlyByAnAddAndDataAfterCtrlZIsKept) {
+  CliResult r = Run({"delete", "1"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tessivo-cli: " + db + ": File not found\n");
+  EXPECT_FALSE(std::filesystem::exists(db)) << "a delete creates nothing";
+
+  WriteBytes(db, SdbOf({"a", "b"}) + "\x1akept");
+  const std::string notice = "tessivo-cli: The sigs database " + db +
+                             " holds data after an end-of-file mark (Ctrl-Z). That data is not shown; saving keeps "
+                             "it unchanged.\n";
+  r = Run({"add", "--after", "1", "new"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "2\n");
+  EXPECT_EQ(r.err, notice);
+  r = Run({"delete", "3"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, notice);
+  EXPECT_EQ(ReadWholeFile(db), SdbOf({"a", "new"}) + "\x1akept");
+  r = Run({"delete", "3"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, notice + "tessivo-cli: " + db + ": no sig number 3, it holds 2 sigs\n");
+  EXPECT_EQ(ReadWholeFile(db), SdbOf({"a", "new"}) + "\x1akept");
 }
 
 }  // namespace
