@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       };
       const std::int64_t nb = withBase ? at(b) : 0, nc = at(c), nk = at(k), nn = at(n);
       if (nn < std::max({std::int64_t{0}, nc - nb, nk - nb})) std::abort();  // an addition lost
-      if (nc <= nb && nk <= nb && nn > std::min(nc, nk)) std::abort();     // a deletion undone
+      if (nc <= nb && nk <= nb && nn > std::min(nc, nk)) std::abort();       // a deletion undone
       if (nn > std::max(nc, nk)) std::abort();
       if (!withBase && nn != std::max(nc, nk)) std::abort();
       if (nn != tessivo::MergedCount(nb, nc, nk)) std::abort();

@@ -44,10 +44,11 @@ void OfferConflictMerge(SharedState& state, UiPlatform& ui, std::vector<std::str
                     "brought in: " + std::to_string(broughtIn) + ", removed: " + std::to_string(removed) + ").",
                 BoxKind::Information, BoxButtons::Ok);
   if (!withoutBase.empty())
-    ui.MessageBox("No earlier version of the sigs database was kept on this machine for these copies, so every "
-                  "sig of both was kept: a sig deleted on one machine is back." +
-                      withoutBase,
-                  BoxKind::Warning, BoxButtons::Ok);
+    ui.MessageBox(
+        "No earlier version of the sigs database was kept on this machine for these copies, so every "
+        "sig of both was kept: a sig deleted on one machine is back." +
+            withoutBase,
+        BoxKind::Warning, BoxButtons::Ok);
 }
 
 }  // namespace tessivo
