@@ -109,6 +109,20 @@ constexpr Subcommand kCommands[] = {
      .about = "Writes every sig as a quote of a fortune file, line ends as LF. FILE - is standard output.\n"
               "Warns about a sig that would not read back the same.\n",
      .run = ExportCommand},
+    {.name = "conflicts",
+     .summary = "the conflict copies a sync engine left beside the SigsDB file",
+     .about = "Lists the conflict copies that Syncthing, Nextcloud or Dropbox left beside the SigsDB file\n"
+              "when two machines changed it while apart, one path a line.\n",
+     .run = ConflictsCommand},
+    {.name = "merge",
+     .operands = "[FILE]",
+     .summary = "merges the conflict copies (or FILE) into the SigsDB file",
+     .about = "Merges every conflict copy beside the SigsDB file, or FILE, into it, against the last\n"
+              "version both machines had (kept under $XDG_STATE_HOME/tessivo/): a sig added on either\n"
+              "side is kept, once when both added it; a sig deleted on either side stays deleted. The merged\n"
+              "copy is then moved to the trash. Prints what came in and went out for each. When no such\n"
+              "version was kept, every sig of both is kept, with a warning.\n",
+     .run = MergeCommand},
 };
 
 }  // namespace

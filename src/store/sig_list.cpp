@@ -8,6 +8,7 @@
 
 #include "platform/file_io.h"
 #include "platform/io_error.h"
+#include "store/kept_versions.h"
 #include "store/sdb_format.h"
 
 namespace tessivo {
@@ -202,6 +203,7 @@ void LoadSigs(SigList& list, const ReadFailureReport& report) {
   }
   if (failure != 0) throw IOError(failure, *list.SDBFile);
   list.ReadIncompletely = read.errorCode != 0;
+  if (!list.ReadIncompletely) KeepVersionOf(list);
 }
 
 std::string SerializeSigs(const SigList& list) {
@@ -229,6 +231,7 @@ SdbVersion SaveSigs(const SigList& list) {
     WriteSigs(list, out);
     hash = out.Done();
   });
+  KeepVersionOf(list);
   return WrittenSdbVersion(*list.SDBFile, startedAt, hash);
 }
 
