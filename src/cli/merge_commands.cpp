@@ -9,8 +9,8 @@ namespace {
 
 // A path or a line naming one, as the file system has its bytes.
 void PrintPathLine(Session& session, const std::string& line) {
-  session.out += line;
-  session.out += session.LineEnd();
+  session.out.Write(line);
+  session.out.Write(session.LineEnd());
 }
 
 }  // namespace
