@@ -8,6 +8,7 @@
 
 #include "platform/file_io.h"
 #include "platform/io_error.h"
+#include "store/kept_versions.h"
 #include "store/sdb_format.h"
 #include "store/sdb_reader.h"
 #include "store/sig_list.h"
@@ -22,6 +23,36 @@ struct Change {
   bool insert = false;
   std::string_view text;  // the new record
   std::optional<std::string_view> expected;
+};
+
+// The versions before and after a streamed change, kept as a load and a save
+// of the whole list keep theirs: the old records as the stream tells them,
+// the new version the same with the change made.
+class VersionsOfChange {
+ public:
+  VersionsOfChange(const std::string& path, const Change& change) : before_(path), after_(path), change_(change) {}
+
+  void Told(std::int64_t number, std::string_view text) {
+    before_.Add(text);
+    ++count_;
+    if (number == change_.at) {
+      if (!change_.insert) return;
+      after_.Add(change_.text);
+    }
+    after_.Add(text);
+  }
+
+  void Keep() noexcept {
+    if (change_.insert && change_.at >= count_) after_.Add(change_.text);
+    before_.Keep();
+    after_.Keep();
+  }
+
+ private:
+  VersionBuilder before_;
+  VersionBuilder after_;
+  const Change& change_;
+  std::int64_t count_ = 0;
 };
 
 // Thrown inside the producer so that the writer keeps the old file.
@@ -148,11 +179,16 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
   const std::int64_t startedAt = StampClockNow();
   std::uint64_t hash = 0;
   bool told = false;  // a writer that calls the producer twice tells the records once
+  VersionsOfChange versions(path, change);
+  const OnOldRecord tell = [&](std::int64_t number, std::string_view text) {
+    versions.Told(number, text);
+    if (onOld) onOld(number, text);
+  };
   try {
     WriteFileAtomically(path, [&](ByteSink& sink) {
       SdbHashingSink out(sink);
       if (reader) {
-        StreamChanged(*reader, change, out, told ? OnOldRecord() : onOld, result);
+        StreamChanged(*reader, change, out, told ? OnOldRecord() : tell, result);
       } else {
         AppendSdbRecord(out, change.text);
       }
@@ -166,6 +202,7 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
     result.notYetOnDisk = e;
   }
   result.written = WrittenSdbVersion(path, startedAt, hash);
+  versions.Keep();
   return result;
 }
 

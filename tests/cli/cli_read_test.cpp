@@ -90,9 +90,8 @@ TEST_F(CliRead, UsageErrorsExitWithTwo) {
 }
 
 TEST_F(CliRead, HelpForEveryCommandAndVersion) {
-  for (const char* command :
-       {"list", "count", "show", "random", "choose", "find", "add", "delete", "import", "export",
-        "conflicts", "merge"}) {
+  for (const char* command : {"list", "count", "show", "random", "choose", "find", "add", "delete", "import", "export",
+                              "conflicts", "merge"}) {
     CliResult r = Run({command, "--help"});
     EXPECT_EQ(r.status, 0) << command;
     EXPECT_TRUE(r.out.starts_with(std::string("Usage: tessivo-cli ") + command)) << r.out;
