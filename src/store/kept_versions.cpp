@@ -123,6 +123,22 @@ void VersionBuilder::Keep() noexcept {
   }
 }
 
+void VersionBuilder::KeepWithChange(std::int64_t at, bool insert, std::string_view text) noexcept {
+  Keep();
+  if (!key_ || tooLarge_) return;
+  const std::size_t place = std::min(static_cast<std::size_t>(std::max<std::int64_t>(at, 0)), hashes_.size());
+  try {
+    if (insert) {
+      hashes_.insert(hashes_.begin() + static_cast<std::ptrdiff_t>(place), SipHash24(*key_, text));
+    } else if (place < hashes_.size()) {
+      hashes_.erase(hashes_.begin() + static_cast<std::ptrdiff_t>(place));
+    }
+  } catch (...) {
+    return;
+  }
+  Keep();
+}
+
 void KeepVersionOf(const SigList& list) noexcept {
   // A version too large to be kept is not hashed either.
   if (!keeping || !list.SDBFile || 8 * (static_cast<std::size_t>(list.SigCount) + 1) > kKeptVersionsBytes) return;

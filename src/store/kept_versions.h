@@ -59,6 +59,11 @@ class VersionBuilder {
   explicit VersionBuilder(std::string collectionPath);
   void Add(std::string_view text);
   void Keep() noexcept;
+  // Keeps the version gathered, then the one a change makes of it: text
+  // inserted as record number at (past the last: at the end), or record
+  // number at deleted. A writer that streams one change needs one list of
+  // hashes for both versions.
+  void KeepWithChange(std::int64_t at, bool insert, std::string_view text) noexcept;
 
  private:
   std::string path_;

@@ -26,33 +26,16 @@ struct Change {
 };
 
 // The versions before and after a streamed change, kept as a load and a save
-// of the whole list keep theirs: the old records as the stream tells them,
-// the new version the same with the change made.
+// of the whole list keep theirs.
 class VersionsOfChange {
  public:
-  VersionsOfChange(const std::string& path, const Change& change) : before_(path), after_(path), change_(change) {}
-
-  void Told(std::int64_t number, std::string_view text) {
-    before_.Add(text);
-    ++count_;
-    if (number == change_.at) {
-      if (!change_.insert) return;
-      after_.Add(change_.text);
-    }
-    after_.Add(text);
-  }
-
-  void Keep() noexcept {
-    if (change_.insert && change_.at >= count_) after_.Add(change_.text);
-    before_.Keep();
-    after_.Keep();
-  }
+  VersionsOfChange(const std::string& path, const Change& change) : old_(path), change_(change) {}
+  void Told(std::string_view text) { old_.Add(text); }
+  void Keep() noexcept { old_.KeepWithChange(change_.at, change_.insert, change_.text); }
 
  private:
-  VersionBuilder before_;
-  VersionBuilder after_;
+  VersionBuilder old_;
   const Change& change_;
-  std::int64_t count_ = 0;
 };
 
 // Thrown inside the producer so that the writer keeps the old file.
@@ -181,7 +164,7 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
   bool told = false;  // a writer that calls the producer twice tells the records once
   VersionsOfChange versions(path, change);
   const OnOldRecord tell = [&](std::int64_t number, std::string_view text) {
-    versions.Told(number, text);
+    versions.Told(text);
     if (onOld) onOld(number, text);
   };
   try {
