@@ -38,18 +38,6 @@ std::optional<std::string_view> TextOf(const TSigRecord* record) {
   return record->Text;
 }
 
-// The version of the file a save of list just wrote, taken without reading
-// the file back: its stamps, and the hash of the bytes the save wrote.
-SdbVersion VersionWritten(const SigList& list, const std::string& path) {
-  try {
-    SdbVersion version = StatSdbVersion(path);
-    version.hash = HashSdbBytes(SerializeSigs(list));
-    return version;
-  } catch (const IOError&) {
-    return {};  // unknown: the next look loads the file again
-  }
-}
-
 // After a failed save the file keeps its bytes, which are the list as it was
 // before the change: the list becomes that again, with the record at place current.
 void RestoreFromDisk(SharedState& state, const SigPlace& place) {
@@ -77,7 +65,7 @@ EditApplied SaveOrRestore(SharedState& state, const std::string& path, const Sig
     throw;
   }
   applied.saved = true;
-  applied.written = VersionWritten(state.sigs, path);
+  applied.written = VersionWritten(path, SerializeSigs(state.sigs));
   return applied;
 }
 
@@ -148,8 +136,6 @@ TSigRecord* FindAgain(const SigList& list, const SigPlace& place) {
   if (nearestInItsPlace != nullptr) return nearestInItsPlace;
   return copies >= place.copies ? nearest : nullptr;
 }
-
-SdbLock LockSharedSigs(const SharedState& state) { return SdbLock(BoundPath(state), state.lockWait); }
 
 void LoadSharedSigs(SharedState& state) {
   FreeSigs(state.sigs);

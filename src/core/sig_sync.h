@@ -13,7 +13,6 @@
 #include "core/collection_change.h"
 #include "core/shared_state.h"
 #include "platform/io_error.h"
-#include "store/sdb_lock.h"
 
 namespace tessivo {
 
@@ -36,10 +35,6 @@ SigPlace PlaceOf(const SigList& list, const TSigRecord* record);
 // the place's list did, another writer deleted one, perhaps this very one:
 // then a copy without either old neighbour is not taken for it.
 TSigRecord* FindAgain(const SigList& list, const SigPlace& place);
-
-// The lock of SDBFile, for a change of the shared list. Throws as SdbLock
-// does, and IOError when no file is bound.
-SdbLock LockSharedSigs(const SharedState& state);
 
 // Replaces the shared list by the records of SDBFile and remembers the
 // version they came from. Throws IOError as LoadSigs does.
