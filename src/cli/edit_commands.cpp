@@ -46,6 +46,8 @@ namespace {
 // window's own transaction, and tells what the load and the save found: data
 // after a Ctrl-Z, and a change made whose sync to disk failed (a warning: the
 // command goes on as done, so that a retry does not make the change twice).
+// A way that streams the file instead of holding it (an EditWay) runs here
+// as ChangeCollection(path, held.lockWait, held.sigsVersion, way).
 void ChangeFromCli(Session& session, const std::function<EditResult(SharedState& held)>& change) {
   SharedState held;
   held.sigs.SDBFile = CollectionPath(session);
@@ -82,7 +84,8 @@ void AddCommand(Session& session, Args& args) {
     number = sigs.SigCount + 1;
     return LastSig(sigs);
   };
-  ChangeFromCli(session, [&](SharedState& held) { return InsertSig(held, text, false, placeAfter); });
+  ChangeFromCli(session,
+                [&](SharedState& held) { return InsertSig(held, text, ListHeld::ForThisChangeOnly, placeAfter); });
   session.PrintLine(std::to_string(number));
 }
 
@@ -91,7 +94,7 @@ void DeleteCommand(Session& session, Args& args) {
   ExpectOperands(operands, 1, "the sig number");
   const std::int64_t number = ParsePositive(operands[0], "the sig number");
   const FindSig numbered = [&](SigList& sigs) { return &SelectSig(session, sigs, number); };
-  ChangeFromCli(session, [&](SharedState& held) { return DeleteSig(held, false, numbered); });
+  ChangeFromCli(session, [&](SharedState& held) { return DeleteSig(held, ListHeld::ForThisChangeOnly, numbered); });
 }
 
 }  // namespace tessivo::cli

@@ -162,8 +162,8 @@ bool FollowDiskChanges(SharedState& state) {
   return true;
 }
 
-ChangeResult ChangeSharedSigs(SharedState& state, bool adds, bool holdsList, const ListEdit& edit) {
-  SharedListWay way(state, adds, holdsList, edit);
+ChangeResult ChangeSharedSigs(SharedState& state, bool adds, ListHeld held, const ListEdit& edit) {
+  SharedListWay way(state, adds, held == ListHeld::BetweenChanges, edit);
   return ChangeCollection(BoundPath(state), state.lockWait, state.sigsVersion, way);
 }
 
