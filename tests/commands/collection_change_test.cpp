@@ -160,7 +160,7 @@ TEST_F(CollectionChange, TheVersionRememberedAfterASaveIsTheFilesOwn) {
       while (r->Text != "new") r = r->Next.get();
       return r;
     };
-    ASSERT_EQ(DeleteSig(state, true, added).outcome, EditOutcome::Saved);
+    ASSERT_EQ(DeleteSig(state, ListHeld::BetweenChanges, added).outcome, EditOutcome::Saved);
     EXPECT_EQ(state.sigsVersion, ReadSdbVersion(db));
     EXPECT_EQ(test::ReadBytes(db), bytes);
   }
@@ -176,11 +176,12 @@ TEST_F(CollectionChange, AChangeFromNothingHeldReadsTheFileItChanges) {
     return held;
   };
   const auto second = [](SigList& sigs) { return sigs.FirstSig->Next.get(); };
-  EXPECT_EQ(DeleteSig(*fresh(), false, second).outcome, EditOutcome::Saved);
+  EXPECT_EQ(DeleteSig(*fresh(), ListHeld::ForThisChangeOnly, second).outcome, EditOutcome::Saved);
   EXPECT_EQ(test::ReadBytes(db), "a\0c\0"s);
-  EXPECT_EQ(InsertSig(*fresh(), "new", false, second).outcome, EditOutcome::Saved);
+  EXPECT_EQ(InsertSig(*fresh(), "new", ListHeld::ForThisChangeOnly, second).outcome, EditOutcome::Saved);
   EXPECT_EQ(test::ReadBytes(db), "a\0c\0new\0"s);
-  EXPECT_EQ(DeleteSig(*fresh(), false, [](SigList&) { return nullptr; }).outcome, EditOutcome::AlreadyDeleted);
+  EXPECT_EQ(DeleteSig(*fresh(), ListHeld::ForThisChangeOnly, [](SigList&) { return nullptr; }).outcome,
+            EditOutcome::AlreadyDeleted);
   EXPECT_EQ(test::ReadBytes(db), "a\0c\0new\0"s);
 }
 
