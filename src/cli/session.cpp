@@ -9,6 +9,7 @@
 #include "cli/cli_args.h"
 #include "output/same_file.h"
 #include "output/sig_frame.h"
+#include "platform/fd_io.h"
 #include "platform/io_error.h"
 
 namespace tessivo::cli {
@@ -19,14 +20,7 @@ constexpr std::size_t kOutputPiece = 64 * 1024;
 
 }  // namespace
 
-void WriteStandardOutput(std::string_view rest) {
-  while (!rest.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw IOError(IOCodeFromErrno(n < 0 ? errno : ENOSPC), "standard output");
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
+void WriteStandardOutput(std::string_view rest) { WriteAll(STDOUT_FILENO, rest, "standard output"); }
 
 void Session::Flush() {
   WriteStandardOutput(out);

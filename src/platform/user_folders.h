@@ -12,6 +12,11 @@ std::string UserConfigFolder();
 std::string UserCacheFolder();
 std::string UserStateFolder();
 
+// $XDG_RUNTIME_DIR itself (nothing appended), when it names a folder of the
+// user's own by an absolute path; empty otherwise. There is no fallback: a
+// folder that others may enter would not keep the program's sockets private.
+std::string UserRuntimeFolder();
+
 // Makes folder and any missing parent, each private to the user (0700).
 // Throws IOError when it cannot be made.
 void MakeUserFolder(const std::string& folder);
