@@ -45,9 +45,8 @@ ssize_t ReadFullyAt(int fd, void* into, std::size_t size, std::uint64_t offset) 
 }
 
 void WriteAll(int fd, std::string_view bytes, const std::string& path) {
-  const ssize_t n = TransferFully(bytes.size(), [&](std::size_t done) {
-    return ::write(fd, bytes.data() + done, bytes.size() - done);
-  });
+  const ssize_t n = TransferFully(
+      bytes.size(), [&](std::size_t done) { return ::write(fd, bytes.data() + done, bytes.size() - done); });
   if (n < 0) ThrowErrno(IOStep::Write, path);
   if (static_cast<std::size_t>(n) < bytes.size()) throw IOError(iocode::DiskFull, path);
 }

@@ -167,6 +167,14 @@
         <source>the value of %1 is %2 bytes long, over the %3 a setting may hold</source>
         <translation>der Wert von %1 ist %2 Bytes lang, mehr als die %3, die eine Einstellung fassen kann</translation>
     </message>
+    <message>
+        <source>The text is longer than a sig may be (%1 bytes): the new sig keeps its first %2 bytes, and the last %3 are left out.</source>
+        <translation>Der Text ist länger, als eine Sig sein darf (%1 Bytes): Die neue Sig behält seine ersten %2 Bytes, die letzten %3 werden weggelassen.</translation>
+    </message>
+    <message>
+        <source>The text holds %1 NUL or Ctrl-Z characters, which a sig cannot hold; the new sig leaves them out.</source>
+        <translation>Der Text enthält %1 NUL- oder Strg-Z-Zeichen, die eine Sig nicht enthalten kann; die neue Sig lässt sie weg.</translation>
+    </message>
 </context>
 <context>
     <name>FileFilter</name>

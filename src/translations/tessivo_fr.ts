@@ -167,6 +167,14 @@
         <source>the value of %1 is %2 bytes long, over the %3 a setting may hold</source>
         <translation>la valeur de %1 fait %2 octets, plus que les %3 qu’un réglage peut contenir</translation>
     </message>
+    <message>
+        <source>The text is longer than a sig may be (%1 bytes): the new sig keeps its first %2 bytes, and the last %3 are left out.</source>
+        <translation>Le texte est plus long qu’une sig ne peut l’être (%1&#xa0;octets)&#xa0;: la nouvelle sig garde ses %2 premiers octets, et les %3 derniers sont omis.</translation>
+    </message>
+    <message>
+        <source>The text holds %1 NUL or Ctrl-Z characters, which a sig cannot hold; the new sig leaves them out.</source>
+        <translation>Le texte contient %1 caractères NUL ou Ctrl-Z, qu’une sig ne peut pas contenir&#xa0;; la nouvelle sig les omet.</translation>
+    </message>
 </context>
 <context>
     <name>FileFilter</name>
