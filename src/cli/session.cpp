@@ -73,7 +73,8 @@ void Complain(const std::string& message) {
 std::string ReasonInWords(const IOError& e) {
   switch (e.code()) {
     case ENXIO: return "no program is reading from it";
-    case iocode::WriteFault: return "input/output error";
+    case iocode::WriteFault:
+    case iocode::ReadFault: return "input/output error";
     case iocode::FileNotFound:
     case iocode::InvalidFilename:
     case iocode::TooManyOpenFiles:

@@ -1,6 +1,7 @@
 #pragma once
 // Reads and writes on an open descriptor, each retried when a signal
-// interrupts it: the one place that loops over EINTR and short transfers.
+// interrupts it: the one place where reads and writes loop over EINTR and
+// short transfers.
 
 #include <sys/types.h>
 

@@ -11,8 +11,8 @@
 //   platform/byte_sink.h      the bytes of a streamed write
 //   platform/end_of_data.h    a file's data ends at its first byte 26
 //   platform/file_paths.h     the folder and the name of a path
-// A few readers with a format of their own (the SDB reader, the record
-// index) open their files themselves.
+// The record index and its key in the cache folder are opened by the index
+// itself: a file there that cannot be used is made anew, never an error.
 
 #include "platform/atomic_write.h"
 #include "platform/byte_buffer.h"

@@ -53,8 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                   SigRefusal::TooLong},
         NewSigRow{"windows1252TextIsCutAtTheLimit", kX1198 + "\xe9\xe9", kX1198 + "\xe9", 0, 1, SigRefusal::TooLong},
         NewSigRow{"nulLeftOut", "a\0b"s, "ab", 1, 0, SigRefusal::HoldsNul},
-        NewSigRow{"ctrlZLeftOut", "a\x1a"
-                                  "b",
+        NewSigRow{"ctrlZLeftOut",
+                  "a\x1a"
+                  "b",
                   "ab", 1, 0, SigRefusal::HoldsCtrlZ},
         NewSigRow{"leftOutBeforeTheCut", "\0\x1a"s + kX1198 + "yz", kX1198 + "y", 2, 1, SigRefusal::TooLong}),
     [](const auto& row) { return std::string(row.param.name); });
