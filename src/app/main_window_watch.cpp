@@ -23,12 +23,6 @@ constexpr int kPollMs = 1000;
 
 QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The watcher names files by text: a path whose bytes that text does not give
 // back (not valid UTF-8) cannot be watched.
 bool Watchable(const std::string& path) { return QFile::encodeName(PathText(path)).toStdString() == path; }

@@ -5,12 +5,14 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QThread>
 #include <QWidget>
+
+#include "platform/user_folders.h"
 
 namespace tessivo {
 namespace {
@@ -30,13 +32,7 @@ QString CanonicalIniPath(const std::string& iniPath) {
 }
 
 // A folder only its user may enter, as the desktop makes $XDG_RUNTIME_DIR.
-QString RuntimeFolder() {
-  const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) return {};
-  const QFileInfo info(folder);
-  if (!info.isDir() || info.ownerId() != ::getuid()) return {};
-  return folder;
-}
+QString RuntimeFolder() { return QFile::decodeName(QByteArray::fromStdString(UserRuntimeFolder())); }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "cli/cli_args.h"
 #include "output/same_file.h"
 #include "output/sig_frame.h"
+#include "platform/fd_io.h"
 #include "platform/io_error.h"
 
 namespace tessivo::cli {
@@ -17,14 +18,7 @@ namespace {
 
 constexpr std::size_t kOutputPiece = 64 * 1024;
 
-void WriteStandardOutput(std::string_view rest) {
-  while (!rest.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw IOError(IOCodeFromErrno(n < 0 ? errno : ENOSPC), "standard output");
-    rest.remove_prefix(static_cast<std::size_t>(n));
-  }
-}
+void WriteStandardOutput(std::string_view rest) { WriteAll(STDOUT_FILENO, rest, "standard output"); }
 
 }  // namespace
 
@@ -88,7 +82,8 @@ void Complain(const std::string& message) {
 std::string ReasonInWords(const IOError& e) {
   switch (e.code()) {
     case ENXIO: return "no program is reading from it";
-    case iocode::WriteFault: return "input/output error";
+    case iocode::WriteFault:
+    case iocode::ReadFault: return "input/output error";
     case iocode::FileNotFound:
     case iocode::InvalidFilename:
     case iocode::TooManyOpenFiles:

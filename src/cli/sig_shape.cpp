@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/line_ends.h"
 #include "platform/text_encoding.h"
 
 namespace tessivo::cli {
@@ -17,8 +18,8 @@ SigShape MeasureSig(std::string_view text) {
   std::size_t width = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    if (const std::size_t end = LineEndAt(text, i); end > 0) {
+      i += end - 1;
       ++shape.lines;
       shape.width = std::max(shape.width, width);
       width = 0;

@@ -1,15 +1,13 @@
 #include "core/options_apply.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 #include "core/collection_change.h"
 #include "core/main_commands.h"
 #include "core/sig_sync.h"
-#include "platform/file_io.h"
+#include "platform/atomic_write.h"
+#include "platform/fd_io.h"
+#include "platform/file_open.h"
 #include "platform/io_error.h"
 
 namespace tessivo {
@@ -25,23 +23,19 @@ bool TakeOptionControls(Settings& settings, const OptionControls& controls) {
 }
 
 SigsDBFileState LookAtSigsDBFile(const std::string& path) {
-  // Never waits: a FIFO without a writer reads as empty instead of hanging OK.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    if (errno == ENOENT) return SigsDBFileState::Missing;
-    ThrowErrno(path);
+  // A FIFO or a device is refused as every reader of the collection refuses
+  // it: it is not an empty file to be made anew.
+  struct stat st {};
+  Fd fd;
+  try {
+    fd = OpenToRead(path, ReadableKinds::RegularFile, st);
+  } catch (const IOError& e) {
+    if (e.step() == IOStep::Open && e.systemError() == ENOENT) return SigsDBFileState::Missing;
+    throw;
   }
   char byte = 0;
-  ssize_t n = 0;
-  do {
-    n = ::read(fd, &byte, 1);
-  } while (n < 0 && errno == EINTR);
-  const int readError = errno;
-  ::close(fd);
-  if (n < 0 && readError != EAGAIN) {
-    errno = readError;
-    ThrowErrno(path);
-  }
+  const ssize_t n = ReadOnce(fd.get(), &byte, 1);
+  if (n < 0) ThrowErrno(IOStep::Read, path);
   return n > 0 ? SigsDBFileState::HoldsData : SigsDBFileState::Empty;
 }
 

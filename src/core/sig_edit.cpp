@@ -8,12 +8,7 @@
 
 namespace tessivo {
 
-std::string NewSigText(std::string_view typed) {
-  std::string text(typed);
-  std::erase_if(text, [](char c) { return c == '\0' || c == '\x1a'; });
-  text.resize(CutLength(text, kMaxNewSigLength));
-  return text;
-}
+std::string NewSigText(std::string_view typed) { return FitNewSigText(typed).text; }
 
 EditResult EditResultOf(ChangeResult change) {
   if (!change.saved) return {EditOutcome::AlreadyDeleted, std::nullopt};

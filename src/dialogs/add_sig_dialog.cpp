@@ -9,6 +9,7 @@
 #include "dialogs/form_font.h"
 #include "dialogs/qt_text.h"
 #include "platform/handler_guard.h"
+#include "store/new_sig_text.h"
 
 namespace tessivo {
 namespace {
@@ -24,6 +25,21 @@ QString TypedText(const QPlainTextEdit& memo) {
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   text.replace(QChar::LineSeparator, QLatin1Char('\n'));
   return text;
+}
+
+// Tells what of the typed text the new sig could not keep.
+void TellWhatWasLeftOut(UiPlatform& ui, const FittedSigText& fitted) {
+  if (fitted.cutBytes > 0) {
+    ui.MessageBox("The text is longer than a sig may be (" + std::to_string(kMaxNewSigLength) +
+                      " bytes): the new sig keeps its first " + std::to_string(fitted.text.size()) +
+                      " bytes, and the last " + std::to_string(fitted.cutBytes) + " are left out.",
+                  BoxKind::Information, BoxButtons::Ok);
+  }
+  if (fitted.droppedBytes > 0) {
+    ui.MessageBox("The text holds " + std::to_string(fitted.droppedBytes) +
+                      " NUL or Ctrl-Z characters, which a sig cannot hold; the new sig leaves them out.",
+                  BoxKind::Information, BoxButtons::Ok);
+  }
 }
 
 }  // namespace
@@ -79,9 +95,14 @@ void TAddSigDialog::ShowModeless() {
 
 void TAddSigDialog::OKBtnClick() {
   bool stored = false;
-  Guarded(app_.ui,
-          [this, &stored] { stored = TellEditResult(app_.ui, AddSig(app_.state, FromTyped(TypedText(*Addsigmemo)))); });
+  FittedSigText fitted;
+  Guarded(app_.ui, [this, &stored, &fitted] {
+    fitted = FitNewSigText(FromTyped(TypedText(*Addsigmemo)));
+    stored = TellEditResult(app_.ui, AddSig(app_.state, fitted.text));
+  });
   if (stored) {
+    // Told once the sig is stored, while the dialog still shows the whole text.
+    TellWhatWasLeftOut(app_.ui, fitted);
     Addsigmemo->clear();
     hide();
   }

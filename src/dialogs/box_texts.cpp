@@ -62,6 +62,10 @@ const ComposedText kComposedTexts[] = {
                                   "not shown; saving keeps it unchanged."), 0},
     {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 could not be read completely, so it is not written over: load "
                                   "it again first"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "The text is longer than a sig may be (%1 bytes): the new sig keeps its first %2 "
+                                  "bytes, and the last %3 are left out."), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "The text holds %1 NUL or Ctrl-Z characters, which a sig cannot hold; the new sig "
+                                  "leaves them out."), 0},
     {QT_TRANSLATE_NOOP("BoxText", "Cannot read the settings file %1: %2"), 2},
     {QT_TRANSLATE_NOOP("BoxText", "Cannot load the sigs database %1: %2.\rChoose another one in File, Options; the "
                                   "setting is kept in %3"), 2},

@@ -5,6 +5,7 @@
 
 #include "dialogs/form_font.h"
 #include "platform/handler_guard.h"
+#include "platform/line_ends.h"
 
 namespace tessivo {
 namespace {
@@ -70,9 +71,8 @@ TEditTextForm::TEditTextForm(AppContext& app) : app_(app) {
 }
 
 void TEditTextForm::SetMemoText(const std::string& crlfText) {
-  QString text = QString::fromUtf8(crlfText.data(), static_cast<qsizetype>(crlfText.size()));
-  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  EmailInfText->setPlainText(text);
+  const std::string text = WithLineEnds(crlfText, "\n");
+  EmailInfText->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 std::string TEditTextForm::MemoText() const {

@@ -22,16 +22,7 @@ TextForm ActiveFileForm(const Settings& settings) {
 }
 
 void AppendAsLinuxText(std::string& out, std::string_view text, std::string_view lineEnd) {
-  const std::string decoded = DisplayUtf8(text);
-  for (std::size_t i = 0; i < decoded.size(); ++i) {
-    const char c = decoded[i];
-    if (c != '\r' && c != '\n') {
-      out.push_back(c);
-      continue;
-    }
-    out.append(lineEnd);
-    if (c == '\r' && i + 1 < decoded.size() && decoded[i + 1] == '\n') ++i;
-  }
+  AppendWithLineEnds(out, DisplayUtf8(text), lineEnd);
 }
 
 std::string LinuxText(bool sigIdLine, std::string_view sig, std::string_view infoLines) {
@@ -41,13 +32,10 @@ std::string LinuxText(bool sigIdLine, std::string_view sig, std::string_view inf
   DropEmptyLinesAtEnd(sigLines);
 
   std::string info;
-  while (!infoLines.empty()) {
-    const std::size_t end = infoLines.find(kLineEnd);
-    AppendAsLinuxText(info, infoLines.substr(0, end));
+  ForEachLine(infoLines, [&info](std::string_view line) {
+    AppendAsLinuxText(info, line);
     info.push_back('\n');
-    if (end == std::string_view::npos) break;
-    infoLines.remove_prefix(end + kLineEnd.size());
-  }
+  });
   DropEmptyLinesAtEnd(info);
 
   if (sigLines.empty() && info.empty()) return {};

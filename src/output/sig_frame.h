@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/line_ends.h"
 #include "settings/settings.h"
 
 namespace tessivo {
 
-inline constexpr std::string_view kLineEnd = "\r\n";
+inline constexpr std::string_view kLineEnd = kCrLf;
 inline constexpr std::string_view kSigIdText = "-- ";
 
 // How a framed sig is handed on.

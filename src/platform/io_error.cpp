@@ -4,7 +4,25 @@
 
 namespace tessivo {
 
-int IOCodeFromErrno(int err) {
+std::string IOStepName(IOStep step) {
+  switch (step) {
+    case IOStep::Open: return "open";
+    case IOStep::Status: return "status";
+    case IOStep::Read: return "read";
+    case IOStep::Write: return "write";
+    case IOStep::Sync: return "sync";
+    case IOStep::Close: return "close";
+    case IOStep::Rename: return "rename";
+    case IOStep::Remove: return "remove";
+    case IOStep::Lock: return "lock";
+    case IOStep::MakeFolder: return "make folder";
+    case IOStep::FollowLink: return "follow link";
+    case IOStep::Unknown: break;
+  }
+  return {};
+}
+
+int IOCodeFromErrno(int err, IOStep step) {
   switch (err) {
     case ENOENT: return iocode::FileNotFound;
     case ENOTDIR:
@@ -20,8 +38,8 @@ int IOCodeFromErrno(int err) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG: return iocode::DiskFull;
-    // EIO shares its number with "access denied"; report it as the write fault it is.
-    case EIO: return iocode::WriteFault;
+    // EIO shares its number with "access denied"; report the fault it is.
+    case EIO: return step == IOStep::Read ? iocode::ReadFault : iocode::WriteFault;
     case ENOMEM: return iocode::OutOfMemory;
     default: return err;
   }
@@ -51,6 +69,15 @@ IOError::IOError(int code, std::string path)
 IOError::IOError(int code, std::string path, const std::string& text)
     : std::runtime_error(text), code_(code), path_(std::move(path)) {}
 
-void ThrowErrno(const std::string& path) { throw IOError(IOCodeFromErrno(errno), path); }
+IOError::IOError(IOStep step, int err, std::string path)
+    : std::runtime_error(IOErrorText(IOCodeFromErrno(err, step))),
+      code_(IOCodeFromErrno(err, step)),
+      path_(std::move(path)),
+      systemError_(err),
+      step_(step) {}
+
+void ThrowErrno(IOStep step, const std::string& path) { throw IOError(step, errno, path); }
+
+void ThrowErrno(const std::string& path) { ThrowErrno(IOStep::Unknown, path); }
 
 }  // namespace tessivo

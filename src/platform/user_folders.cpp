@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/file_paths.h"
 #include "platform/io_error.h"
 
 namespace tessivo {
@@ -37,16 +38,21 @@ std::string UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config");
 std::string UserCacheFolder() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
 std::string UserStateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
 
-std::string UserDataHome() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
-  return HomeFolder() + "/.local/share";
+std::string UserDataHome() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::string UserRuntimeFolder() {
+  const char* folder = std::getenv("XDG_RUNTIME_DIR");
+  struct stat st {};
+  if (folder == nullptr || folder[0] != '/' || ::stat(folder, &st) != 0) return {};
+  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() ? folder : std::string();
 }
 
 void MakeUserFolder(const std::string& folder) {
   if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return;
-  if (errno != ENOENT || folder.rfind('/') == 0 || folder.rfind('/') == std::string::npos) ThrowErrno(folder);
-  MakeUserFolder(folder.substr(0, folder.rfind('/')));
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno(folder);
+  const std::string parent = FolderOf(folder);
+  if (errno != ENOENT || parent == folder || parent == ".") ThrowErrno(IOStep::MakeFolder, folder);
+  MakeUserFolder(parent);
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno(IOStep::MakeFolder, folder);
 }
 
 std::string KeyedName(const std::string& path, const char* extension) {

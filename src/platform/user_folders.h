@@ -14,6 +14,11 @@ std::string UserStateFolder();
 // $XDG_DATA_HOME or ~/.local/share itself, which the desktop shares (its trash lives there).
 std::string UserDataHome();
 
+// $XDG_RUNTIME_DIR itself (nothing appended), when it names a folder of the
+// user's own by an absolute path; empty otherwise. There is no fallback: a
+// folder that others may enter would not keep the program's sockets private.
+std::string UserRuntimeFolder();
+
 // Makes folder and any missing parent, each private to the user (0700).
 // Throws IOError when it cannot be made.
 void MakeUserFolder(const std::string& folder);

@@ -1,32 +1,16 @@
 #include "settings/email_info_text.h"
 
-#include "platform/file_io.h"
+#include "platform/atomic_write.h"
+#include "platform/file_read.h"
 #include "platform/io_error.h"
+#include "platform/line_ends.h"
 #include "platform/text_encoding.h"
 
 namespace tessivo {
-namespace {
-
-std::string WithCrLfBreaks(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      out += "\r\n";
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
-
-}  // namespace
 
 InfoText DecodeInfoFile(std::string_view bytes) {
   const bool utf8 = IsValidUtf8(bytes);
-  return {WithCrLfBreaks(DisplayUtf8(bytes)), utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252};
+  return {WithLineEnds(DisplayUtf8(bytes), kCrLf), utf8 ? TextEncoding::Utf8 : TextEncoding::Windows1252};
 }
 
 InfoBytes EncodeInfoText(std::string_view utf8Text, TextEncoding encoding) {

@@ -1,12 +1,12 @@
 #include "settings/ini_file.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 
-#include "platform/file_io.h"
+#include "platform/atomic_write.h"
+#include "platform/file_paths.h"
+#include "platform/file_read.h"
 #include "platform/io_error.h"
+#include "platform/user_folders.h"
 
 namespace tessivo {
 namespace {
@@ -41,18 +41,6 @@ bool KeyAndValue(std::string_view line, std::string_view& key, std::string_view&
   key = Trim(line.substr(0, eq));
   value = Trim(line.substr(eq + 1));
   return !key.empty() && key.front() != ';';
-}
-
-std::string FileName(const std::string& path) {
-  auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-void MakeFolders(const std::string& path) {
-  for (auto slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-    std::string dir = path.substr(0, slash);
-    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) ThrowErrno(dir);
-  }
 }
 
 }  // namespace
@@ -123,7 +111,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key, 
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   // A line break would cut the value at the next read, an over-long value be refused by it.
   if (value.find_first_of("\r\n") != std::string_view::npos || value.size() > kMaxIniValueLength)
-    throw AppError("Unable to write to " + FileName(path_));
+    throw AppError("Unable to write to " + FileNameOf(path_));
   std::string line = std::string(key) + "=" + std::string(value);
   const Found found = Find(section, key);
   if (found.key >= 0) {
@@ -149,12 +137,12 @@ std::string IniFile::Serialize() const {
 }
 
 void IniFile::Save() const {
-  if (readFailure_) throw AppError("Unable to write to " + FileName(path_));
+  if (readFailure_) throw AppError("Unable to write to " + FileNameOf(path_));
   try {
-    MakeFolders(path_);
+    MakeUserFolder(FolderOf(path_));
     WriteFileAtomically(path_, Serialize());
   } catch (const IOError&) {
-    throw AppError("Unable to write to " + FileName(path_));
+    throw AppError("Unable to write to " + FileNameOf(path_));
   }
 }
 

@@ -17,7 +17,7 @@ bool NamesAFile(const std::string& path) { return !path.empty() && path != kNone
 
 void LoadSettings(Settings& s, const std::string& iniPath) {
   const IniFile ini(iniPath);
-  if (ini.ReadFailure()) throw IOError(ini.ReadFailure()->code(), iniPath);
+  if (ini.ReadFailure()) throw *ini.ReadFailure();
   const std::string db = ini.ReadString(kFiles, "SigsDBFile", kNone);
   s.SettingsFound = db != kNone && !db.empty();
   if (!s.SettingsFound) return;

@@ -4,13 +4,6 @@
 
 namespace tessivo {
 
-SigRefusal CheckNewSigText(std::string_view text) {
-  if (text.size() > kMaxNewSigLength) return SigRefusal::TooLong;
-  if (text.find('\0') != std::string_view::npos) return SigRefusal::HoldsNul;
-  if (text.find('\x1a') != std::string_view::npos) return SigRefusal::HoldsCtrlZ;
-  return SigRefusal::None;
-}
-
 FortuneImporter::FortuneImporter(SigList& sigs) : sigs_(sigs) {
   for (const TSigRecord* r = sigs.FirstSig.get(); r != nullptr; r = r->Next.get()) known_.insert(r->Text);
 }

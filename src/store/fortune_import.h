@@ -9,18 +9,12 @@
 #include <vector>
 
 #include "store/fortune_format.h"
+#include "store/new_sig_text.h"
 #include "store/sig_list.h"
 
 namespace tessivo {
 
-// The longest sig a user can add, as in the Add dialog.
-inline constexpr std::size_t kMaxNewSigLength = 1199;
 static_assert(kMaxNewSigLength < kHeldQuoteBytes, "a quote too long to add must be known as one");
-
-enum class SigRefusal { None, TooLong, HoldsNul, HoldsCtrlZ };
-
-// Whether a new sig's text can be stored and read back as it is.
-SigRefusal CheckNewSigText(std::string_view text);
 
 struct RefusedQuote {
   std::size_t line;  // where the quote starts in its file

@@ -1,9 +1,9 @@
 #include "store/report_io_error.h"
 
 #include <array>
-#include <cerrno>
 #include <string_view>
 
+#include "platform/fd_io.h"
 #include "platform/io_error.h"
 
 namespace tessivo {
@@ -33,12 +33,10 @@ std::string IOErrorMessage(std::int32_t code) {
 
 void ReportIOError(std::int32_t code, int fd) {
   const std::string line = std::to_string(code) + ":" + IOErrorMessage(code) + "\r\n";
-  std::string_view rest = line;
-  while (!rest.empty()) {
-    ssize_t n = ::write(fd, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) throw IOError(iocode::FileNotOpen);
-    rest.remove_prefix(static_cast<std::size_t>(n));
+  try {
+    WriteAll(fd, line, "standard output");
+  } catch (const IOError&) {
+    throw IOError(iocode::FileNotOpen);
   }
 }
 

@@ -59,11 +59,11 @@ void AppendSdbRecord(Out& out, std::string_view text) {
   text = text.substr(0, text.find('\0'));
   std::size_t written = 0;
   while (!text.empty() && written < kMaxStoredSigLength) {
-    const std::size_t piece = std::min({text.find('\x1a'), text.size(), kMaxStoredSigLength - written});
+    const std::size_t piece = std::min({text.find(kCtrlZ), text.size(), kMaxStoredSigLength - written});
     out.append(text.substr(0, piece));
     written += piece;
     text.remove_prefix(piece);
-    if (!text.empty() && text.front() == '\x1a') text.remove_prefix(1);
+    if (!text.empty() && text.front() == kCtrlZ) text.remove_prefix(1);
   }
   if (written < kMaxStoredSigLength) out.push_back('\0');
 }

@@ -46,17 +46,8 @@ std::uint64_t EntrySeal(const UserHashKey& key, std::uint64_t headerSeal, std::u
 }
 
 bool ReadExactly(int fd, void* into, std::size_t size, std::uint64_t offset) {
-  std::size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::pread(fd, static_cast<char*>(into) + got, size - got, static_cast<off_t>(offset + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    got += static_cast<std::size_t>(n);
-  }
-  return true;
+  return ReadFullyAt(fd, into, size, offset) == static_cast<ssize_t>(size);
 }
-
-std::string Folder(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 }  // namespace
 
@@ -64,7 +55,7 @@ std::string SdbIndexPath(const std::string& sdbPath) { return UserCacheFolder() 
 
 std::optional<SdbIndex> SdbIndex::Open(const std::string& indexPath, const SdbIdentity& identity) {
   if (indexPath.empty()) return std::nullopt;
-  const std::optional<UserHashKey> key = LoadUserHashKey(Folder(indexPath));
+  const std::optional<UserHashKey> key = LoadUserHashKey(FolderOf(indexPath));
   if (!key) return std::nullopt;
   const int fd = ::open(indexPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
@@ -144,8 +135,8 @@ std::string SdbIndexBytes(const UserHashKey& key, const SdbScanFacts& facts) {
 void WriteSdbIndex(const std::string& indexPath, const SdbScanFacts& facts) noexcept {
   if (indexPath.empty() || !StampsSettled(facts.identity, facts.openedAt)) return;
   try {
-    MakeUserFolder(Folder(indexPath));
-    const std::optional<UserHashKey> key = LoadOrMakeUserHashKey(Folder(indexPath));
+    MakeUserFolder(FolderOf(indexPath));
+    const std::optional<UserHashKey> key = LoadOrMakeUserHashKey(FolderOf(indexPath));
     if (key) WriteFileAtomically(indexPath, SdbIndexBytes(*key, facts));
   } catch (...) {
     // Without an index the next run scans the collection again; nothing else is lost.

@@ -74,8 +74,7 @@ std::optional<UserHashKey> LoadUserHashKey(const std::string& folder) {
   char bytes[kKeyBytes + 1];
   ssize_t got = -1;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
-    do got = ::read(fd, bytes, sizeof bytes);
-    while (got < 0 && errno == EINTR);
+    got = ReadFully(fd, bytes, sizeof bytes);
   }
   ::close(fd);
   if (got != static_cast<ssize_t>(kKeyBytes)) return std::nullopt;

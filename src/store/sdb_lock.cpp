@@ -20,12 +20,6 @@ std::string WaitText(std::chrono::milliseconds wait) {
   return n % 1000 == 0 ? std::to_string(n / 1000) + (n == 1000 ? " second" : " seconds") : std::to_string(n) + " ms";
 }
 
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // What the lock is taken on: the file, or its folder while the file is missing.

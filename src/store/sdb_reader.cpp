@@ -15,20 +15,13 @@
 namespace tessivo {
 namespace {
 
-constexpr char kEndMark = 26;
 constexpr std::size_t kPieceBytes = 1024 * 1024;
 
 // Reads up to size bytes at offset; fewer at the end of the file. Throws IOError.
 std::size_t ReadAt(int fd, char* into, std::size_t size, std::uint64_t offset, const std::string& path) {
-  std::size_t got = 0;
-  while (got < size) {
-    const ssize_t n = ::pread(fd, into + got, size - got, static_cast<off_t>(offset + got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ThrowErrno(path);
-    if (n == 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  return got;
+  const ssize_t got = ReadFullyAt(fd, into, size, offset);
+  if (got < 0) ThrowErrno(IOStep::Read, path);
+  return static_cast<std::size_t>(got);
 }
 
 // One tick of the file system's clock, with room to spare: the kernel stamps
@@ -59,20 +52,9 @@ bool StampsSettled(const SdbIdentity& identity, std::int64_t takenAt) {
 }
 
 SdbReader::SdbReader(const std::string& path) : path_(path), openedAt_(StampClockNow()) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd_ < 0) ThrowErrno(path);
+  // A FIFO would make a reading command wait for a writer, a device might never end.
   struct stat st {};
-  if (::fstat(fd_, &st) != 0) {
-    const int err = errno;
-    ::close(fd_);
-    errno = err;
-    ThrowErrno(path);
-  }
-  if (!S_ISREG(st.st_mode)) {
-    // A FIFO would make a reading command wait for a writer, a device might never end.
-    ::close(fd_);
-    throw IOError(iocode::NotRegularFile, path);
-  }
+  fd_ = OpenToRead(path, ReadableKinds::RegularFile, st).release();
   identity_ = IdentityOf(st);
 }
 
@@ -145,7 +127,7 @@ std::optional<SdbRecordAt> SdbReader::ScannedRecordAt(std::uint64_t offset, std:
   const std::string_view read(bytes, got);
   const std::size_t nul = read.find('\0');
   const std::string_view text = read.substr(0, nul);
-  if (text.find(kEndMark) != std::string_view::npos) return std::nullopt;
+  if (text.find(kCtrlZ) != std::string_view::npos) return std::nullopt;
   return SdbRecordAt{std::string(text), offset + text.size() + (nul != std::string_view::npos ? 1 : 0)};
 }
 
@@ -153,7 +135,7 @@ bool SdbReader::DataEndsAt(std::uint64_t dataEnd) const {
   if (dataEnd > identity_.size) return false;
   if (dataEnd == identity_.size) return true;
   char mark = 0;
-  return ReadAt(fd_, &mark, 1, dataEnd, path_) == 1 && mark == kEndMark;
+  return ReadAt(fd_, &mark, 1, dataEnd, path_) == 1 && mark == kCtrlZ;
 }
 
 }  // namespace tessivo

@@ -179,6 +179,14 @@
         <source>No earlier version of the sigs database was kept on this machine for these copies, so every sig of both was kept: a sig deleted on one machine is back.%1</source>
         <translation>Für diese Kopien wurde auf diesem Rechner keine frühere Fassung der Sig-Datenbank aufbewahrt, daher wurden alle Sigs beider Seiten behalten: Eine auf einem Rechner gelöschte Sig ist wieder da.%1</translation>
     </message>
+    <message>
+        <source>The text is longer than a sig may be (%1 bytes): the new sig keeps its first %2 bytes, and the last %3 are left out.</source>
+        <translation>Der Text ist länger, als eine Sig sein darf (%1 Bytes): Die neue Sig behält seine ersten %2 Bytes, die letzten %3 werden weggelassen.</translation>
+    </message>
+    <message>
+        <source>The text holds %1 NUL or Ctrl-Z characters, which a sig cannot hold; the new sig leaves them out.</source>
+        <translation>Der Text enthält %1 NUL- oder Strg-Z-Zeichen, die eine Sig nicht enthalten kann; die neue Sig lässt sie weg.</translation>
+    </message>
 </context>
 <context>
     <name>FileFilter</name>

@@ -179,6 +179,14 @@
         <source>No earlier version of the sigs database was kept on this machine for these copies, so every sig of both was kept: a sig deleted on one machine is back.%1</source>
         <translation>Aucune version antérieure de la base de sigs n’a été conservée sur cette machine pour ces copies&#xa0;: toutes les sigs des deux côtés ont donc été gardées, et une sig supprimée sur une machine est revenue.%1</translation>
     </message>
+    <message>
+        <source>The text is longer than a sig may be (%1 bytes): the new sig keeps its first %2 bytes, and the last %3 are left out.</source>
+        <translation>Le texte est plus long qu’une sig ne peut l’être (%1&#xa0;octets)&#xa0;: la nouvelle sig garde ses %2 premiers octets, et les %3 derniers sont omis.</translation>
+    </message>
+    <message>
+        <source>The text holds %1 NUL or Ctrl-Z characters, which a sig cannot hold; the new sig leaves them out.</source>
+        <translation>Le texte contient %1 caractères NUL ou Ctrl-Z, qu’une sig ne peut pas contenir&#xa0;; la nouvelle sig les omet.</translation>
+    </message>
 </context>
 <context>
     <name>FileFilter</name>

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddRow{"emptyTextIsALoneNul", "", 0, "", "\0"s},
                       AddRow{"emptyTextAfterASig", "a\0"s, 0, "", "a\0\0"s},
                       AddRow{"exactly1199Bytes", "", 0, kX1198 + "y", kX1198 + "y\0"s},
-                      AddRow{"crLfStraddlingTheCutLeavesALoneCr", "", 0, kX1198 + "\r\ntail", kX1198 + "\r\0"s},
+                      AddRow{"crLfStraddlingTheCutIsLeftOutWhole", "", 0, kX1198 + "\r\ntail", kX1198 + "\0"s},
                       AddRow{"utf8CharacterStraddlingTheCutIsDropped", "", 0, kX1198 + "\xc3\xa9tail", kX1198 + "\0"s},
                       AddRow{"utf8CharacterEndingAtTheCutIsKept", "", 0, std::string(1197, 'x') + "\xc3\xa9tail",
                              std::string(1197, 'x') + "\xc3\xa9\0"s},

@@ -188,7 +188,7 @@ TEST_P(PartialRead, KeepsWholeRecordsReportsACutFirstOneAndNeverSaves) {
     LoadSigs(list, [&](std::int32_t code) { reported.push_back(code); });
   } catch (const IOError& e) {
     raised = true;
-    EXPECT_EQ(e.code(), iocode::WriteFault);
+    EXPECT_EQ(e.code(), iocode::ReadFault);
   }
   fiu_disable(point_);
   EXPECT_EQ(raised, GetParam().raises);
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
     SecondReadFails, PartialRead,
     ::testing::Values(PartialReadRow{"tornLastRecordDropped", "one\0two\0thr"s, {"one", "two"}, {}, true},
                       PartialReadRow{"wholeRecordsKept", "one\0two\0"s, {"one", "two"}, {}, true},
-                      PartialReadRow{"tornFirstRecordKeptAndReported", "firs"s, {"firs"}, {iocode::WriteFault}, true},
+                      PartialReadRow{"tornFirstRecordKeptAndReported", "firs"s, {"firs"}, {iocode::ReadFault}, true},
                       PartialReadRow{"afterCtrlZOnlyTheTailIsUnsure",
                                      "one\0\x1a"
                                      "tail"s,
@@ -241,7 +241,9 @@ TEST_F(InjectedFault, FailedReadOfTheIniFileRefusesTheWriteAndIsReportedAtLoad) 
     LoadSettings(s, ini);
     ADD_FAILURE() << "an unreadable INI file is not a first start";
   } catch (const IOError& e) {
-    EXPECT_EQ(e.code(), iocode::WriteFault);
+    EXPECT_EQ(e.code(), iocode::ReadFault) << "a failed read is no write fault";
+    EXPECT_EQ(e.systemError(), EIO);
+    EXPECT_EQ(e.step(), IOStep::Read);
     EXPECT_EQ(e.path(), ini);
   }
   fiu_disable("posix/io/rw/read");

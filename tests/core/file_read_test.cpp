@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "core/options_apply.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "store/sdb_reader.h"
@@ -54,6 +55,8 @@ TEST_P(NotARegularFile, IsRefusedAtOnceByEveryReaderOfTheProgramsFiles) {
   EXPECT_EQ(CodeOf([&] { ReadFileBytes(path); }), iocode::NotRegularFile);
   EXPECT_EQ(CodeOf([&] { ReadFileIntoBuffer(path); }), iocode::NotRegularFile);
   EXPECT_EQ(CodeOf([&] { SdbReader reader(path); }), iocode::NotRegularFile);
+  // Options' OK would otherwise take a FIFO for an empty collection to be made anew.
+  EXPECT_EQ(CodeOf([&] { LookAtSigsDBFile(path); }), iocode::NotRegularFile);
   if (GetParam().path != std::string("folder")) {
     EXPECT_EQ(CodeOf([&] { TryReadTextFile(path, 1024); }), iocode::NotRegularFile);
   }

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <string>
 
 #include "platform/io_error.h"
@@ -43,6 +45,37 @@ TEST(ReportIOError, UnwritableOutputRaises103) {
     EXPECT_EQ(e.code(), 103);
   }
   ::close(fd);
+}
+
+// The code the user sees comes from errno and the step; errno and the step
+// are kept beside it, so that EIO (whose number is the code of "access
+// denied") and an errno passed through are never taken for one another.
+TEST(IOError, KeepsErrnoAndTheFailedStepApartFromTheCode) {
+  struct Row {
+    IOStep step;
+    int err;
+    int code;
+  };
+  const Row rows[] = {
+      {IOStep::Read, EIO, iocode::ReadFault},
+      {IOStep::Write, EIO, iocode::WriteFault},
+      {IOStep::Sync, EIO, iocode::WriteFault},
+      {IOStep::Open, EACCES, iocode::AccessDenied},
+      {IOStep::Open, ENOENT, iocode::FileNotFound},
+      {IOStep::Write, ENOSPC, iocode::DiskFull},
+      {IOStep::Open, ENXIO, ENXIO},
+  };
+  for (const Row& row : rows) {
+    const IOError e(row.step, row.err, "/x");
+    EXPECT_EQ(e.code(), row.code) << IOStepName(row.step) << " " << row.err;
+    EXPECT_EQ(e.systemError(), row.err);
+    EXPECT_EQ(e.step(), row.step);
+    EXPECT_EQ(e.what(), IOErrorText(row.code));
+    EXPECT_EQ(e.path(), "/x");
+  }
+  const IOError own(iocode::FileTooLarge, "/y");
+  EXPECT_EQ(own.systemError(), 0) << "no system call failed";
+  EXPECT_EQ(own.step(), IOStep::Unknown);
 }
 
 TEST(IOErrorText, NamesTheCodesTheProgramKnows) {

@@ -122,6 +122,26 @@ TEST_F(AddDelete, ShiftEnterAndNonBreakingSpacesAreStoredAsTyped) {
             "b\r\nc\0"s);
 }
 
+// The stored sig never ends in half a line end, and the user learns what was
+// left out while the dialog still shows the whole text.
+TEST_F(AddDelete, ALongTextIsStoredCutAndTheUserIsToldHowMuchWasLeftOut) {
+  LoadDatabase("");
+  main().SigsAdd->trigger();
+  dialog().Addsigmemo->setPlainText(QString(1198, QLatin1Char('x')) + QStringLiteral("\nline two"));
+  bool shownWithTheText = false;
+  ui.onBox = [&](const auto&) { shownWithTheText = dialog().isVisible() && Typed().size() == 1207; };
+  Click(dialog().OKBtn);
+  EXPECT_EQ(File(), std::string(1198, 'x') + "\0"s);
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(
+      ui.boxes[0].text,
+      "The text is longer than a sig may be (1199 bytes): the new sig keeps its first 1198 bytes, and the last 10 "
+      "are left out.");
+  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);
+  EXPECT_TRUE(shownWithTheText);
+  EXPECT_FALSE(dialog().isVisible());
+}
+
 struct LeaveRow {
   const char* name;
   std::function<void(TAddSigDialog&)> leave;
