@@ -21,10 +21,14 @@ std::string HomeFolder() {
   return pw != nullptr && pw->pw_dir != nullptr ? pw->pw_dir : "/tmp";
 }
 
-std::string XdgFolder(const char* variable, const char* underHome) {
-  if (const char* xdg = std::getenv(variable); xdg != nullptr && xdg[0] == '/') return std::string(xdg) + "/tessivo";
-  return HomeFolder() + "/" + underHome + "/tessivo";
+// An XDG base folder: the variable when it holds an absolute path, else its
+// default under the home folder.
+std::string XdgHome(const char* variable, const char* underHome) {
+  if (const char* xdg = std::getenv(variable); xdg != nullptr && xdg[0] == '/') return xdg;
+  return HomeFolder() + "/" + underHome;
 }
+
+std::string XdgFolder(const char* variable, const char* underHome) { return XdgHome(variable, underHome) + "/tessivo"; }
 
 std::uint64_t Fnv1a(std::string_view bytes) {
   std::uint64_t hash = 14695981039346656037ull;
@@ -38,7 +42,7 @@ std::string UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config");
 std::string UserCacheFolder() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
 std::string UserStateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
 
-std::string UserDataHome() { return XdgFolder("XDG_DATA_HOME", ".local/share"); }
+std::string UserDataHome() { return XdgHome("XDG_DATA_HOME", ".local/share"); }
 
 std::string UserRuntimeFolder() {
   const char* folder = std::getenv("XDG_RUNTIME_DIR");

@@ -32,20 +32,29 @@ struct Node {
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // How many sigs two versions do not share, copies counted one by one.
-std::size_t Distance(SigHashes a, SigHashes b) {
-  std::sort(a.begin(), a.end());
-  std::sort(b.begin(), b.end());
-  std::size_t shared = 0;
-  for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
-    if (a[i] < b[j]) {
-      ++i;
-    } else if (b[j] < a[i]) {
-      ++j;
-    } else {
-      ++shared, ++i, ++j;
-    }
+std::unordered_map<std::uint64_t, std::int64_t> CountsOf(const SigHashes& version) {
+  std::unordered_map<std::uint64_t, std::int64_t> counts;
+  for (const std::uint64_t hash : version) ++counts[hash];
+  return counts;
+}
+
+// How well a side shows the step from one kept version to the next: for each
+// sig the step added or deleted, one for when the side holds at least (or at
+// most) as many copies as the step left, minus one for when it does not.
+template <typename CountShown>
+std::int64_t StepShown(const SigHashes& from, const SigHashes& to, const CountShown& countShown) {
+  std::unordered_map<std::uint64_t, std::int64_t> change = CountsOf(to);
+  for (const std::uint64_t hash : from) --change[hash];
+  const std::unordered_map<std::uint64_t, std::int64_t> after = CountsOf(to);
+  std::int64_t score = 0;
+  for (const auto& [hash, delta] : change) {
+    if (delta == 0) continue;
+    const auto found = after.find(hash);
+    const std::int64_t left = found == after.end() ? 0 : found->second;
+    const bool shown = delta > 0 ? countShown(hash) >= left : countShown(hash) <= left;
+    score += shown ? 1 : -1;
   }
-  return a.size() + b.size() - 2 * shared;
+  return score;
 }
 
 std::optional<std::size_t> LastKept(const std::vector<SigHashes>& kept, const SigHashes& version) {
@@ -122,47 +131,51 @@ MergeResult MergeSigs(const SigHashes* base, const MergeSide& collection, const 
 }
 
 // The base is the last version both machines had. This machine's history is
-// one line of kept versions, ... B, L1, ..., and each side is either a version
-// this machine wrote (kept) or one the engine brought from the other machine
-// (kept only once a program of ours loaded it, after this machine's own
-// edits). A side this machine never kept is the foreign one; when both were
-// kept, the one kept later (the engine names the side with the older time the
-// conflict copy, so this may be the collection, this machine's edit then
-// being in the copy); when neither, the copy.
+// one line of kept versions, oldest first, and each step from one to the next
+// added or deleted some sigs. The local side is the side this machine kept
+// (when both were kept, the one kept first: the other came in after it); the
+// other side is foreign. Had the other machine last had version j, it would
+// show every step up to j (unless it undid one) and none after it (unless it
+// made the same change itself). So each step of the local history up to the
+// local side counts for the versions after it when the foreign side shows it,
+// and against them when it does not, and the base is the version with the
+// best count, ties to the older.
 //
-// Every version between B and either side differs from the two sides by
-// exactly their differences from each other, d(c, v) + d(k, v) = d(c, k); a
-// version before B also by what changed since then and was not undone on both
-// sides, so the sum is larger. Among the versions with the smallest sum the
-// base is the one nearest the foreign side, which is B (the newer ones carry
-// this machine's edits too), ties to the older. The foreign side alone would
-// not do: when the other machine deleted a sig added just before B, an older
-// version looks as near to it as B, and merging against it would bring the
-// deleted sig back. Only versions kept before the foreign side can be what it
-// grew from, and neither side is ever the base: the engine makes a conflict
-// copy only when both machines changed the file, so neither grew from the
-// other, and taking one for the base would take the other machine's edits
-// for no edits and lose them.
+// Ties to the older, because the two errors are not alike: a base too new
+// takes this machine's edits after the sync for edits both had, and a sig
+// added here is lost; a base too old at worst brings back a sig the other
+// machine deleted. Neither side is ever the base: the engine makes a conflict
+// copy only when both machines changed the file. When neither side was kept,
+// both are tried as the foreign one over the whole history.
 std::optional<std::size_t> FindMergeBase(const std::vector<SigHashes>& kept, const SigHashes& collection,
                                          const SigHashes& copy) {
   const std::optional<std::size_t> collectionAt = LastKept(kept, collection);
   const std::optional<std::size_t> copyAt = LastKept(kept, copy);
-  const bool collectionForeign = collectionAt ? copyAt && *collectionAt > *copyAt : copyAt.has_value();
-  const SigHashes& foreign = collectionForeign ? collection : copy;
-  const std::optional<std::size_t> foreignAt = collectionForeign ? collectionAt : copyAt;
-  const std::size_t candidates = foreignAt ? *foreignAt : kept.size();
-
-  const SigHashes& other = collectionForeign ? copy : collection;
   std::optional<std::size_t> best;
-  std::pair<std::size_t, std::size_t> bestDistances;  // the sum, then to the foreign side
-  for (std::size_t i = 0; i < candidates; ++i) {
-    if (kept[i] == foreign || kept[i] == other) continue;
-    const std::size_t toForeign = Distance(kept[i], foreign);
-    const std::pair<std::size_t, std::size_t> distances{toForeign + Distance(kept[i], other), toForeign};
-    if (!best || distances < bestDistances) {
-      best = i;
-      bestDistances = distances;
+  std::int64_t bestScore = 0;
+  const auto tryForeign = [&](const SigHashes& foreign, std::size_t localAt) {
+    const std::unordered_map<std::uint64_t, std::int64_t> shown = CountsOf(foreign);
+    const auto countShown = [&shown](std::uint64_t hash) {
+      const auto found = shown.find(hash);
+      return found == shown.end() ? 0 : found->second;
+    };
+    std::int64_t score = 0;
+    for (std::size_t j = 0; j < localAt; ++j) {
+      if (j > 0) score += StepShown(kept[j - 1], kept[j], countShown);
+      if (kept[j] == collection || kept[j] == copy) continue;
+      if (!best || score > bestScore) {
+        best = j;
+        bestScore = score;
+      }
     }
+  };
+  if (collectionAt && (!copyAt || *collectionAt < *copyAt)) {
+    tryForeign(copy, *collectionAt);
+  } else if (copyAt) {
+    tryForeign(collection, *copyAt);
+  } else {
+    tryForeign(copy, kept.size());
+    tryForeign(collection, kept.size());
   }
   return best;
 }

@@ -132,7 +132,14 @@ struct BaseCase {
 TEST(FindMergeBase, FindsTheVersionBothMachinesLastHad) {
   const Texts v0{"a"}, v1{"a", "b"}, synced{"a", "b", "c"};
   const Texts local{"a", "b", "c", "mine"}, local2{"b", "c", "mine"};
-  const Texts remote{"a", "c", "theirs"};  // the other machine deleted b, added just before the sync
+  const Texts remote{"a", "b", "c", "theirs"};
+  // Several saves here since the sync, one of them the same add the other machine made.
+  const Texts shared{"1", "2", "3"}, withA{"1", "2", "3", "a"}, withBoth{"1", "2", "3", "a", "both"};
+  const Texts mineNow{"1", "3", "a", "both"}, theirsNow{"1", "2", "x", "both"};
+  // The other machine deleted b, added just before the sync: as far as the
+  // versions tell, b may as well have been added here after it, so the older
+  // base is taken and b comes back rather than a sig added here being lost.
+  const Texts deletedB{"a", "c", "theirs"};
   const BaseCase cases[] = {
       {"this machine edited after the last sync; the copy is the other machine's",
        {v0, v1, synced, local, local2},
@@ -150,6 +157,12 @@ TEST(FindMergeBase, FindsTheVersionBothMachinesLastHad) {
        local,
        2},
       {"several edits here since the sync", {synced, local, local2}, remote, local2, 0},
+      {"the same add on both sides does not make a later version the base",
+       {shared, withA, withBoth, mineNow},
+       theirsNow,
+       mineNow,
+       0},
+      {"a sig deleted there that was added just before the sync", {v0, v1, synced, local}, deletedB, local, 0},
       {"nothing kept", {}, local, remote, std::nullopt},
       {"nothing kept but the two sides", {local, remote}, remote, local, std::nullopt},
   };
