@@ -42,5 +42,20 @@ TEST_F(CliEdit, TextsTheCollectionCannotHoldAreRefusedWhole) {
   EXPECT_EQ(Run({"add", std::string(1199, 'x')}).status, 0) << "1199 bytes fit";
 }
 
+// add and delete stream the file through: the bytes after a Ctrl-Z stay as
+// they are, the user hears of them, and a number past the end changes nothing.
+TEST_F(CliEdit, AddAndDeleteKeepTheBytesAfterACtrlZ) {
+  WriteBytes(db, std::string("one\0two\0\x1atail\0", 14));
+  CliResult r = Run({"add", "three"});
+  EXPECT_EQ(r.out, "3\n");
+  EXPECT_NE(r.err.find("Ctrl-Z"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadWholeFile(db), std::string("one\0two\0three\0\x1atail\0", 20));
+  r = Run({"delete", "4"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no sig number 4, it holds 3 sigs"), std::string::npos) << r.err;
+  EXPECT_EQ(Run({"delete", "1"}).status, 0);
+  EXPECT_EQ(ReadWholeFile(db), std::string("two\0three\0\x1atail\0", 16));
+}
+
 }  // namespace
 }  // namespace tessivo::test
