@@ -4,10 +4,7 @@
 
 #include "app/main_window.h"
 #include "core/send_sig.h"
-#include "output/active_sig.h"
-#include "output/choice_route.h"
 #include "output/clip_text.h"
-#include "output/same_file.h"
 #include "platform/handler_guard.h"
 
 namespace tessivo {
@@ -23,10 +20,9 @@ constexpr std::string_view kNoEmailInfoText =
 
 void RefuseSameFile(UiPlatform& ui) { ui.MessageBox(kSameFileText, BoxKind::Warning, BoxButtons::Ok); }
 
+// The write of a sig routed to the active sig file, and its notice.
 void WriteAndTell(const SharedState& state, UiPlatform& ui, ActiveSigWriter writer) {
-  RefuseProgramFileAsTarget(state.settings.ActiveFile, "The active sig file", state.settings, state.iniPath);
-  const ComposedSig written = WriteActiveSigFile(state.sigs.CurrentSig->Text, state.settings, writer);
-  switch (NoticeFor(written, state.settings, writer)) {
+  switch (SendToActiveFile(state.settings, state.iniPath, state.sigs.CurrentSig->Text, writer)) {
     case EmailInfoNotice::Box: ui.MessageBox(kNoEmailInfoText, BoxKind::Warning, BoxButtons::Ok); break;
     case EmailInfoNotice::Beep: ui.Beep(); break;
     case EmailInfoNotice::None: break;
@@ -52,7 +48,7 @@ void TTessivoMain::CopyToClipClick() {
 void TTessivoMain::ChooseClick() {
   Guarded(app_.ui, [this] {
     const SharedState& state = app_.state;
-    switch (RouteChoose(state.sigs.FirstSig != nullptr, state.settings)) {
+    switch (RouteFor(ActiveSigWriter::ChooseClick, state.sigs.FirstSig != nullptr, state.settings)) {
       case ChoiceRoute::Clipboard: return CopyToClipClick();
       case ChoiceRoute::SameFile: return RefuseSameFile(app_.ui);
       case ChoiceRoute::Nothing: return;

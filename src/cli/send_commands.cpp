@@ -6,10 +6,8 @@
 
 #include "cli/commands.h"
 #include "cli/sig_shape.h"
-#include "output/active_sig.h"
-#include "output/choice_route.h"
+#include "core/send_sig.h"
 #include "output/random_pick.h"
-#include "output/same_file.h"
 #include "output/sig_frame.h"
 #include "output/sig_round.h"
 #include "store/sig_match.h"
@@ -28,38 +26,33 @@ void TakeDashesOption(Session& session, Args& args) {
 }
 
 // Where the window would show a box or beep, the CLI says why on stderr.
-void TellOfMissingEmailInfo(const ComposedSig& composed, const Settings& settings, ActiveSigWriter writer) {
-  if (NoticeFor(composed, settings, writer) == EmailInfoNotice::None) return;
+void TellOfMissingEmailInfo(EmailInfoNotice notice, const Settings& settings) {
+  if (notice == EmailInfoNotice::None) return;
   Complain(!NamesAFile(settings.EmailInfFile)
                ? "no e-mail info added to the end: EmailInfFile is not set"
                : settings.EmailInfFile + ": cannot be opened; no e-mail info added to the end");
 }
 
 // Prints sig (LinuxText, whatever WindowsText says), or with write rewrites
-// the active sig file in its own form. No sig (nullopt) hands on the frame
-// alone: the e-mail info block, with the "-- " line before it when that is on.
+// the active sig file in its own form, as the window does. No sig (nullopt)
+// hands on the frame alone: the e-mail info block, with the "-- " line before
+// it when that is on.
 void Send(Session& session, std::optional<std::string_view> sig, ActiveSigWriter writer, bool write) {
   Settings settings = session.settings;
-  ComposedSig composed;
-  if (write) {
-    settings.UseActive = Flag("+");  // --write is the choice of the active sig file
-    if (!NamesAFile(settings.ActiveFile))
-      throw Failure("no active sig file is set: name one as ActiveFile in the [Files] section of the INI file");
-    const ChoiceRoute route =
-        writer == ActiveSigWriter::ChooseClick ? RouteChoose(true, settings) : RouteRandom(true, settings);
-    if (route == ChoiceRoute::SameFile) {
-      throw Failure("the e-mail info file and the active sig file are the same file (" + settings.ActiveFile +
-                    "): copying the info into it is not allowed; nothing written");
-    }
-    if (route != ChoiceRoute::ActiveFile)
-      throw Failure("no active sig file: name one as ActiveFile in the [Files] section of the INI file");
-    RefuseProgramFileAsTarget(settings.ActiveFile, "the active sig file", settings, session.iniPath);
-    composed = WriteActiveSigFile(sig, settings, writer);
-  } else {
-    composed = ComposeActiveSig(sig, settings, writer, TextForm::LinuxText);
+  if (!write) {
+    const ComposedSig composed = ComposeActiveSig(sig, settings, writer, TextForm::LinuxText);
     session.Print(composed.bytes);
+    return TellOfMissingEmailInfo(NoticeFor(composed, settings, writer), settings);
   }
-  TellOfMissingEmailInfo(composed, settings, writer);
+  settings.UseActive = Flag("+");  // --write is the choice of the active sig file
+  if (!NamesAFile(settings.ActiveFile))
+    throw Failure("no active sig file is set: name one as ActiveFile in the [Files] section of the INI file");
+  // With a sig, a collection and an active sig file, the same file is the one refusal left.
+  if (RouteFor(writer, true, settings) == ChoiceRoute::SameFile) {
+    throw Failure("the e-mail info file and the active sig file are the same file (" + settings.ActiveFile +
+                  "): copying the info into it is not allowed; nothing written");
+  }
+  TellOfMissingEmailInfo(SendToActiveFile(settings, session.iniPath, sig, writer, "the active sig file"), settings);
 }
 
 // No sig matches and fits: a mail still gets the e-mail info block, never
@@ -70,7 +63,7 @@ void SendWithoutSig(Session& session, bool write) {
   const ComposedSig frame =
       ComposeActiveSig(std::nullopt, session.settings, ActiveSigWriter::WriteActiveSig, TextForm::LinuxText);
   if (frame.bytes.empty()) {
-    TellOfMissingEmailInfo(frame, session.settings, ActiveSigWriter::WriteActiveSig);
+    TellOfMissingEmailInfo(NoticeFor(frame, session.settings, ActiveSigWriter::WriteActiveSig), session.settings);
     throw Failure(why + (write ? "; nothing written" : "; nothing printed"));
   }
   Send(session, std::nullopt, ActiveSigWriter::WriteActiveSig, write);

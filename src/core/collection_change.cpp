@@ -16,6 +16,16 @@ bool ChangedSince(const std::string& path, const SdbVersion& known, SdbVersion& 
   return now != known;
 }
 
+SdbVersion VersionWritten(const std::string& path, std::string_view bytes) {
+  try {
+    SdbVersion version = StatSdbVersion(path);
+    version.hash = HashSdbBytes(bytes);
+    return version;
+  } catch (const IOError&) {
+    return {};
+  }
+}
+
 void RememberVersion(SdbVersion& lastSeen, const std::string& /*path*/, const SdbVersion& seen) { lastSeen = seen; }
 
 ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds lockWait, SdbVersion& lastSeen,

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/io_error.h"
 #include "store/sdb_version.h"
@@ -59,6 +60,12 @@ bool MissingCollectionStartsEmpty(bool adds, bool holdsList);
 // changes by a stat alone; the bytes are looked at only when the stamps are
 // those of the version known. Throws IOError when the file cannot be looked at.
 bool ChangedSince(const std::string& path, const SdbVersion& known, SdbVersion& now);
+
+// The version of the file at path that a save has just written with bytes,
+// taken without reading the file back: its stamps and the hash of the bytes.
+// Unknown (no version) when the file cannot be looked at, so that the next
+// look loads it again.
+SdbVersion VersionWritten(const std::string& path, std::string_view bytes);
 
 // The one place where a writer takes note of a version of the collection it
 // has seen: after each load and after each save.

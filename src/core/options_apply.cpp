@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "core/collection_change.h"
 #include "core/main_commands.h"
 #include "core/sig_sync.h"
 #include "platform/file_io.h"
@@ -44,6 +45,23 @@ SigsDBFileState LookAtSigsDBFile(const std::string& path) {
   return n > 0 ? SigsDBFileState::HoldsData : SigsDBFileState::Empty;
 }
 
+namespace {
+
+// A missing or empty SigsDB file made an empty collection, as a change of its own.
+class StartEmptyCollection final : public EditWay {
+ public:
+  bool Adds() const override { return true; }
+  bool HoldsList() const override { return false; }
+  EditApplied Apply(const std::string& path, bool, const SdbVersion&) override {
+    // Looked at again under the lock: another writer may have filled it meanwhile.
+    if (LookAtSigsDBFile(path) == SigsDBFileState::HoldsData) return {};
+    WriteFileAtomically(path, "");
+    return {true, VersionWritten(path, ""), std::nullopt};
+  }
+};
+
+}  // namespace
+
 bool SaveOptionsAndLoad(SharedState& state, bool sigsDBChanged) {
   SaveSettings(state.settings, state.iniPath);
   const std::string& path = state.settings.SigsDBFile;
@@ -51,10 +69,9 @@ bool SaveOptionsAndLoad(SharedState& state, bool sigsDBChanged) {
   bool created = false;
   if (LookAtSigsDBFile(path) != SigsDBFileState::HoldsData) {
     try {
-      // Looked at again under the lock: another writer may have filled it meanwhile.
-      const SdbLock lock = LockSharedSigs(state);
-      created = LookAtSigsDBFile(path) != SigsDBFileState::HoldsData;
-      if (created) WriteFileAtomically(path, "");
+      StartEmptyCollection way;
+      SdbVersion written;
+      created = ChangeCollection(path, state.lockWait, written, way).saved;
     } catch (const SdbLockBusy&) {
       // The settings already name the file: saying that nothing changed would be untrue.
       throw AppError("The settings were saved, but the sigs database " + path +

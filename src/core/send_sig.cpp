@@ -1,9 +1,10 @@
 #include "core/send_sig.h"
 
 #include <vector>
-#include "core/main_commands.h"
 
+#include "core/main_commands.h"
 #include "output/random_pick.h"
+#include "output/same_file.h"
 #include "output/sig_round.h"
 
 namespace tessivo {
@@ -35,6 +36,13 @@ ChoiceRoute PickRandomSig(SharedState& state) {
     ShowWithNavigation(state, *picked);
   }
   return route;
+}
+
+EmailInfoNotice SendToActiveFile(const Settings& settings, const std::string& iniPath,
+                                 std::optional<std::string_view> sig, ActiveSigWriter writer,
+                                 std::string_view targetName) {
+  RefuseProgramFileAsTarget(settings.ActiveFile, std::string(targetName), settings, iniPath);
+  return NoticeFor(WriteActiveSigFile(sig, settings, writer), settings, writer);
 }
 
 }  // namespace tessivo

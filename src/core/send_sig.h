@@ -1,9 +1,15 @@
 #pragma once
-// Sending a sig on from the window: the random choice up to the point where
-// the sig is sent; the route and notice rules themselves (output/choice_route)
-// are shared with tessivo-cli.
+// Sending a sig on, for the window and tessivo-cli alike: the random choice
+// up to the point where the sig is sent, and the write of the active sig file
+// for a sig routed there (output/choice_route). Each program tells the user
+// in its own way what the route and the notice say.
+
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "core/shared_state.h"
+#include "output/active_sig.h"
 #include "output/choice_route.h"
 
 namespace tessivo {
@@ -19,5 +25,16 @@ inline constexpr const char* kNoSigsDbText = "No SigsDB file defined to use";
 // round (output/sig_round), and the pick is kept there; throws IOError when
 // the round cannot be kept.
 ChoiceRoute PickRandomSig(SharedState& state);
+
+// Rewrites the active sig file with sig, for a send routed there
+// (ChoiceRoute::ActiveFile) by the writer's command: never over the
+// collection or the settings file at iniPath (AppError naming the file as
+// targetName, "The active sig file", and what it is), in the file's own form,
+// and returns how the user is to learn that the e-mail info was left out.
+// No sig (nullopt) writes the frame alone. Throws IOError as
+// WriteActiveSigFile does; the old file then stays whole.
+EmailInfoNotice SendToActiveFile(const Settings& settings, const std::string& iniPath,
+                                 std::optional<std::string_view> sig, ActiveSigWriter writer,
+                                 std::string_view targetName = "The active sig file");
 
 }  // namespace tessivo

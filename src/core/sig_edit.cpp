@@ -15,23 +15,19 @@ std::string NewSigText(std::string_view typed) {
   return text;
 }
 
-namespace {
-
-EditResult ResultOf(ChangeResult change) {
+EditResult EditResultOf(ChangeResult change) {
   if (!change.saved) return {EditOutcome::AlreadyDeleted, std::nullopt};
   if (change.notYetOnDisk) return {EditOutcome::SavedNotYetOnDisk, std::move(change.notYetOnDisk)};
   return {};
 }
 
-}  // namespace
-
-EditResult InsertSig(SharedState& state, std::string_view text, bool holdsList, const FindSig& after) {
+EditResult InsertSig(SharedState& state, std::string_view text, ListHeld held, const FindSig& after) {
   const ListEdit insert = [&](SharedState& st, bool) {
     if (TSigRecord* record = after(st.sigs)) st.sigs.CurrentSig = record;
     InsertAfterCurrent(st.sigs, text);
     return true;
   };
-  return ResultOf(ChangeSharedSigs(state, true, holdsList, insert));
+  return EditResultOf(ChangeSharedSigs(state, true, held, insert));
 }
 
 EditResult AddSig(SharedState& state, std::string_view typed) {
@@ -48,7 +44,7 @@ EditResult AddSig(SharedState& state, std::string_view typed) {
     InsertAfterCurrent(st.sigs, NewSigText(typed));
     return true;
   };
-  EditResult result = ResultOf(ChangeSharedSigs(state, true, true, insert));
+  EditResult result = EditResultOf(ChangeSharedSigs(state, true, ListHeld::BetweenChanges, insert));
   SigDisplay(state);
   return result;
 }
@@ -62,7 +58,7 @@ std::optional<SigPlace> SigToDelete(const SharedState& state) {
   return PlaceOf(state.sigs, state.sigs.CurrentSig);
 }
 
-EditResult DeleteSig(SharedState& state, bool holdsList, const FindSig& which) {
+EditResult DeleteSig(SharedState& state, ListHeld held, const FindSig& which) {
   std::optional<DeleteCase> deleted;
   const ListEdit remove = [&](SharedState& st, bool) {
     TSigRecord* doomed = which(st.sigs);
@@ -71,7 +67,7 @@ EditResult DeleteSig(SharedState& state, bool holdsList, const FindSig& which) {
     deleted = DeleteCurrent(st.sigs);
     return true;
   };
-  EditResult result = ResultOf(ChangeSharedSigs(state, false, holdsList, remove));
+  EditResult result = EditResultOf(ChangeSharedSigs(state, false, held, remove));
   if (!result.Changed()) return result;
   if (*deleted == DeleteCase::Only) {
     for (SigCommand c : {SigCommand::Delete, SigCommand::Choose, SigCommand::Random}) state.view.Disable(c);
@@ -81,7 +77,7 @@ EditResult DeleteSig(SharedState& state, bool holdsList, const FindSig& which) {
 }
 
 EditResult DeleteSig(SharedState& state, const SigPlace& asked) {
-  return DeleteSig(state, true, [&asked](SigList& list) { return FindAgain(list, asked); });
+  return DeleteSig(state, ListHeld::BetweenChanges, [&asked](SigList& list) { return FindAgain(list, asked); });
 }
 
 }  // namespace tessivo

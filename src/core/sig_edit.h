@@ -38,6 +38,10 @@ struct EditResult {
   bool Changed() const { return outcome == EditOutcome::Saved || outcome == EditOutcome::SavedNotYetOnDisk; }
 };
 
+// What a change through the transaction came to: not saved means the edit
+// found nothing to do, which for an add or a delete is a sig deleted meanwhile.
+EditResult EditResultOf(ChangeResult change);
+
 // The text a new sig keeps of what was typed (UTF-8, lines ended by CR LF):
 // without NUL and byte 26, which the SDB file cannot hold inside a sig (a NUL
 // would end the record, a byte 26 the whole database), then cut to at most
@@ -48,9 +52,8 @@ std::string NewSigText(std::string_view typed);
 using FindSig = std::function<TSigRecord*(SigList& list)>;
 
 // Stores text as a new sig after the record that after finds (none: after
-// CurrentSig, which in an empty collection it replaces) and saves. holdsList as for
-// ChangeSharedSigs. Throws what the transaction and after throw.
-EditResult InsertSig(SharedState& state, std::string_view text, bool holdsList, const FindSig& after);
+// CurrentSig, which in an empty collection it replaces) and saves. Throws what the transaction and after throw.
+EditResult InsertSig(SharedState& state, std::string_view text, ListHeld held, const FindSig& after);
 
 // OK/Add: stores the text after CurrentSig (or as the only sig of an empty
 // database), saves, counts it and shows the first sig again. When another
@@ -75,7 +78,7 @@ std::optional<SigPlace> SigToDelete(const SharedState& state);
 // list became empty, and saves. When which finds none (another writer
 // deleted it meanwhile), deletes nothing: AlreadyDeleted. Throws IOError when
 // the save fails; the sig then stays in the list and on screen.
-EditResult DeleteSig(SharedState& state, bool holdsList, const FindSig& which);
+EditResult DeleteSig(SharedState& state, ListHeld held, const FindSig& which);
 
 // Delete after a Yes to the question about asked: the window's own list.
 EditResult DeleteSig(SharedState& state, const SigPlace& asked);

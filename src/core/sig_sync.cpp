@@ -38,18 +38,6 @@ std::optional<std::string_view> TextOf(const TSigRecord* record) {
   return record->Text;
 }
 
-// The version of the file a save of list just wrote, taken without reading
-// the file back: its stamps, and the hash of the bytes the save wrote.
-SdbVersion VersionWritten(const SigList& list, const std::string& path) {
-  try {
-    SdbVersion version = StatSdbVersion(path);
-    version.hash = HashSdbBytes(SerializeSigs(list));
-    return version;
-  } catch (const IOError&) {
-    return {};  // unknown: the next look loads the file again
-  }
-}
-
 // After a failed save the file keeps its bytes, which are the list as it was
 // before the change: the list becomes that again, with the record at place current.
 void RestoreFromDisk(SharedState& state, const SigPlace& place) {
@@ -77,7 +65,7 @@ EditApplied SaveOrRestore(SharedState& state, const std::string& path, const Sig
     throw;
   }
   applied.saved = true;
-  applied.written = VersionWritten(state.sigs, path);
+  applied.written = VersionWritten(path, SerializeSigs(state.sigs));
   return applied;
 }
 
@@ -149,8 +137,6 @@ TSigRecord* FindAgain(const SigList& list, const SigPlace& place) {
   return copies >= place.copies ? nearest : nullptr;
 }
 
-SdbLock LockSharedSigs(const SharedState& state) { return SdbLock(BoundPath(state), state.lockWait); }
-
 void LoadSharedSigs(SharedState& state) {
   FreeSigs(state.sigs);
   state.sigsVersion = {};
@@ -176,8 +162,8 @@ bool FollowDiskChanges(SharedState& state) {
   return true;
 }
 
-ChangeResult ChangeSharedSigs(SharedState& state, bool adds, bool holdsList, const ListEdit& edit) {
-  SharedListWay way(state, adds, holdsList, edit);
+ChangeResult ChangeSharedSigs(SharedState& state, bool adds, ListHeld held, const ListEdit& edit) {
+  SharedListWay way(state, adds, held == ListHeld::BetweenChanges, edit);
   return ChangeCollection(BoundPath(state), state.lockWait, state.sigsVersion, way);
 }
 

@@ -13,7 +13,6 @@
 #include "core/collection_change.h"
 #include "core/shared_state.h"
 #include "platform/io_error.h"
-#include "store/sdb_lock.h"
 
 namespace tessivo {
 
@@ -37,10 +36,6 @@ SigPlace PlaceOf(const SigList& list, const TSigRecord* record);
 // then a copy without either old neighbour is not taken for it.
 TSigRecord* FindAgain(const SigList& list, const SigPlace& place);
 
-// The lock of SDBFile, for a change of the shared list. Throws as SdbLock
-// does, and IOError when no file is bound.
-SdbLock LockSharedSigs(const SharedState& state);
-
 // Replaces the shared list by the records of SDBFile and remembers the
 // version they came from. Throws IOError as LoadSigs does.
 void LoadSharedSigs(SharedState& state);
@@ -52,6 +47,10 @@ void LoadSharedSigs(SharedState& state);
 // Returns whether the list was loaded again.
 bool FollowDiskChanges(SharedState& state);
 
+// How long a writer keeps its list of the collection: the window between
+// changes, tessivo-cli for one change only.
+enum class ListHeld { BetweenChanges, ForThisChangeOnly };
+
 // One edit of the shared list, applied once the list holds the file as it is
 // now. changed tells that the list was loaded again for that (another writer
 // changed the file since the last load or save). Returns false when it finds
@@ -62,11 +61,10 @@ using ListEdit = std::function<bool(SharedState& state, bool changed)>;
 // with the list held in state as the way to the file: under the lock, a
 // changed file is loaded again first (the shown sig kept current when the
 // file still holds it), then the edit is applied and the list saved whole.
-// holdsList is true for a list kept between changes (the window), false for
-// one read for this change alone (tessivo-cli). A failed save puts back the
+// A failed save puts back the
 // list the file still holds, with the shown sig current, and throws on; a
 // save whose sync to disk failed keeps the change and tells it in the result.
 // Throws IOError when no file is bound.
-ChangeResult ChangeSharedSigs(SharedState& state, bool adds, bool holdsList, const ListEdit& edit);
+ChangeResult ChangeSharedSigs(SharedState& state, bool adds, ListHeld held, const ListEdit& edit);
 
 }  // namespace tessivo

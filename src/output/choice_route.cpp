@@ -17,6 +17,10 @@ ChoiceRoute RouteRandom(bool haveSig, const Settings& settings) {
   return settings.UseActive.Is('+') ? ChoiceRoute::ActiveFile : ChoiceRoute::Clipboard;
 }
 
+ChoiceRoute RouteFor(ActiveSigWriter writer, bool haveSig, const Settings& settings) {
+  return writer == ActiveSigWriter::ChooseClick ? RouteChoose(haveSig, settings) : RouteRandom(haveSig, settings);
+}
+
 EmailInfoNotice NoticeFor(const ComposedSig& written, const Settings& settings, ActiveSigWriter writer) {
   if (!written.emailInfoUnavailable) return EmailInfoNotice::None;
   if (writer == ActiveSigWriter::ChooseClick) return EmailInfoNotice::Box;

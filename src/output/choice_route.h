@@ -25,6 +25,10 @@ ChoiceRoute RouteChoose(bool haveSig, const Settings& settings);
 // CurrentSig where it was.
 ChoiceRoute RouteRandom(bool haveSig, const Settings& settings);
 
+// The route of the writer's command: RouteChoose for ChooseClick, RouteRandom
+// for WriteActiveSig.
+ChoiceRoute RouteFor(ActiveSigWriter writer, bool haveSig, const Settings& settings);
+
 // How the user learns that the e-mail info could not be added to the active
 // sig file: "Choose current sig" always says so; the random choice, which may
 // run unattended, only when EmailInfFile names a file that could not be opened.

@@ -1,5 +1,7 @@
 // add and delete rewrite the collection the window reads, in its format.
 
+#include <filesystem>
+
 #include "cli_fixture.h"
 
 namespace tessivo::test {
@@ -42,19 +44,31 @@ TEST_F(CliEdit, TextsTheCollectionCannotHoldAreRefusedWhole) {
   EXPECT_EQ(Run({"add", std::string(1199, 'x')}).status, 0) << "1199 bytes fit";
 }
 
-// add and delete stream the file through: the bytes after a Ctrl-Z stay as
-// they are, the user hears of them, and a number past the end changes nothing.
-TEST_F(CliEdit, AddAndDeleteKeepTheBytesAfterACtrlZ) {
-  WriteBytes(db, std::string("one\0two\0\x1atail\0", 14));
-  CliResult r = Run({"add", "three"});
-  EXPECT_EQ(r.out, "3\n");
-  EXPECT_NE(r.err.find("Ctrl-Z"), std::string::npos) << r.err;
-  EXPECT_EQ(ReadWholeFile(db), std::string("one\0two\0three\0\x1atail\0", 20));
-  r = Run({"delete", "4"});
+// add and delete run through the window's own transaction: a missing
+// collection is started only by an add, data after a Ctrl-Z is told and kept,
+// and a number past the end changes nothing.
+TEST_F(CliEdit, AMissingCollectionIsStartedOnlyByAnAddAndDataAfterCtrlZIsKept) {
+  CliResult r = Run({"delete", "1"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("no sig number 4, it holds 3 sigs"), std::string::npos) << r.err;
-  EXPECT_EQ(Run({"delete", "1"}).status, 0);
-  EXPECT_EQ(ReadWholeFile(db), std::string("two\0three\0\x1atail\0", 16));
+  EXPECT_EQ(r.err, "tessivo-cli: " + db + ": File not found\n");
+  EXPECT_FALSE(std::filesystem::exists(db)) << "a delete creates nothing";
+
+  WriteBytes(db, SdbOf({"a", "b"}) + "\x1akept");
+  const std::string notice = "tessivo-cli: The sigs database " + db +
+                             " holds data after an end-of-file mark (Ctrl-Z). That data is not shown; saving keeps "
+                             "it unchanged.\n";
+  r = Run({"add", "--after", "1", "new"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "2\n");
+  EXPECT_EQ(r.err, notice);
+  r = Run({"delete", "3"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, notice);
+  EXPECT_EQ(ReadWholeFile(db), SdbOf({"a", "new"}) + "\x1akept");
+  r = Run({"delete", "3"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, notice + "tessivo-cli: " + db + ": no sig number 3, it holds 2 sigs\n");
+  EXPECT_EQ(ReadWholeFile(db), SdbOf({"a", "new"}) + "\x1akept");
 }
 
 }  // namespace

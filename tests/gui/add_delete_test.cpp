@@ -13,8 +13,10 @@
 #include "blocked_folder.h"
 #include "core/sig_edit.h"
 #include "dialogs/add_sig_dialog.h"
+#include "dialogs/edit_result_box.h"
 #include "dialogs/form_font.h"
 #include "gui_fixture.h"
+#include "platform/file_io.h"
 
 namespace tessivo {
 namespace {
@@ -244,6 +246,69 @@ TEST_F(AddDelete, AFailedDeleteSaveShowsTheErrorAndKeepsTheSigOnScreen) {
   EXPECT_EQ(File(), kThree);
   EXPECT_EQ(state.sigs.SigCount, 3);
   EXPECT_EQ(state.sigs.CurrentSig->Text, "two");
+}
+
+// Any answer but Yes to the question leaves the file, the list and the
+// screen as they were.
+TEST_F(AddDelete, DeleteAnsweredNoOrCancelChangesNothing) {
+  for (BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Cancel}) {
+    LoadDatabase(kThree);
+    Click(main().SBNext);
+    ui.boxes.clear();
+    ui.boxAnswers = {answer};
+    Click(main().SBDelete);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(File(), kThree);
+    EXPECT_EQ(MemoShown(), "two");
+    EXPECT_EQ(state.sigs.SigCount, 3);
+  }
+}
+
+// Another writer deletes the sig while the question is open: the window says
+// so after Yes, deletes no other sig and shows what the file holds.
+TEST_F(AddDelete, ASigDeletedWhileTheQuestionIsOpenIsToldAsAlreadyDeleted) {
+  LoadDatabase(kThree);
+  Click(main().SBNext);
+  ui.onBox = [this](const test::FakeUiPlatform::Box& box) {
+    if (box.buttons == BoxButtons::YesNoCancel) WriteFileAtomically(dir.file("sigs.sdb"), "one\0three\0"s);
+  };
+  ui.boxAnswers = {BoxAnswer::Yes, BoxAnswer::Ok};
+  Click(main().SBDelete);
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[1].text, "This sig has already been deleted by another program.");
+  EXPECT_EQ(ui.boxes[1].kind, BoxKind::Information);
+  EXPECT_EQ(ui.boxes[1].buttons, BoxButtons::Ok);
+  EXPECT_EQ(File(), "one\0three\0"s);
+  EXPECT_EQ(state.sigs.SigCount, 2);
+  EXPECT_EQ(MemoShown(), "one");
+}
+
+// What each result of an add or a delete shows, and whether the change counts
+// as made (an Add dialog closes only then: a change made but maybe not on
+// disk must not invite the user to make it again).
+TEST(EditResultBox, EachResultShowsItsBoxAndSaysWhetherTheChangeWasMade) {
+  struct Row {
+    EditResult result;
+    const char* box;    // "" for none
+    const char* error;  // "" for none
+    bool made;
+  };
+  const Row rows[] = {
+      {{EditOutcome::Saved, std::nullopt}, "", "", true},
+      {{EditOutcome::SavedNotYetOnDisk, IOError(iocode::NotYetOnDisk, "db")},
+       "",
+       "The change was made but may not be on disk yet",
+       true},
+      {{EditOutcome::NoCollection, std::nullopt}, "No SigsDB file defined to use", "", false},
+      {{EditOutcome::AlreadyDeleted, std::nullopt}, "This sig has already been deleted by another program.", "", false},
+  };
+  for (const Row& row : rows) {
+    test::FakeUiPlatform ui;
+    EXPECT_EQ(TellEditResult(ui, row.result), row.made);
+    EXPECT_EQ(ui.boxes.empty() ? "" : ui.boxes[0].text, row.box);
+    EXPECT_EQ(ui.errors.empty() ? "" : ui.errors[0], row.error);
+    EXPECT_LE(ui.boxes.size() + ui.errors.size(), 1u);
+  }
 }
 
 }  // namespace
