@@ -65,6 +65,21 @@ void WriteAndSync(const std::string& path, std::string_view bytes) {
   if (::fsync(fd.get()) != 0) Fail("fsync", path);
 }
 
+void ReplaceAndSync(const std::string& path, std::string_view bytes) {
+  const std::string temp = path + ".new";
+  {
+    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0) Fail("open", temp);
+    const ssize_t n = ::write(fd.get(), bytes.data(), bytes.size());
+    if (n < 0 || static_cast<std::size_t>(n) != bytes.size()) Fail("write (one call)", temp);
+    if (::fsync(fd.get()) != 0) Fail("fsync", temp);
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) Fail("rename", path);
+  const std::string folder = path.substr(0, path.rfind('/'));
+  Fd dir(::open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() < 0 || ::fsync(dir.get()) != 0) Fail("fsync", folder);
+}
+
 void CopyAndSync(const std::string& from, const std::string& to) {
   Fd in(::open(from.c_str(), O_RDONLY | O_CLOEXEC));
   if (in.get() < 0) Fail("open", from);

@@ -114,6 +114,18 @@ void WriteFsyncFloorBench(benchmark::State& state, const Collection& data) {
   std::filesystem::remove(target);
 }
 
+// What the atomic replace itself adds to the floor, for comparison.
+void ReplaceFsyncFloorBench(benchmark::State& state, const Collection& data) {
+  SigList list;
+  LoadInto(list, data.path);
+  const std::string bytes = SerializeSigs(list);
+  Release(list);
+  const std::string target = SaveTarget(data);
+  for (auto _ : state) ReplaceAndSync(target, bytes);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+  std::filesystem::remove(target);
+}
+
 // A copy of the collection to change, beside the data.
 std::string EditTarget(const Collection& data) {
   const std::string target = data.path + ".edit-bench";
@@ -177,6 +189,7 @@ int main(int argc, char** argv) {
     RegisterOnCollection("ReadSplitFloor", ReadSplitFloorBench, data);
     RegisterOnCollection("SaveSigs", SaveSigsBench, data);
     RegisterOnCollection("WriteFsyncFloor", WriteFsyncFloorBench, data);
+    RegisterOnCollection("ReplaceFsyncFloor", ReplaceFsyncFloorBench, data);
     RegisterOnCollection("StreamInsert", StreamInsertBench, data);
     RegisterOnCollection("StreamDelete", StreamDeleteBench, data);
     RegisterOnCollection("CopyFsyncFloor", CopyFsyncFloorBench, data);
