@@ -51,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const std::string folder = Scratch("");
   static const std::string sdbPath = folder + "/q.sdb";
   static const std::string indexPath = folder + "/q.idx";
-  static const tessivo::IndexKey key = [] {
+  static const tessivo::UserHashKey key = [] {
     ::mkdir(folder.c_str(), 0700);
-    return tessivo::LoadOrMakeIndexKey(folder).value();
+    return tessivo::LoadOrMakeUserHashKey(folder).value();
   }();
   tessivo::WriteFileAtomically(sdbPath, sdb);
   std::set<std::string, std::less<>> records;

@@ -73,6 +73,19 @@ constexpr Subcommand kCommands[] = {
      "Writes every sig as a quote of a fortune file, line ends as LF. FILE - is standard output.\n"
      "Warns about a sig that would not read back the same.\n",
      ExportCommand},
+    {"conflicts", "conflicts            the conflict copies a sync engine left beside the collection",
+     "Usage: tessivo-cli conflicts\n"
+     "Lists the conflict copies that Syncthing, Nextcloud or Dropbox left beside the collection when\n"
+     "two machines changed it while apart, one path a line.\n",
+     ConflictsCommand},
+    {"merge", "merge [FILE]         merges the conflict copies (or FILE) into the collection",
+     "Usage: tessivo-cli merge [FILE]\n"
+     "Merges every conflict copy beside the collection, or FILE, into the collection, against the\n"
+     "last version both machines had (kept under $XDG_STATE_HOME/tessivo/): a sig added on either\n"
+     "side is kept, once when both added it; a sig deleted on either side stays deleted. The merged\n"
+     "copy is then moved to the trash. Prints what came in and went out for each. When no such\n"
+     "version was kept, every sig of both is kept, with a warning.\n",
+     MergeCommand},
 };
 
 }  // namespace

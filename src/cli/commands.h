@@ -33,5 +33,7 @@ void AddCommand(Session& session, Args& args);
 void DeleteCommand(Session& session, Args& args);
 void ImportCommand(Session& session, Args& args);
 void ExportCommand(Session& session, Args& args);
+void ConflictsCommand(Session& session, Args& args);
+void MergeCommand(Session& session, Args& args);
 
 }  // namespace tessivo::cli

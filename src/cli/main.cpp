@@ -9,6 +9,7 @@
 
 #include "cli/commands.h"
 #include "platform/io_error.h"
+#include "store/kept_versions.h"
 
 namespace tessivo::cli {
 namespace {
@@ -51,6 +52,7 @@ void LoadSessionSettings(Session& session, const std::optional<std::string>& ini
 }
 
 int Run(std::vector<std::string> words) {
+  KeepVersionsOfCollections(true);
   Args args(std::move(words));
   const std::optional<std::string> ini = args.Option("--ini");
   const std::optional<std::string> db = args.Option("--db");

@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view kHeader = "tessivo round 1\n";
 constexpr std::size_t kMaxRoundBytes = 64 * 1024 * 1024;
 
-std::uint64_t HashOf(std::string_view text) { return SipHash24(IndexKey{}, text); }
+std::uint64_t HashOf(std::string_view text) { return SipHash24(UserHashKey{}, text); }
 
 }  // namespace
 

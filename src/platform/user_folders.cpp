@@ -37,6 +37,11 @@ std::string UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config");
 std::string UserCacheFolder() { return XdgFolder("XDG_CACHE_HOME", ".cache"); }
 std::string UserStateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state"); }
 
+std::string UserDataHome() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && xdg[0] == '/') return xdg;
+  return HomeFolder() + "/.local/share";
+}
+
 void MakeUserFolder(const std::string& folder) {
   if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST) return;
   if (errno != ENOENT || folder.rfind('/') == 0 || folder.rfind('/') == std::string::npos) ThrowErrno(folder);

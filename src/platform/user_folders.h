@@ -11,6 +11,8 @@ namespace tessivo {
 std::string UserConfigFolder();
 std::string UserCacheFolder();
 std::string UserStateFolder();
+// $XDG_DATA_HOME or ~/.local/share itself, which the desktop shares (its trash lives there).
+std::string UserDataHome();
 
 // Makes folder and any missing parent, each private to the user (0700).
 // Throws IOError when it cannot be made.

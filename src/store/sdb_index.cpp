@@ -47,7 +47,7 @@ std::array<std::uint64_t, kFields> HeaderFields(const SdbScanFacts& facts) {
 
 std::string_view BytesOf(const auto& value) { return {reinterpret_cast<const char*>(&value), sizeof value}; }
 
-std::uint64_t EntrySeal(const IndexKey& key, std::uint64_t headerSeal, std::uint64_t n, std::uint64_t offset) {
+std::uint64_t EntrySeal(const UserHashKey& key, std::uint64_t headerSeal, std::uint64_t n, std::uint64_t offset) {
   const std::array<std::uint64_t, 3> sealed{headerSeal, n, offset};
   return SipHash24(key, BytesOf(sealed));
 }
@@ -76,7 +76,7 @@ bool ScanIsTrustworthy(const SdbIdentity& identity, std::int64_t openedAt) {
 
 std::optional<SdbIndex> SdbIndex::Open(const std::string& indexPath, const SdbIdentity& identity) {
   if (indexPath.empty()) return std::nullopt;
-  const std::optional<IndexKey> key = LoadIndexKey(Folder(indexPath));
+  const std::optional<UserHashKey> key = LoadUserHashKey(Folder(indexPath));
   if (!key) return std::nullopt;
   const int fd = ::open(indexPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
@@ -138,7 +138,7 @@ std::optional<std::uint64_t> SdbIndex::OffsetOf(std::int64_t n) const {
   return entry[0];
 }
 
-std::string SdbIndexBytes(const IndexKey& key, const SdbScanFacts& facts) {
+std::string SdbIndexBytes(const UserHashKey& key, const SdbScanFacts& facts) {
   const std::array<std::uint64_t, kFields> fields = HeaderFields(facts);
   std::string bytes(kMagic, sizeof kMagic);
   bytes.append(BytesOf(fields));
@@ -157,7 +157,7 @@ void WriteSdbIndex(const std::string& indexPath, const SdbScanFacts& facts) noex
   if (indexPath.empty() || !ScanIsTrustworthy(facts.identity, facts.openedAt)) return;
   try {
     MakeUserFolder(Folder(indexPath));
-    const std::optional<IndexKey> key = LoadOrMakeIndexKey(Folder(indexPath));
+    const std::optional<UserHashKey> key = LoadOrMakeUserHashKey(Folder(indexPath));
     if (key) WriteFileAtomically(indexPath, SdbIndexBytes(*key, facts));
   } catch (...) {
     // Without an index the next run scans the collection again; nothing else is lost.

@@ -51,9 +51,9 @@ class SdbIndex {
   std::optional<std::uint64_t> OffsetOf(std::int64_t n) const;
 
  private:
-  SdbIndex(int fd, const IndexKey& key) : fd_(fd), key_(key) {}
+  SdbIndex(int fd, const UserHashKey& key) : fd_(fd), key_(key) {}
   int fd_;
-  IndexKey key_;
+  UserHashKey key_;
   std::uint64_t headerSeal_ = 0;
   std::int64_t count_ = 0;
   std::uint64_t dataEnd_ = 0;
@@ -72,7 +72,7 @@ struct SdbScanFacts {
 };
 
 // The bytes of an index, sealed with key.
-std::string SdbIndexBytes(const IndexKey& key, const SdbScanFacts& facts);
+std::string SdbIndexBytes(const UserHashKey& key, const SdbScanFacts& facts);
 
 // Writes the index atomically, making its folder and its key first; writes
 // nothing when the scan is not trustworthy. A cache that cannot be written

@@ -13,7 +13,7 @@
 namespace tessivo {
 namespace {
 
-constexpr const char* kKeyName = "/index-key";
+constexpr const char* kKeyName = "/hash-key";
 constexpr std::size_t kKeyBytes = 2 * sizeof(std::uint64_t);
 
 std::uint64_t RotateLeft(std::uint64_t x, int bits) { return (x << bits) | (x >> (64 - bits)); }
@@ -51,11 +51,11 @@ std::uint64_t LittleEndian(const char* bytes, std::size_t size) {
   return value;
 }
 
-IndexKey KeyOf(const char* bytes) { return IndexKey{LittleEndian(bytes, 8), LittleEndian(bytes + 8, 8)}; }
+UserHashKey KeyOf(const char* bytes) { return UserHashKey{LittleEndian(bytes, 8), LittleEndian(bytes + 8, 8)}; }
 
 }  // namespace
 
-std::uint64_t SipHash24(const IndexKey& key, std::string_view bytes) {
+std::uint64_t SipHash24(const UserHashKey& key, std::string_view bytes) {
   SipState s{key.k0 ^ 0x736f6d6570736575ull, key.k1 ^ 0x646f72616e646f6dull, key.k0 ^ 0x6c7967656e657261ull,
              key.k1 ^ 0x7465646279746573ull};
   const std::size_t whole = bytes.size() - bytes.size() % 8;
@@ -66,7 +66,7 @@ std::uint64_t SipHash24(const IndexKey& key, std::string_view bytes) {
   return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
 }
 
-std::optional<IndexKey> LoadIndexKey(const std::string& folder) {
+std::optional<UserHashKey> LoadUserHashKey(const std::string& folder) {
   const std::string path = folder + kKeyName;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW);
   if (fd < 0) return std::nullopt;
@@ -82,8 +82,8 @@ std::optional<IndexKey> LoadIndexKey(const std::string& folder) {
   return KeyOf(bytes);
 }
 
-std::optional<IndexKey> LoadOrMakeIndexKey(const std::string& folder) noexcept {
-  if (std::optional<IndexKey> key = LoadIndexKey(folder)) return key;
+std::optional<UserHashKey> LoadOrMakeUserHashKey(const std::string& folder) noexcept {
+  if (std::optional<UserHashKey> key = LoadUserHashKey(folder)) return key;
   char bytes[kKeyBytes];
   if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return std::nullopt;
   try {
@@ -93,7 +93,7 @@ std::optional<IndexKey> LoadOrMakeIndexKey(const std::string& folder) noexcept {
   } catch (...) {
     return std::nullopt;
   }
-  return LoadIndexKey(folder);
+  return LoadUserHashKey(folder);
 }
 
 }  // namespace tessivo

@@ -1,9 +1,10 @@
 #pragma once
-// The seal of a record index: a keyed hash (SipHash-2-4) under a key of this
-// user's own, kept beside the indexes. The cache folder is anyone's to damage,
-// and an index cannot be checked against the collection without reading the
-// whole collection, which is what the index saves: so an index is believed
-// only when its seals show that this user's program wrote it.
+// A keyed hash (SipHash-2-4) under a key of this user's own, kept in one of
+// the user's folders. It seals the record indexes: the cache folder is
+// anyone's to damage, and an index cannot be checked against the collection
+// without reading the whole collection, which is what the index saves; so an
+// index is believed only when its seals show that this user's program wrote
+// it. It also names sigs by 64 bits, where the text itself need not be kept.
 
 #include <cstdint>
 #include <optional>
@@ -12,19 +13,19 @@
 
 namespace tessivo {
 
-struct IndexKey {
+struct UserHashKey {
   std::uint64_t k0 = 0;
   std::uint64_t k1 = 0;
 };
 
-std::uint64_t SipHash24(const IndexKey& key, std::string_view bytes);
+std::uint64_t SipHash24(const UserHashKey& key, std::string_view bytes);
 
 // The key kept in folder; none when it is missing, damaged or not the user's
 // own regular file.
-std::optional<IndexKey> LoadIndexKey(const std::string& folder);
+std::optional<UserHashKey> LoadUserHashKey(const std::string& folder);
 
 // The key kept in folder, made from the system's random source when there is
 // none; none when it cannot be kept (no index is written then).
-std::optional<IndexKey> LoadOrMakeIndexKey(const std::string& folder) noexcept;
+std::optional<UserHashKey> LoadOrMakeUserHashKey(const std::string& folder) noexcept;
 
 }  // namespace tessivo

@@ -8,6 +8,7 @@
 
 #include "platform/file_io.h"
 #include "platform/io_error.h"
+#include "store/kept_versions.h"
 #include "store/sdb_format.h"
 
 namespace tessivo {
@@ -193,6 +194,7 @@ void LoadSigs(SigList& list, const ReadFailureReport& report) {
   }
   if (failure != 0) throw IOError(failure, *list.SDBFile);
   list.ReadIncompletely = read.errorCode != 0;
+  if (!list.ReadIncompletely) KeepVersionOf(list);
 }
 
 std::string SerializeSigs(const SigList& list) {
@@ -214,6 +216,7 @@ void SaveSigs(const SigList& list) {
     throw AppError("The sigs database " + *list.SDBFile +
                    " could not be read completely, so it is not written over: load it again first");
   WriteFileAtomically(*list.SDBFile, [&list](ByteSink& sink) { WriteSigs(list, sink); });
+  KeepVersionOf(list);
 }
 
 TSigRecord* LastSig(const SigList& list) {

@@ -44,7 +44,7 @@ class CliIndex : public CliTest {
     SdbReader reader(db);
     return SdbScanFacts{reader.Identity(), reader.OpenedAt(), offsets, dataEnd};
   }
-  IndexKey Key() const { return LoadIndexKey(CacheFolder()).value(); }
+  UserHashKey Key() const { return LoadUserHashKey(CacheFolder()).value(); }
   // What the three sigs read as, whatever the index says.
   void ExpectTheTruth(const std::string& why) const {
     EXPECT_EQ(Run({"count"}).out, "3\n") << why;
@@ -85,7 +85,7 @@ struct DamageRow {
   const char* name;
   // Replaces the index bytes; given the genuine ones, this user's key and the
   // facts of a genuine scan with the offsets {0, 4, 8} and the end 14.
-  std::function<std::string(const std::string& genuine, const IndexKey& key, SdbScanFacts facts)> damage;
+  std::function<std::string(const std::string& genuine, const UserHashKey& key, SdbScanFacts facts)> damage;
 };
 
 class DamagedIndex : public CliIndex, public ::testing::WithParamInterface<DamageRow> {};
@@ -103,7 +103,7 @@ TEST_P(DamagedIndex, NeverChangesWhatIsPrinted) {
 // can be checked against the file is, so even the program's own mistake
 // cannot print a wrong sig.
 const auto Sealed = [](std::vector<std::uint64_t> offsets, std::uint64_t dataEnd) {
-  return [=](const std::string&, const IndexKey& key, SdbScanFacts facts) {
+  return [=](const std::string&, const UserHashKey& key, SdbScanFacts facts) {
     facts.offsets = offsets;
     facts.dataEnd = dataEnd;
     return SdbIndexBytes(key, facts);
@@ -113,38 +113,38 @@ const auto Sealed = [](std::vector<std::uint64_t> offsets, std::uint64_t dataEnd
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedIndex,
     ::testing::Values(
-        DamageRow{"empty", [](const std::string&, const IndexKey&, SdbScanFacts) { return std::string(); }},
+        DamageRow{"empty", [](const std::string&, const UserHashKey&, SdbScanFacts) { return std::string(); }},
         DamageRow{"cutShort",
-                  [](const std::string& g, const IndexKey&, SdbScanFacts) { return g.substr(0, g.size() - 5); }},
+                  [](const std::string& g, const UserHashKey&, SdbScanFacts) { return g.substr(0, g.size() - 5); }},
         DamageRow{"garbage",
-                  [](const std::string& g, const IndexKey&, SdbScanFacts) { return std::string(g.size(), '\xff'); }},
+                  [](const std::string& g, const UserHashKey&, SdbScanFacts) { return std::string(g.size(), '\xff'); }},
         DamageRow{"anotherKey",
-                  [](const std::string&, const IndexKey&, SdbScanFacts facts) {
-                    return SdbIndexBytes(IndexKey{1, 2}, facts);
+                  [](const std::string&, const UserHashKey&, SdbScanFacts facts) {
+                    return SdbIndexBytes(UserHashKey{1, 2}, facts);
                   }},
         DamageRow{"headerChangedAfterSealing",
-                  [](const std::string& g, const IndexKey&, SdbScanFacts) {
+                  [](const std::string& g, const UserHashKey&, SdbScanFacts) {
                     std::string bytes = g;
                     bytes[8 + 8 * 8] ^= 1;  // the count
                     return bytes;
                   }},
         DamageRow{"otherCollection",
-                  [](const std::string&, const IndexKey& key, SdbScanFacts facts) {
+                  [](const std::string&, const UserHashKey& key, SdbScanFacts facts) {
                     facts.identity.inode += 1;
                     return SdbIndexBytes(key, facts);
                   }},
         DamageRow{"staleModificationTime",
-                  [](const std::string&, const IndexKey& key, SdbScanFacts facts) {
+                  [](const std::string&, const UserHashKey& key, SdbScanFacts facts) {
                     facts.identity.mtimeNanoseconds ^= 1;
                     return SdbIndexBytes(key, facts);
                   }},
         DamageRow{"staleChangeTime",
-                  [](const std::string&, const IndexKey& key, SdbScanFacts facts) {
+                  [](const std::string&, const UserHashKey& key, SdbScanFacts facts) {
                     facts.identity.ctimeNanoseconds ^= 1;
                     return SdbIndexBytes(key, facts);
                   }},
         DamageRow{"scannedWithinAClockTickOfAChange",
-                  [](const std::string&, const IndexKey& key, SdbScanFacts facts) {
+                  [](const std::string&, const UserHashKey& key, SdbScanFacts facts) {
                     facts.openedAt = facts.identity.ctimeSeconds * 1'000'000'000 + facts.identity.ctimeNanoseconds;
                     return SdbIndexBytes(key, facts);
                   }},
@@ -197,7 +197,7 @@ TEST_F(CliIndex, AnEndMarkEndsTheIndexedRecordsToo) {
   // An index that no scan of this user's made, counting the record after the
   // end mark: nothing in the file can disprove it without reading it whole.
   std::vector<std::uint64_t> offsets{0, 4, 9};
-  WriteBytes(IndexFile(), SdbIndexBytes(IndexKey{7, 7}, Facts(offsets, 15)));
+  WriteBytes(IndexFile(), SdbIndexBytes(UserHashKey{7, 7}, Facts(offsets, 15)));
   EXPECT_EQ(Run({"show", "3"}).status, 1);
   EXPECT_EQ(Run({"count"}).out, "2\n");
 }

@@ -12,7 +12,7 @@ namespace tessivo::test {
 namespace {
 
 TEST(IndexSeal, IsSipHash24) {
-  const IndexKey key{0x0706050403020100ull, 0x0f0e0d0c0b0a0908ull};
+  const UserHashKey key{0x0706050403020100ull, 0x0f0e0d0c0b0a0908ull};
   std::string message;
   for (int i = 0; i < 15; ++i) message.push_back(static_cast<char>(i));
   EXPECT_EQ(SipHash24(key, ""), 0x726fdb47dd0e0e31ull);

@@ -1,0 +1,115 @@
+#include "store/kept_versions.h"
+
+#include <atomic>
+#include <cstring>
+
+#include "platform/file_io.h"
+#include "platform/io_error.h"
+#include "platform/user_folders.h"
+#include "store/sig_list.h"
+
+namespace tessivo {
+namespace {
+
+// The file: this header, then each version as its count and its hashes, all
+// 64-bit little-endian numbers.
+constexpr std::string_view kHeader = "tessivo versions 1\n";
+
+std::atomic<bool> keeping{false};
+
+std::string VersionsPath(const std::string& collectionPath) {
+  return UserStateFolder() + "/" + KeyedName(collectionPath, "versions");
+}
+
+void AppendNumber(std::string& out, std::uint64_t value) {
+  for (std::size_t i = 0; i < 8; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+std::uint64_t NumberAt(std::string_view bytes) {
+  std::uint64_t value = 0;
+  for (std::size_t i = 0; i < 8; ++i) value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  return value;
+}
+
+std::size_t BytesOf(const SigHashes& version) { return 8 * (version.size() + 1); }
+
+}  // namespace
+
+std::optional<UserHashKey> VersionKey() noexcept {
+  try {
+    const std::string folder = UserStateFolder();
+    MakeUserFolder(folder);
+    return LoadOrMakeUserHashKey(folder);
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+SigHashes HashesOf(const UserHashKey& key, const std::vector<std::string_view>& texts) {
+  SigHashes hashes;
+  hashes.reserve(texts.size());
+  for (const std::string_view text : texts) hashes.push_back(SipHash24(key, text));
+  return hashes;
+}
+
+std::vector<SigHashes> ReadKeptVersions(const std::string& collectionPath) {
+  std::string bytes;
+  try {
+    bytes = ReadFileBytes(VersionsPath(collectionPath), kKeptVersionsBytes + kHeader.size()).data;
+  } catch (const IOError&) {
+    return {};
+  }
+  std::string_view rest(bytes);
+  if (!rest.starts_with(kHeader)) return {};
+  rest.remove_prefix(kHeader.size());
+  std::vector<SigHashes> versions;
+  while (rest.size() >= 8) {
+    const std::uint64_t count = NumberAt(rest);
+    rest.remove_prefix(8);
+    if (count > rest.size() / 8) return {};  // cut short: believe none of it
+    SigHashes version(count);
+    for (std::uint64_t i = 0; i < count; ++i) version[i] = NumberAt(rest.substr(8 * i));
+    rest.remove_prefix(8 * count);
+    versions.push_back(std::move(version));
+  }
+  if (!rest.empty()) return {};
+  return versions;
+}
+
+void KeepVersion(const std::string& collectionPath, const SigHashes& version) {
+  if (BytesOf(version) > kKeptVersionsBytes) return;
+  std::vector<SigHashes> versions = ReadKeptVersions(collectionPath);
+  if (!versions.empty() && versions.back() == version) return;
+  versions.push_back(version);
+  std::size_t bytes = 0;
+  std::size_t first = versions.size();
+  while (first > 0 && versions.size() - first < kKeptVersions && bytes + BytesOf(versions[first - 1]) <= kKeptVersionsBytes)
+    bytes += BytesOf(versions[--first]);
+  std::string out(kHeader);
+  out.reserve(kHeader.size() + bytes);
+  for (std::size_t i = first; i < versions.size(); ++i) {
+    AppendNumber(out, versions[i].size());
+    for (const std::uint64_t hash : versions[i]) AppendNumber(out, hash);
+  }
+  MakeUserFolder(UserStateFolder());
+  WriteFileAtomically(VersionsPath(collectionPath), out);
+}
+
+void KeepVersionsOfCollections(bool on) { keeping = on; }
+
+void KeepVersionOf(const SigList& list) noexcept {
+  // A version too large to be kept is not hashed either.
+  if (!keeping || !list.SDBFile || 8 * (static_cast<std::size_t>(list.SigCount) + 1) > kKeptVersionsBytes) return;
+  try {
+    const std::optional<UserHashKey> key = VersionKey();
+    if (!key) return;
+    std::vector<std::string_view> texts;
+    texts.reserve(static_cast<std::size_t>(list.SigCount));
+    for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.push_back(r->Text);
+    KeepVersion(*list.SDBFile, HashesOf(*key, texts));
+  } catch (...) {
+    // Not kept: a later merge finds an older base, or none, and says so.
+  }
+}
+
+}  // namespace tessivo

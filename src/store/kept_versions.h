@@ -1,0 +1,56 @@
+#pragma once
+// The versions of a collection this machine saw, kept so that a merge of a
+// conflict copy can find the version both machines last had. A version is the
+// list of its sigs' 64-bit keyed hashes in file order (SipHash-2-4 under the
+// user's own key, so the file tells nothing of the texts). The newest
+// kKeptVersions versions of at most kKeptVersionsBytes in all are kept in
+// one file of the user's state folder keyed by the collection
+// ($XDG_STATE_HOME/tessivo/NAME.versions), oldest first; a version the same
+// as the newest is not kept twice.
+//
+// Every complete load and every save of a collection keeps its version, in
+// the programs that switch keeping on (the window and tessivo-cli): the
+// commands that only read (random, show, count) never load the collection
+// whole and so never pass here.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/sdb_index_seal.h"
+
+namespace tessivo {
+
+struct SigList;
+
+using SigHashes = std::vector<std::uint64_t>;
+
+inline constexpr std::size_t kKeptVersions = 16;
+inline constexpr std::size_t kKeptVersionsBytes = std::size_t{16} << 20;
+
+// The key the versions are hashed under, made when there is none; none when
+// the state folder cannot hold it.
+std::optional<UserHashKey> VersionKey() noexcept;
+
+SigHashes HashesOf(const UserHashKey& key, const std::vector<std::string_view>& texts);
+
+// The kept versions of the collection at collectionPath, oldest first; none
+// when nothing was kept or the file is damaged.
+std::vector<SigHashes> ReadKeptVersions(const std::string& collectionPath);
+
+// Keeps version as the newest of collectionPath, dropping the oldest beyond
+// the bounds. Throws IOError when the state folder cannot be written.
+void KeepVersion(const std::string& collectionPath, const SigHashes& version);
+
+// Switches keeping on for this process (the programs do; a library user, such
+// as a test, does when it means to).
+void KeepVersionsOfCollections(bool on);
+
+// Keeps the version the list holds, when keeping is on; a failure only means
+// that version is not kept.
+void KeepVersionOf(const SigList& list) noexcept;
+
+}  // namespace tessivo
