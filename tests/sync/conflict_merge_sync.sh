@@ -77,18 +77,13 @@ copy=$(conflict_copies "$SYNC_A")
 cmp -s "$SYNC_A/sigs.sdb" "$SYNC_B/sigs.sdb" || sync_fail "the two collections differ after resuming"
 cmp -s "$SYNC_A/$copy" "$SYNC_B/$copy" || sync_fail "the two conflict copies differ"
 if grep -qa 'added on A' "$SYNC_A/$copy"; then kept=B; else kept=A; fi
-echo "   $copy in $((SECONDS - started)) s; the collection kept is B's: $([ $kept = B ] && echo yes || echo no)"
-
-if ! on A "$CLI" merge --help >/dev/null 2>&1; then
-  # TODO(merge): the checks below run once tessivo-cli knows `conflicts` and `merge`.
-  echo "SKIP: tessivo-cli does not know the command merge" >&2
-  exit 77
-fi
+echo "   $copy in $((SECONDS - started)) s (A is ${DEVICE_ID[A]:0:7}, B ${DEVICE_ID[B]:0:7}); the collection kept is $kept's"
 
 echo "-- tessivo-cli conflicts and merge on A"
 [ "$(on A "$CLI" conflicts)" = "$SYNC_A/$copy" ] || fail "conflicts on A printed '$(on A "$CLI" conflicts)'"
-on A "$CLI" merge >"$WORK/merge.out" 2>"$WORK/merge.err" || fail "merge on A: $(cat "$WORK/merge.err")"
-[ -s "$WORK/merge.err" ] && fail "merge on A warned: $(cat "$WORK/merge.err")"
+on A "$CLI" merge >"$WORK/merge.out" 2>"$WORK/merge.err" || sync_fail "merge on A: $(cat "$WORK/merge.err")"
+[ -s "$WORK/merge.err" ] && sync_fail "merge on A warned: $(cat "$WORK/merge.err")"
+sed "s/^/   /" "$WORK/merge.out"
 [ -e "$SYNC_A/$copy" ] && fail "the merged conflict copy is still on A"
 [ "$(find "$WORK/A/data/Trash/files" -name "$copy" | wc -l)" = 1 ] || fail "the conflict copy is not in A's trash"
 [ -f "$WORK/A/data/Trash/info/$copy.trashinfo" ] || fail "the trashed copy has no .trashinfo"
@@ -103,7 +98,7 @@ cmp -s "$SYNC_A/sigs.sdb" "$SYNC_B/sigs.sdb" || sync_fail "B did not receive the
 echo "   in $((SECONDS - started)) s"
 want=$(printf '%s\n' one three five 'added on A' 'added on both' 'added in the window on B' | sort)
 for m in A B; do
-  [ "$(first_lines $m | sort)" = "$want" ] || fail "machine $m ends with: $(first_lines $m | tr '\n' '|')"
+  [ "$(first_lines $m | sort)" = "$want" ] || sync_fail "machine $m ends with: $(first_lines $m | tr '\n' '|')"
 done
 
 echo "-- nothing but the collection was shared"

@@ -73,12 +73,15 @@ sync_cleanup() {
 }
 trap sync_cleanup EXIT
 
+# fail, with what each machine's Syncthing said last and what its folder holds.
 sync_fail() {
   local m
   for m in A B; do
     [ -s "$WORK/$m/syncthing.log" ] && tail -n 15 "$WORK/$m/syncthing.log" | sed "s/^/  syncthing $m: /" >&2
+    echo "  folder $m (${DEVICE_ID[$m]:-}):" >&2
+    ls -la --time-style=full-iso "$WORK/$m/Sync" | sed 's/^/    /' >&2
+    [ -f "$WORK/$m/Sync/sigs.sdb" ] && echo "    sigs.sdb: $(tr '\0' '|' <"$WORK/$m/Sync/sigs.sdb")" >&2
   done
-  for m in A B; do echo "  folder $m:" >&2; ls -la --time-style=full-iso "$WORK/$m/Sync" | sed "s/^/    /" >&2; tr "\0" "|" <"$WORK/$m/Sync/sigs.sdb" >&2; echo >&2; done
   fail "$@"
 }
 
