@@ -50,7 +50,7 @@ on A "$CLI" add 'added on A' >/dev/null || fail "add on A"
 on A "$CLI" add 'added on both' >/dev/null || fail "add on A"
 on A "$CLI" delete "$(number_of A two)" >/dev/null || fail "delete on A"
 
-on B "$TESSIVO" >"$WORK/app.out" 2>"$WORK/app.err" &
+start_on B "$WORK/app.err" "$TESSIVO"
 APP_PID=$!
 win=$(wait_window '^Tessivo32$')
 keys "$win" alt+s a

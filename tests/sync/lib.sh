@@ -23,8 +23,10 @@ command -v syncthing >/dev/null || { echo "SKIP: syncthing is not installed (scr
 source "$SYNC_DIR/../e2e/lib.sh"
 TESSIVO=$(realpath "$TESSIVO") CLI=$(realpath "$CLI")
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 DBUS_SESSION_BUS_ADDRESS=disabled:
-# No upgrade, ever, whatever the config says.
-export STNOUPGRADE=1 STNORESTART=1
+# No upgrade, ever, whatever the config says. One process for each
+# Syncthing, not a monitor with its worker beside it (STMONITORED): the
+# process started is the one that works, and the one ended.
+export STNOUPGRADE=1 STNORESTART=1 STMONITORED=yes
 # Bounds of the waits, in seconds: generous for a busy machine; a healthy run
 # takes a fraction of them.
 SYNC_WAIT=90
@@ -40,11 +42,23 @@ for m in A B; do
   printf '[Files]\nSigsDBFile=%s\n' "$WORK/$m/Sync/sigs.sdb" >"$WORK/$m/config/tessivo/Tessivo.ini"
 done
 
+# The environment of machine M, in MACHINE_VARS.
+machine_vars() {
+  MACHINE_VARS=(HOME="$WORK/$1/home" XDG_CONFIG_HOME="$WORK/$1/config" XDG_STATE_HOME="$WORK/$1/state"
+    XDG_DATA_HOME="$WORK/$1/data" XDG_CACHE_HOME="$WORK/$1/cache")
+}
+
 on() {
-  local m=$1
-  shift
-  env HOME="$WORK/$m/home" XDG_CONFIG_HOME="$WORK/$m/config" XDG_STATE_HOME="$WORK/$m/state" \
-    XDG_DATA_HOME="$WORK/$m/data" XDG_CACHE_HOME="$WORK/$m/cache" "$@"
+  machine_vars "$1"
+  env "${MACHINE_VARS[@]}" "${@:2}"
+}
+
+# start_on M LOG COMMAND...: starts the command in the background as machine M
+# and prints nothing; its pid is in $!. It ends with this test even when the
+# test is killed and its clean-up never runs (a parent-death signal).
+start_on() {
+  machine_vars "$1"
+  env "${MACHINE_VARS[@]}" setpriv --pdeathsig KILL "${@:3}" >"$2" 2>&1 &
 }
 
 st() {
@@ -102,8 +116,8 @@ start_syncthing() {
     i=$((i + 1))
   done
   for m in A B; do
-    on "$m" syncthing serve --home="$WORK/$m/syncthing" --no-browser --no-restart --no-upgrade \
-      --no-default-folder --logflags=0 >"$WORK/$m/syncthing.log" 2>&1 &
+    start_on "$m" "$WORK/$m/syncthing.log" syncthing serve --home="$WORK/$m/syncthing" --no-browser --no-restart \
+      --no-upgrade --no-default-folder --logflags=0
     ST_PID[$m]=$!
   done
   for m in A B; do
