@@ -122,6 +122,7 @@ start_syncthing() {
   done
   for m in A B; do
     st "$m" wait-connected "${DEVICE_ID[$(peer_of "$m")]}" "$SYNC_WAIT" || sync_fail "the two Syncthings never met"
+    st "$m" check-quiet || sync_fail "Syncthing $m did not take the settings that keep it on this machine"
   done
 }
 

@@ -6,6 +6,9 @@
                                 discovery, relay, NAT, reporting or upgrade,
                                 one folder shared with one peer
   api HOME METHOD PATH          one REST call; prints the answer
+  check-quiet HOME              exits 1 unless the running instance has
+                                discovery, relays, NAT, reporting and
+                                upgrades off and listens on 127.0.0.1 only
   wait-connected HOME PEER S    until the peer is connected (at most S seconds)
   wait-disconnected HOME PEER S until it is not
   wait-synced S HOME...         until every instance is idle, needs nothing,
@@ -176,6 +179,23 @@ def synced(homes):
     return True, states
 
 
+QUIET = {"globalAnnounceEnabled": False, "localAnnounceEnabled": False, "relaysEnabled": False,
+         "natEnabled": False, "urAccepted": -1, "crashReportingEnabled": False, "autoUpgradeIntervalH": 0}
+
+
+def check_quiet(home):
+    """Exits 1 unless the running instance took every switch that keeps it off the network."""
+    options = api(home, "GET", "/rest/config/options")
+    wrong = {key: options.get(key) for key, want in QUIET.items() if options.get(key) != want}
+    if any(not address.startswith("tcp://127.0.0.1:") for address in options.get("listenAddresses", [])):
+        wrong["listenAddresses"] = options.get("listenAddresses")
+    gui = api(home, "GET", "/rest/config/gui")
+    if not gui.get("address", "").startswith("127.0.0.1:"):
+        wrong["gui address"] = gui.get("address")
+    if wrong:
+        sys.exit(f"syncthing.py: {home} runs with {wrong}")
+
+
 def main(argv):
     command, args = argv[1], argv[2:]
     if command == "ports":
@@ -185,6 +205,8 @@ def main(argv):
     elif command == "api":
         answer = api(*args)
         print(json.dumps(answer) if not isinstance(answer, str) else answer)
+    elif command == "check-quiet":
+        check_quiet(*args)
     elif command == "wait-connected":
         home, peer, seconds = args
         poll(seconds, lambda: (connected(home, peer), "not connected"), f"a connection to {peer[:7]}")
