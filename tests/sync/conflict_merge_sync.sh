@@ -35,14 +35,15 @@ cmp -s "$SYNC_A/sigs.sdb" "$SYNC_B/sigs.sdb" || sync_fail "B did not receive A's
 echo "   in $((SECONDS - started)) s"
 [ "$(on B "$CLI" count)" = 5 ] || fail "B counts $(on B "$CLI" count) sigs"
 
-echo "-- Tessivo's temporary files and journal stay out of the shared folder (.stignore)"
-junk=(sigs.sdb.tmp-1804289383 .sigs.sdb.rewrite .sigs.sdb.rewrite.tmp-846930886)
-for name in "${junk[@]}"; do printf 'junk' >"$SYNC_A/$name"; done
+echo "-- Tessivo's temporary files, journal and trash stay out of the shared folder (.stignore)"
+junk=(sigs.sdb.tmp-1804289383 .sigs.sdb.rewrite .sigs.sdb.rewrite.tmp-846930886 .Trash-1000/files/sigs.sdb
+  .Trash/1000/files/sigs.sdb)
+for name in "${junk[@]}"; do mkdir -p "$(dirname "$SYNC_A/$name")" && printf 'junk' >"$SYNC_A/$name"; done
 scan A
 for name in "${junk[@]}"; do
   st A api GET "/rest/db/file?folder=sigs&file=$name" >/dev/null 2>&1 && fail "Syncthing A took $name in"
 done
-(cd "$SYNC_A" && rm -f "${junk[@]}")
+(cd "$SYNC_A" && rm -rf "${junk[@]}" .Trash-1000 .Trash)
 
 echo "-- the link paused, both edit"
 pause_link
