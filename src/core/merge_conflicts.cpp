@@ -58,8 +58,16 @@ MergeOutcome MergeConflictCopy(const std::string& collectionPath, const std::str
   result.SDBFile = collectionPath;
   result.DataAfterEndMark = merged.afterEndMark;
   for (const std::string_view text : merged.texts) InsertAfterCurrent(result, text);  // each goes after the last
-  MergeOutcome outcome{copyPath, {}, merged.baseFound, merged.broughtIn, merged.removed,
-                       merged.addedHere, merged.addedThere, merged.deleted, merged.texts.size(), std::nullopt};
+  MergeOutcome outcome{copyPath,
+                       {},
+                       merged.baseFound,
+                       merged.broughtIn,
+                       merged.removed,
+                       merged.addedHere,
+                       merged.addedThere,
+                       merged.deleted,
+                       merged.texts.size(),
+                       std::nullopt};
   try {
     SaveSigs(result);
   } catch (const IOError& e) {
@@ -76,8 +84,8 @@ MergeOutcome MergeConflictCopy(const std::string& collectionPath, const std::str
 }
 
 std::string MergeSummary(const MergeOutcome& outcome) {
-  return outcome.copy + " merged: " + Sigs(outcome.broughtIn) + " brought in, " + Sigs(outcome.removed) +
-         " removed, " + Sigs(outcome.sigCount) + " in all; the copy is in the trash";
+  return outcome.copy + " merged: " + Sigs(outcome.broughtIn) + " brought in, " + Sigs(outcome.removed) + " removed, " +
+         Sigs(outcome.sigCount) + " in all; the copy is in the trash";
 }
 
 std::string NoBaseWarning(const MergeOutcome& outcome) {

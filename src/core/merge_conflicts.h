@@ -12,9 +12,9 @@
 namespace tessivo {
 
 struct MergeOutcome {
-  std::string copy;       // the conflict copy merged
-  std::string trashedAs;  // where it is now
-  bool baseFound = false;  // false: merged as a union, so a sig deleted on one side is back
+  std::string copy;            // the conflict copy merged
+  std::string trashedAs;       // where it is now
+  bool baseFound = false;      // false: merged as a union, so a sig deleted on one side is back
   std::size_t broughtIn = 0;   // sigs of the copy added to the collection
   std::size_t removed = 0;     // sigs of the collection left out, deleted on the other side
   std::size_t addedHere = 0;   // since the base, in the collection

@@ -18,8 +18,8 @@ namespace tessivo {
 namespace {
 
 struct TrashPlace {
-  std::string folder;   // holds files/ and info/
-  std::string topdir;   // the info's Path is relative to it; empty for the home trash
+  std::string folder;  // holds files/ and info/
+  std::string topdir;  // the info's Path is relative to it; empty for the home trash
 };
 
 std::string Parent(const std::string& path) {
@@ -91,7 +91,7 @@ std::string Escaped(const std::string& path) {
 
 std::string Now() {
   const std::time_t now = std::time(nullptr);
-  std::tm local {};
+  std::tm local{};
   ::localtime_r(&now, &local);
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);

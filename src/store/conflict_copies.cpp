@@ -49,8 +49,7 @@ void TakeNumberBack(std::string_view& text) {
 // "sync-conflict-YYYYMMDD-HHMMSS-DEVICE" after the name and its dot.
 bool SyncConflictMark(std::string_view mark) {
   if (!Take(mark, ".sync-conflict-") || mark.size() < 17) return false;
-  if (!Digits(mark.substr(0, 8), 8) || mark[8] != '-' || !Digits(mark.substr(9, 6), 6) || mark[15] != '-')
-    return false;
+  if (!Digits(mark.substr(0, 8), 8) || mark[8] != '-' || !Digits(mark.substr(9, 6), 6) || mark[15] != '-') return false;
   const std::string_view device = mark.substr(16);
   return !device.empty() && std::all_of(device.begin(), device.end(), [](char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');

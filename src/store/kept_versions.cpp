@@ -27,7 +27,8 @@ void AppendNumber(std::string& out, std::uint64_t value) {
 
 std::uint64_t NumberAt(std::string_view bytes) {
   std::uint64_t value = 0;
-  for (std::size_t i = 0; i < 8; ++i) value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
+  for (std::size_t i = 0; i < 8; ++i)
+    value |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[i])) << (8 * i);
   return value;
 }
 
@@ -83,7 +84,8 @@ void KeepVersion(const std::string& collectionPath, const SigHashes& version) {
   versions.push_back(version);
   std::size_t bytes = 0;
   std::size_t first = versions.size();
-  while (first > 0 && versions.size() - first < kKeptVersions && bytes + BytesOf(versions[first - 1]) <= kKeptVersionsBytes)
+  while (first > 0 && versions.size() - first < kKeptVersions &&
+         bytes + BytesOf(versions[first - 1]) <= kKeptVersionsBytes)
     bytes += BytesOf(versions[--first]);
   std::string out(kHeader);
   out.reserve(kHeader.size() + bytes);

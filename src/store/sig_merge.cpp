@@ -1,8 +1,8 @@
 #include "store/sig_merge.h"
 
 #include <algorithm>
-#include <utility>
 #include <unordered_map>
+#include <utility>
 
 namespace tessivo {
 namespace {
@@ -139,8 +139,10 @@ MergeResult MergeSigs(const SigHashes* base, const MergeSide& collection, const 
 // not do: when the other machine deleted a sig added just before B, an older
 // version looks as near to it as B, and merging against it would bring the
 // deleted sig back. Only versions kept before the foreign side can be what it
-// grew from, and a copy of it is never its own base: that would take the other
-// machine's edits for no edits and lose them.
+// grew from, and neither side is ever the base: the engine makes a conflict
+// copy only when both machines changed the file, so neither grew from the
+// other, and taking one for the base would take the other machine's edits
+// for no edits and lose them.
 std::optional<std::size_t> FindMergeBase(const std::vector<SigHashes>& kept, const SigHashes& collection,
                                          const SigHashes& copy) {
   const std::optional<std::size_t> collectionAt = LastKept(kept, collection);
@@ -154,7 +156,7 @@ std::optional<std::size_t> FindMergeBase(const std::vector<SigHashes>& kept, con
   std::optional<std::size_t> best;
   std::pair<std::size_t, std::size_t> bestDistances;  // the sum, then to the foreign side
   for (std::size_t i = 0; i < candidates; ++i) {
-    if (kept[i] == foreign) continue;
+    if (kept[i] == foreign || kept[i] == other) continue;
     const std::size_t toForeign = Distance(kept[i], foreign);
     const std::pair<std::size_t, std::size_t> distances{toForeign + Distance(kept[i], other), toForeign};
     if (!best || distances < bestDistances) {

@@ -40,10 +40,14 @@ struct MergeRuleRow {
 
 // Every pair of changes and its rule.
 inline constexpr MergeRuleRow kMergeRules[] = {
-    {SigChange::Added, SigChange::Added, MergeRule::Larger},     {SigChange::Added, SigChange::Same, MergeRule::Both},
-    {SigChange::Added, SigChange::Deleted, MergeRule::Both},     {SigChange::Same, SigChange::Added, MergeRule::Both},
-    {SigChange::Same, SigChange::Same, MergeRule::Both},         {SigChange::Same, SigChange::Deleted, MergeRule::Both},
-    {SigChange::Deleted, SigChange::Added, MergeRule::Both},     {SigChange::Deleted, SigChange::Same, MergeRule::Both},
+    {SigChange::Added, SigChange::Added, MergeRule::Larger},
+    {SigChange::Added, SigChange::Same, MergeRule::Both},
+    {SigChange::Added, SigChange::Deleted, MergeRule::Both},
+    {SigChange::Same, SigChange::Added, MergeRule::Both},
+    {SigChange::Same, SigChange::Same, MergeRule::Both},
+    {SigChange::Same, SigChange::Deleted, MergeRule::Both},
+    {SigChange::Deleted, SigChange::Added, MergeRule::Both},
+    {SigChange::Deleted, SigChange::Same, MergeRule::Both},
     {SigChange::Deleted, SigChange::Deleted, MergeRule::Smaller},
 };
 

@@ -32,12 +32,15 @@ int Spawn(std::vector<std::string> words, const std::string& dir, const std::str
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
-  // The record index and the round of --no-repeat go to folders of the
-  // test's own, never the user's.
-  std::vector<std::string> settings{"XDG_CACHE_HOME=" + CacheFolderOf(dir), "XDG_STATE_HOME=" + dir + "/.state"};
+  // The record index, the round of --no-repeat, the kept versions and the
+  // trash are folders of the test's own, never the user's.
+  std::vector<std::string> settings{"XDG_CACHE_HOME=" + CacheFolderOf(dir), "XDG_STATE_HOME=" + dir + "/.state",
+                                    "XDG_DATA_HOME=" + dir + "/.data"};
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view variable(*e);
-    if (variable.starts_with("XDG_CACHE_HOME=") || variable.starts_with("XDG_STATE_HOME=")) continue;
+    if (variable.starts_with("XDG_CACHE_HOME=") || variable.starts_with("XDG_STATE_HOME=") ||
+        variable.starts_with("XDG_DATA_HOME="))
+      continue;
     settings.emplace_back(*e);
   }
   std::vector<char*> env;
