@@ -71,6 +71,12 @@ scan B
 echo "-- resumed: Syncthing writes a conflict copy on both"
 started=$SECONDS
 resume_link
+# The copy is a file of its own, which the side that made it scans and sends
+# after the collection: wait for it on both sides before the folders settle.
+for _ in $(seq $((SYNC_WAIT * 10))); do
+  [ -n "$(conflict_copies "$SYNC_A")" ] && [ -n "$(conflict_copies "$SYNC_B")" ] && break
+  sleep 0.1
+done
 wait_synced
 copy=$(conflict_copies "$SYNC_A")
 [ "$(printf '%s\n' "$copy" | grep -c .)" = 1 ] || sync_fail "A holds conflict copies: '$copy'"
