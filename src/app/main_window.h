@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "core/main_view.h"
 #include "dialogs/app_context.h"
@@ -52,6 +53,8 @@ class TTessivoMain : public QMainWindow, public MainForm {
   void AboutClick();
   // The SDB file or its folder changed: load the file again when another writer changed it.
   void SigsDBFileChange();
+  // Conflict copies of the SDB file stand beside it: offers, once, to merge them.
+  void ConflictCopiesCheck();
 
   QPlainTextEdit* MainMemo = nullptr;
   QToolBar* MainToolbar = nullptr;
@@ -86,7 +89,8 @@ class TTessivoMain : public QMainWindow, public MainForm {
   bool shownStandIn_ = false;
   QFileSystemWatcher* sigsWatcher_ = nullptr;
   QTimer* followTimer_ = nullptr;
-  QTimer* pollTimer_ = nullptr;  // looks at a file the watcher cannot name
+  QTimer* pollTimer_ = nullptr;             // looks at a file the watcher cannot name
+  std::vector<std::string> conflictsTold_;  // the conflict copies the user was asked about
   std::array<QToolButton*, kSigCommandCount> pairButtons_{};
   std::array<QAction*, kSigCommandCount> pairItems_{};
 };

@@ -46,6 +46,7 @@ void TTessivoMain::BuildWatcher() {
   pollTimer_ = new QTimer(this);
   pollTimer_->setInterval(kPollMs);
   connect(pollTimer_, &QTimer::timeout, this, &TTessivoMain::SigsDBFileChange);
+  QTimer::singleShot(0, this, &TTessivoMain::ConflictCopiesCheck);
 }
 
 // The file itself is watched for changes in place, its folder because a save
@@ -98,6 +99,7 @@ void TTessivoMain::SigsDBFileChange() {
   const QStringList watched = sigsWatcher_->files() + sigsWatcher_->directories();
   if (!watched.isEmpty()) sigsWatcher_->removePaths(watched);
   Refresh();
+  ConflictCopiesCheck();
 }
 
 }  // namespace tessivo

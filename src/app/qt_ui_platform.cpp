@@ -57,6 +57,9 @@ BoxAnswer QtUiPlatform::MessageBox(std::string_view text, BoxKind kind, BoxButto
   if (buttons == BoxButtons::YesNoCancel) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Yes);
+  } else if (buttons == BoxButtons::YesNo) {
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }

@@ -35,8 +35,9 @@ std::string Sigs(std::size_t n) { return std::to_string(n) + (n == 1 ? " sig" : 
 
 }  // namespace
 
-MergeOutcome MergeConflictCopy(const std::string& collectionPath, const std::string& copyPath) {
-  const SdbLock lock(collectionPath);
+MergeOutcome MergeConflictCopy(const std::string& collectionPath, const std::string& copyPath,
+                               std::chrono::milliseconds lockWait) {
+  const SdbLock lock(collectionPath, lockWait);
   SigList collection;
   collection.SDBFile = collectionPath;
   if (::access(collectionPath.c_str(), F_OK) == 0 || errno != ENOENT) LoadSigs(collection);

@@ -2,12 +2,14 @@
 // Merging a conflict copy that a sync engine left beside the collection into
 // the collection, then moving it to the desktop's trash.
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/io_error.h"
 #include "store/conflict_copies.h"
+#include "store/sdb_lock.h"
 
 namespace tessivo {
 
@@ -31,7 +33,8 @@ struct MergeOutcome {
 // IOError or AppError (SdbLockBusy too) when the files cannot be read or the
 // collection cannot be saved, the collection and the copy then untouched; and
 // AppError when only the move to the trash failed, the merge then saved.
-MergeOutcome MergeConflictCopy(const std::string& collectionPath, const std::string& copyPath);
+MergeOutcome MergeConflictCopy(const std::string& collectionPath, const std::string& copyPath,
+                               std::chrono::milliseconds lockWait = SdbLock::kDefaultWait);
 
 // One line about an outcome, for the user: what came in and went out.
 std::string MergeSummary(const MergeOutcome& outcome);

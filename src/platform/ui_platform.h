@@ -13,7 +13,7 @@
 namespace tessivo {
 
 enum class BoxKind { Warning, Information, Confirmation };
-enum class BoxButtons { Ok, YesNoCancel };
+enum class BoxButtons { Ok, YesNo, YesNoCancel };
 enum class BoxAnswer { Ok, Yes, No, Cancel };
 
 struct FileFilter {

@@ -167,6 +167,18 @@
         <source>the value of %1 is %2 bytes long, over the %3 a setting may hold</source>
         <translation>der Wert von %1 ist %2 Bytes lang, mehr als die %3, die eine Einstellung fassen kann</translation>
     </message>
+    <message>
+        <source>A sync program left copies of the sigs database %1 beside it, as two machines changed it while apart:%2<byte value="xd"/>Merge them into it now? Every sig added on either machine is kept, and each copy merged goes to the trash.</source>
+        <translation>Ein Synchronisierprogramm hat Kopien der Sig-Datenbank %1 daneben abgelegt, da zwei Rechner sie getrennt voneinander geändert haben:%2<byte value="xd"/>Jetzt in die Datenbank zusammenführen? Jede auf einem der Rechner hinzugefügte Sig bleibt erhalten, und jede zusammengeführte Kopie kommt in den Papierkorb.</translation>
+    </message>
+    <message>
+        <source>The copies were merged into the sigs database %1 and moved to the trash (sigs brought in: %2, removed: %3).</source>
+        <translation>Die Kopien wurden in die Sig-Datenbank %1 zusammengeführt und in den Papierkorb verschoben (übernommene Sigs: %2, entfernte: %3).</translation>
+    </message>
+    <message>
+        <source>No earlier version of the sigs database was kept on this machine for these copies, so every sig of both was kept: a sig deleted on one machine is back.%1</source>
+        <translation>Für diese Kopien wurde auf diesem Rechner keine frühere Fassung der Sig-Datenbank aufbewahrt, daher wurden alle Sigs beider Seiten behalten: Eine auf einem Rechner gelöschte Sig ist wieder da.%1</translation>
+    </message>
 </context>
 <context>
     <name>FileFilter</name>

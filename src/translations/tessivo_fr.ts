@@ -167,6 +167,18 @@
         <source>the value of %1 is %2 bytes long, over the %3 a setting may hold</source>
         <translation>la valeur de %1 fait %2 octets, plus que les %3 qu’un réglage peut contenir</translation>
     </message>
+    <message>
+        <source>A sync program left copies of the sigs database %1 beside it, as two machines changed it while apart:%2<byte value="xd"/>Merge them into it now? Every sig added on either machine is kept, and each copy merged goes to the trash.</source>
+        <translation>Un programme de synchronisation a laissé des copies de la base de sigs %1 à côté d’elle, car deux machines l’ont modifiée chacune de son côté&#xa0;:%2<byte value="xd"/>Les fusionner maintenant dans la base ? Toute sig ajoutée sur l’une des machines est conservée, et chaque copie fusionnée va à la corbeille.</translation>
+    </message>
+    <message>
+        <source>The copies were merged into the sigs database %1 and moved to the trash (sigs brought in: %2, removed: %3).</source>
+        <translation>Les copies ont été fusionnées dans la base de sigs %1 et mises à la corbeille (sigs reprises&#xa0;: %2, retirées&#xa0;: %3).</translation>
+    </message>
+    <message>
+        <source>No earlier version of the sigs database was kept on this machine for these copies, so every sig of both was kept: a sig deleted on one machine is back.%1</source>
+        <translation>Aucune version antérieure de la base de sigs n’a été conservée sur cette machine pour ces copies&#xa0;: toutes les sigs des deux côtés ont donc été gardées, et une sig supprimée sur une machine est revenue.%1</translation>
+    </message>
 </context>
 <context>
     <name>FileFilter</name>

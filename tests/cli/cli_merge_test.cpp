@@ -38,7 +38,8 @@ TEST_F(CliMerge, KeepsEveryAdditionAndNoDeletionAgainstTheLastSharedVersion) {
   const CliResult r = Run({"merge"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, syncthingCopy + " merged: 1 sig brought in, 1 sig removed, 3 sigs in all; the copy is in the trash\n");
+  EXPECT_EQ(r.out,
+            syncthingCopy + " merged: 1 sig brought in, 1 sig removed, 3 sigs in all; the copy is in the trash\n");
   EXPECT_EQ(Listing(), "1\tthree\n2\ttheirs\n3\tmine\n");
   EXPECT_FALSE(Exists(syncthingCopy));
   EXPECT_EQ(ReadBytes(dir.file(".data/Trash/files/sigs.sync-conflict-20261215-013012-ABCDEF7.sdb")),

@@ -66,7 +66,8 @@ TEST_F(KeptVersions, EveryLoadAndSaveKeepsItsVersionOnceSwitchedOn) {
   SaveSigs(list);
   const std::optional<UserHashKey> key = VersionKey();
   ASSERT_TRUE(key);
-  EXPECT_EQ(ReadKeptVersions(db), (std::vector<SigHashes>{HashesOf(*key, {"a", "b"}), HashesOf(*key, {"a", "b", "c"})}));
+  EXPECT_EQ(ReadKeptVersions(db),
+            (std::vector<SigHashes>{HashesOf(*key, {"a", "b"}), HashesOf(*key, {"a", "b", "c"})}));
 }
 
 }  // namespace

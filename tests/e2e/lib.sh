@@ -6,6 +6,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/virtual-display.sh"
 WORK=$(mktemp -d)
 export XDG_CONFIG_HOME=$WORK/config
 export XDG_RUNTIME_DIR=$WORK/runtime
+export XDG_STATE_HOME=$WORK/state XDG_DATA_HOME=$WORK/data
 mkdir -p "$XDG_CONFIG_HOME/tessivo" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 INI=$XDG_CONFIG_HOME/tessivo/Tessivo.ini
