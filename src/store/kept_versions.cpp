@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "platform/file_io.h"
 #include "platform/io_error.h"
@@ -99,18 +100,38 @@ void KeepVersion(const std::string& collectionPath, const SigHashes& version) {
 
 void KeepVersionsOfCollections(bool on) { keeping = on; }
 
+VersionBuilder::VersionBuilder(std::string collectionPath) : path_(std::move(collectionPath)) {
+  if (keeping) key_ = VersionKey();
+}
+
+void VersionBuilder::Add(std::string_view text) {
+  if (!key_ || tooLarge_) return;
+  if (BytesOf(hashes_) >= kKeptVersionsBytes) {
+    tooLarge_ = true;  // not kept: its hashes are not gathered either
+    hashes_ = {};
+    return;
+  }
+  hashes_.push_back(SipHash24(*key_, text));
+}
+
+void VersionBuilder::Keep() noexcept {
+  if (!key_ || tooLarge_) return;
+  try {
+    KeepVersion(path_, hashes_);
+  } catch (...) {
+    // Not kept: a later merge finds an older base, or none, and says so.
+  }
+}
+
 void KeepVersionOf(const SigList& list) noexcept {
   // A version too large to be kept is not hashed either.
   if (!keeping || !list.SDBFile || 8 * (static_cast<std::size_t>(list.SigCount) + 1) > kKeptVersionsBytes) return;
   try {
-    const std::optional<UserHashKey> key = VersionKey();
-    if (!key) return;
-    std::vector<std::string_view> texts;
-    texts.reserve(static_cast<std::size_t>(list.SigCount));
-    for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.push_back(r->Text);
-    KeepVersion(*list.SDBFile, HashesOf(*key, texts));
+    VersionBuilder version(*list.SDBFile);
+    for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) version.Add(r->Text);
+    version.Keep();
   } catch (...) {
-    // Not kept: a later merge finds an older base, or none, and says so.
+    // Memory ran out: the version is not kept.
   }
 }
 

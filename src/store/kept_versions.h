@@ -29,7 +29,7 @@ struct SigList;
 using SigHashes = std::vector<std::uint64_t>;
 
 inline constexpr std::size_t kKeptVersions = 16;
-inline constexpr std::size_t kKeptVersionsBytes = std::size_t{16} << 20;
+inline constexpr std::size_t kKeptVersionsBytes = std::size_t{8} << 20;
 
 // The key the versions are hashed under, made when there is none; none when
 // the state folder cannot hold it.
@@ -49,8 +49,25 @@ void KeepVersion(const std::string& collectionPath, const SigHashes& version);
 // as a test, does when it means to).
 void KeepVersionsOfCollections(bool on);
 
-// Keeps the version the list holds, when keeping is on; a failure only means
-// that version is not kept.
+// The version of a collection read or written as a stream of texts, for a
+// writer that never holds the whole list: each text is handed to Add in file
+// order, then Keep keeps the version. Does nothing while keeping is off, for
+// a version too large to keep, or when the key cannot be had; a failure only
+// means the version is not kept.
+class VersionBuilder {
+ public:
+  explicit VersionBuilder(std::string collectionPath);
+  void Add(std::string_view text);
+  void Keep() noexcept;
+
+ private:
+  std::string path_;
+  std::optional<UserHashKey> key_;
+  SigHashes hashes_;
+  bool tooLarge_ = false;
+};
+
+// Keeps the version the list holds, as a VersionBuilder does.
 void KeepVersionOf(const SigList& list) noexcept;
 
 }  // namespace tessivo
