@@ -1,5 +1,6 @@
 #include "core/merge_conflicts.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,11 @@ std::string Sigs(std::size_t n) { return std::to_string(n) + (n == 1 ? " sig" : 
 MergeOutcome MergeConflictCopy(const std::string& collectionPath, const std::string& copyPath,
                                std::chrono::milliseconds lockWait) {
   const SdbLock lock(collectionPath, lockWait);
+  struct stat collectionFile {
+  }, copyFile{};
+  if (::stat(collectionPath.c_str(), &collectionFile) == 0 && ::stat(copyPath.c_str(), &copyFile) == 0 &&
+      collectionFile.st_dev == copyFile.st_dev && collectionFile.st_ino == copyFile.st_ino)
+    throw AppError(copyPath + " is the sigs database itself, not a copy of it; nothing was merged");
   SigList collection;
   collection.SDBFile = collectionPath;
   if (::access(collectionPath.c_str(), F_OK) == 0 || errno != ENOENT) LoadSigs(collection);

@@ -56,11 +56,17 @@ TEST_F(CliMerge, WithoutAKeptVersionKeepsEverySigAndSaysSo) {
   EXPECT_FALSE(Exists(dropboxCopy));
 }
 
-TEST_F(CliMerge, AFileThatCannotBeReadChangesNothing) {
+TEST_F(CliMerge, AFileThatCannotBeReadOrIsTheCollectionChangesNothing) {
   WriteSigs({"one"});
-  const CliResult r = Run({"merge", dir.file("missing.sdb")});
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(Run({"merge", dir.file("missing.sdb")}).status, 1);
+  std::filesystem::create_hard_link(db, dir.file("linked.sdb"));
+  for (const std::string& same : {db, dir.file("linked.sdb")}) {
+    const CliResult r = Run({"merge", same});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("is the sigs database itself"), std::string::npos) << r.err;
+  }
   EXPECT_EQ(Listing(), "1\tone\n");
+  EXPECT_TRUE(Exists(db));
   EXPECT_EQ(Run({"merge", "a", "b"}).status, 2);
 }
 
