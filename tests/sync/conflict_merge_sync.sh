@@ -103,6 +103,9 @@ cmp -s "$SYNC_A/sigs.sdb" "$SYNC_B/sigs.sdb" || sync_fail "B did not receive the
 [ -z "$(conflict_copies "$SYNC_B")" ] || sync_fail "the conflict copy stayed on B"
 [ -z "$(on B "$CLI" conflicts)" ] || fail "conflicts on B still lists: $(on B "$CLI" conflicts)"
 echo "   in $((SECONDS - started)) s"
+# A saved three versions of its own while apart, the second with a sig that B
+# added too: the merge must still go back to the version both had before the
+# pause, or it takes A's second version for that one and drops "added on A".
 want=$(printf '%s\n' one three five 'added on A' 'added on both' 'added in the window on B' | sort)
 for m in A B; do
   [ "$(first_lines $m | sort)" = "$want" ] || sync_fail "machine $m ends with: $(first_lines $m | tr '\n' '|')"
