@@ -8,11 +8,10 @@ bool MissingCollectionStartsEmpty(bool adds, bool holdsList) { return adds && !h
 
 bool ChangedSince(const std::string& path, const SdbVersion& known, SdbVersion& now) {
   now = StatSdbVersion(path);
-  if (!now.exists || !known.exists) return now.exists != known.exists;
-  SdbVersion stamps = now;
-  stamps.hash = known.hash;
-  if (stamps != known) return true;  // the load that follows hashes the bytes it reads
-  now = ReadSdbVersion(path);
+  if (now.exists != known.exists) return true;
+  if (!now.exists) return false;
+  if (now.identity != known.identity) return true;  // the load that follows hashes the bytes it reads
+  now = ReadSdbVersion(path, known);
   return now != known;
 }
 
@@ -33,6 +32,8 @@ ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds
   const SdbLock lock(path, lockWait);
   SdbVersion now;
   const bool changed = ChangedSince(path, lastSeen, now);
+  // The same file, told by stamps that may have settled since: the next look needs no read.
+  if (!changed) RememberVersion(lastSeen, path, now);
   if (!now.exists && !MissingCollectionStartsEmpty(way.Adds(), way.HoldsList()))
     throw IOError(iocode::FileNotFound, path);
   EditApplied applied = way.Apply(path, changed, now);

@@ -56,9 +56,10 @@ class EditWay {
 bool MissingCollectionStartsEmpty(bool adds, bool holdsList);
 
 // Step 2: whether the file at path is no longer the version known, with its
-// version now (exists false when there is none). The stamps tell most
-// changes by a stat alone; the bytes are looked at only when the stamps are
-// those of the version known. Throws IOError when the file cannot be looked at.
+// version now (exists false when there is none). The stamps tell by a stat
+// alone, except while they are too fresh to prove anything: then the bytes
+// are hashed (ReadSdbVersion). When unchanged, now is the version to keep
+// instead of known. Throws IOError when the file cannot be looked at.
 bool ChangedSince(const std::string& path, const SdbVersion& known, SdbVersion& now);
 
 // The version of the file at path that a save has just written with bytes,

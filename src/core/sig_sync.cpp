@@ -53,19 +53,19 @@ void RestoreFromDisk(SharedState& state, const SigPlace& place) {
 EditApplied SaveOrRestore(SharedState& state, const std::string& path, const SigPlace& place) {
   EditApplied applied;
   try {
-    SaveSigs(state.sigs);
+    applied.written = SaveSigs(state.sigs);
   } catch (const IOError& e) {
     if (e.code() != iocode::NotYetOnDisk) {
       RestoreFromDisk(state, place);
       throw;
     }
     applied.notYetOnDisk = e;  // the change is in the file: the list is what it holds
+    applied.written = ReadSdbVersion(path);
   } catch (...) {
     RestoreFromDisk(state, place);
     throw;
   }
   applied.saved = true;
-  applied.written = VersionWritten(path, SerializeSigs(state.sigs));
   return applied;
 }
 
@@ -157,7 +157,11 @@ void LoadSharedSigs(SharedState& state) {
 bool FollowDiskChanges(SharedState& state) {
   if (!state.sigs.SDBFile) return false;
   SdbVersion now;
-  if (!ChangedSince(*state.sigs.SDBFile, state.sigsVersion, now) || !now.exists) return false;
+  if (!ChangedSince(*state.sigs.SDBFile, state.sigsVersion, now)) {
+    RememberVersion(state.sigsVersion, *state.sigs.SDBFile, now);  // its stamps may have settled since
+    return false;
+  }
+  if (!now.exists) return false;
   ReloadKeepingPlace(state);
   return true;
 }
