@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "core/sig_sync.h"
 #include "output/same_file.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "store/fortune_format.h"
 #include "store/fortune_import.h"
-#include "store/sdb_lock.h"
 
 namespace tessivo::cli {
 
@@ -57,36 +57,43 @@ void ImportCommand(Session& session, Args& args) {
       allTaken = false;
     }
   }
-  const SdbLock lock(CollectionPath(session));
-  SigList sigs;
-  LoadCollection(session, sigs, WhenMissing::StartEmpty);
-  FortuneImporter importer(sigs);
-  std::size_t added = 0;
+  // Through the one transaction, as every change of the collection: the
+  // quotes are added to the file as it is under the lock.
+  SharedState held;
+  held.sigs.SDBFile = CollectionPath(session);
   std::vector<std::string> summaries;  // told once the collection is saved
-  for (const auto& [file, fortunes] : read) {
-    if (fortunes.binary) {
-      Complain(file + ": not a fortune file (it holds NUL bytes); nothing imported from it");
-      allTaken = false;
-      continue;
-    }
-    const ImportReport report = importer.Import(fortunes.quotes);
-    for (const RefusedQuote& refused : report.refused) {
-      Complain(file + ":" + std::to_string(refused.line) + ": the quote " +
-               RefusalText(refused.reason, refused.length) + "; not imported");
-    }
-    allTaken = allTaken && report.refused.empty();
-    added += report.added;
-    summaries.push_back(file + ": " + Plural(report.added, "sig") + " added, " +
-                        Plural(report.duplicates, "duplicate") + " skipped, " + std::to_string(report.refused.size()) +
-                        " refused");
+  bool edited = false;
+  ChangeResult changed;
+  try {
+    changed = ChangeSharedSigs(held, true, ListHeld::ForThisChangeOnly, [&](SharedState& state, bool) {
+      edited = true;
+      if (HasDataAfterEndMark(state.sigs)) Complain(EndMarkNotice(*state.sigs.SDBFile));
+      FortuneImporter importer(state.sigs);
+      std::size_t added = 0;
+      for (const auto& [file, fortunes] : read) {
+        if (fortunes.binary) {
+          Complain(file + ": not a fortune file (it holds NUL bytes); nothing imported from it");
+          allTaken = false;
+          continue;
+        }
+        const ImportReport report = importer.Import(fortunes.quotes);
+        for (const RefusedQuote& refused : report.refused) {
+          Complain(file + ":" + std::to_string(refused.line) + ": the quote " +
+                   RefusalText(refused.reason, refused.length) + "; not imported");
+        }
+        allTaken = allTaken && report.refused.empty();
+        added += report.added;
+        summaries.push_back(file + ": " + Plural(report.added, "sig") + " added, " +
+                            Plural(report.duplicates, "duplicate") + " skipped, " +
+                            std::to_string(report.refused.size()) + " refused");
+      }
+      return added > 0;
+    });
+  } catch (const IOError& e) {
+    if (!edited) throw;
+    throw Failure(FileAndReason(e) + "; the SigsDB file is unchanged, nothing was imported");
   }
-  if (added > 0) {
-    try {
-      SaveCollection(sigs);
-    } catch (const IOError& e) {
-      throw Failure(FileAndReason(e) + "; the collection is unchanged, nothing was imported");
-    }
-  }
+  if (changed.notYetOnDisk) Complain(FileAndReason(*changed.notYetOnDisk));
   for (const std::string& summary : summaries) session.PrintLine(summary);
   if (!allTaken) throw Failure("not everything was imported: see the messages above");
 }
@@ -95,7 +102,7 @@ void ExportCommand(Session& session, Args& args) {
   const std::vector<std::string> operands = args.Operands();
   ExpectOperands(operands, 1, "the fortune file to write");
   SigList sigs;
-  LoadCollection(session, sigs, WhenMissing::Fail);
+  LoadCollection(session, sigs);
   // Standard output takes each quote as it comes; a file is replaced whole.
   const bool toStandardOutput = operands[0] == "-";
   std::string fortunes;

@@ -131,22 +131,11 @@ std::string SigNumber(const Session& session, SdbView&& sigs, std::int64_t n) {
   NoSuchSig(session, n, sigs.Count());
 }
 
-void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissing) {
+void LoadCollection(const Session& session, SigList& sigs) {
   const std::string& path = CollectionPath(session);
   sigs.SDBFile = path;
-  if (whenMissing == WhenMissing::StartEmpty && ::access(path.c_str(), F_OK) != 0 && errno == ENOENT)
-    return;  // an empty collection; the save creates the file
   LoadSigs(sigs);
   if (HasDataAfterEndMark(sigs)) Complain(EndMarkNotice(path));
-}
-
-void SaveCollection(SigList& sigs) {
-  try {
-    SaveSigs(sigs);
-  } catch (const IOError& e) {
-    if (e.code() != iocode::NotYetOnDisk) throw;
-    Complain(FileAndReason(e));
-  }
 }
 
 TSigRecord& SelectSig(const Session& session, SigList& sigs, std::int64_t n) {

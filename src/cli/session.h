@@ -72,16 +72,10 @@ SdbView OpenCollection(const Session& session);
 // The text of sig number n (from 1), or a failure naming the file and the count.
 std::string SigNumber(const Session& session, SdbView&& sigs, std::int64_t n);
 
-enum class WhenMissing { Fail, StartEmpty };
-
-// Reads the collection named by SigsDBFile into sigs, to change it. A missing file is an
-// error, or an empty collection to be created by the next save.
-void LoadCollection(const Session& session, SigList& sigs, WhenMissing whenMissing);
-
-// Saves a changed collection. A save whose sync to disk failed after the new
-// file was in place is a change made: it is told as a warning, and the
-// command goes on as done, so that a retry does not make the change twice.
-void SaveCollection(SigList& sigs);
+// Reads the SigsDB file named by SigsDBFile into sigs whole, for a command
+// that goes through all of it; a missing file is an error. Changes go
+// through the one transaction (core/collection_change) instead.
+void LoadCollection(const Session& session, SigList& sigs);
 
 // Makes sig number n (from 1) current; a number past the last sig fails
 // with a message naming the file and the count.

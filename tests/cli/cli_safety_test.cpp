@@ -261,7 +261,7 @@ TEST_F(CliSafety, ImportWhoseSaveFailsTellsNoSuccess) {
                                       {"--ini", ini, "import", dir.file("quotes")}, dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find(db + ": input/output error; the collection is unchanged, nothing was imported"),
+  EXPECT_NE(r.err.find(db + ": input/output error; the SigsDB file is unchanged, nothing was imported"),
             std::string::npos)
       << r.err;
   ExpectFilesUnchanged();
