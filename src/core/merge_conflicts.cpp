@@ -57,8 +57,9 @@ MergeOutcome MergeConflictCopy(const std::string& collectionPath, const std::str
   const std::optional<UserHashKey> key = VersionKey();
   const MergeSide here = SideOf(TextsOf(collection), collection.DataAfterEndMark, key);
   const MergeSide there = SideOf(copyTexts, std::string_view(read.data).substr(copyData.size()), key);
-  const std::vector<SigHashes> kept = key ? ReadKeptVersions(collectionPath) : std::vector<SigHashes>();
-  const std::optional<std::size_t> base = FindMergeBase(kept, here.hashes, there.hashes);
+  const KeptHistory history = key ? ReadKeptHistory(collectionPath) : KeptHistory();
+  const std::vector<SigHashes>& kept = history.versions;
+  const std::optional<std::size_t> base = FindMergeBase(kept, here.hashes, there.hashes, history.cameIn);
   const MergeResult merged = MergeSigs(base ? &kept[*base] : nullptr, here, there);
 
   SigList result;

@@ -13,8 +13,10 @@ namespace tessivo {
 namespace {
 
 // The file: this header, then each version as its count and its hashes, all
-// 64-bit little-endian numbers.
+// 64-bit little-endian numbers; the count's top bit marks a version that came
+// in (KeptHistory::cameIn).
 constexpr std::string_view kHeader = "tessivo versions 1\n";
+constexpr std::uint64_t kCameInBit = std::uint64_t{1} << 63;
 
 std::atomic<bool> keeping{false};
 
@@ -54,7 +56,7 @@ SigHashes HashesOf(const UserHashKey& key, const std::vector<std::string_view>& 
   return hashes;
 }
 
-std::vector<SigHashes> ReadKeptVersions(const std::string& collectionPath) {
+KeptHistory ReadKeptHistory(const std::string& collectionPath) {
   std::string bytes;
   try {
     bytes = ReadFileBytes(VersionsPath(collectionPath), kKeptVersionsBytes + kHeader.size()).data;
@@ -64,25 +66,33 @@ std::vector<SigHashes> ReadKeptVersions(const std::string& collectionPath) {
   std::string_view rest(bytes);
   if (!rest.starts_with(kHeader)) return {};
   rest.remove_prefix(kHeader.size());
-  std::vector<SigHashes> versions;
+  KeptHistory history;
   while (rest.size() >= 8) {
-    const std::uint64_t count = NumberAt(rest);
+    const std::uint64_t word = NumberAt(rest);
+    const std::uint64_t count = word & ~kCameInBit;
     rest.remove_prefix(8);
     if (count > rest.size() / 8) return {};  // cut short: believe none of it
     SigHashes version(count);
     for (std::uint64_t i = 0; i < count; ++i) version[i] = NumberAt(rest.substr(8 * i));
     rest.remove_prefix(8 * count);
-    versions.push_back(std::move(version));
+    history.versions.push_back(std::move(version));
+    history.cameIn.push_back((word & kCameInBit) != 0);
   }
   if (!rest.empty()) return {};
-  return versions;
+  return history;
 }
 
-void KeepVersion(const std::string& collectionPath, const SigHashes& version) {
+std::vector<SigHashes> ReadKeptVersions(const std::string& collectionPath) {
+  return ReadKeptHistory(collectionPath).versions;
+}
+
+void KeepVersion(const std::string& collectionPath, const SigHashes& version, VersionSeen seen) {
   if (BytesOf(version) > kKeptVersionsBytes) return;
-  std::vector<SigHashes> versions = ReadKeptVersions(collectionPath);
+  KeptHistory history = ReadKeptHistory(collectionPath);
+  std::vector<SigHashes>& versions = history.versions;
   if (!versions.empty() && versions.back() == version) return;
   versions.push_back(version);
+  history.cameIn.push_back(seen == VersionSeen::Read);  // read here, yet not what this machine last had
   std::size_t bytes = 0;
   std::size_t first = versions.size();
   while (first > 0 && versions.size() - first < kKeptVersions &&
@@ -91,7 +101,7 @@ void KeepVersion(const std::string& collectionPath, const SigHashes& version) {
   std::string out(kHeader);
   out.reserve(kHeader.size() + bytes);
   for (std::size_t i = first; i < versions.size(); ++i) {
-    AppendNumber(out, versions[i].size());
+    AppendNumber(out, versions[i].size() | (history.cameIn[i] ? kCameInBit : 0));
     for (const std::uint64_t hash : versions[i]) AppendNumber(out, hash);
   }
   MakeUserFolder(UserStateFolder());
@@ -114,17 +124,17 @@ void VersionBuilder::Add(std::string_view text) {
   hashes_.push_back(SipHash24(*key_, text));
 }
 
-void VersionBuilder::Keep() noexcept {
+void VersionBuilder::Keep(VersionSeen seen) noexcept {
   if (!key_ || tooLarge_) return;
   try {
-    KeepVersion(path_, hashes_);
+    KeepVersion(path_, hashes_, seen);
   } catch (...) {
     // Not kept: a later merge finds an older base, or none, and says so.
   }
 }
 
 void VersionBuilder::KeepWithChange(std::int64_t at, bool insert, std::string_view text) noexcept {
-  Keep();
+  Keep(VersionSeen::Read);
   if (!key_ || tooLarge_) return;
   const std::size_t place = std::min(static_cast<std::size_t>(std::max<std::int64_t>(at, 0)), hashes_.size());
   try {
@@ -136,16 +146,16 @@ void VersionBuilder::KeepWithChange(std::int64_t at, bool insert, std::string_vi
   } catch (...) {
     return;
   }
-  Keep();
+  Keep(VersionSeen::Written);
 }
 
-void KeepVersionOf(const SigList& list) noexcept {
+void KeepVersionOf(const SigList& list, VersionSeen seen) noexcept {
   // A version too large to be kept is not hashed either.
   if (!keeping || !list.SDBFile || 8 * (static_cast<std::size_t>(list.SigCount) + 1) > kKeptVersionsBytes) return;
   try {
     VersionBuilder version(*list.SDBFile);
     for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) version.Add(r->Text);
-    version.Keep();
+    version.Keep(seen);
   } catch (...) {
     // Memory ran out: the version is not kept.
   }

@@ -37,13 +37,25 @@ std::optional<UserHashKey> VersionKey() noexcept;
 
 SigHashes HashesOf(const UserHashKey& key, const std::vector<std::string_view>& texts);
 
-// The kept versions of the collection at collectionPath, oldest first; none
-// when nothing was kept or the file is damaged.
+// How a program of ours met a version: read from the file, or written to it.
+enum class VersionSeen { Read, Written };
+
+struct KeptHistory {
+  std::vector<SigHashes> versions;  // oldest first
+  // Per version: it came in, read here while the newest kept was another, so
+  // another machine (through a sync engine) or another program wrote it, and
+  // the other machine had it.
+  std::vector<bool> cameIn;
+};
+
+// The kept versions of the collection at collectionPath; none when nothing
+// was kept or the file is damaged.
+KeptHistory ReadKeptHistory(const std::string& collectionPath);
 std::vector<SigHashes> ReadKeptVersions(const std::string& collectionPath);
 
 // Keeps version as the newest of collectionPath, dropping the oldest beyond
 // the bounds. Throws IOError when the state folder cannot be written.
-void KeepVersion(const std::string& collectionPath, const SigHashes& version);
+void KeepVersion(const std::string& collectionPath, const SigHashes& version, VersionSeen seen = VersionSeen::Written);
 
 // Switches keeping on for this process (the programs do; a library user, such
 // as a test, does when it means to).
@@ -58,8 +70,8 @@ class VersionBuilder {
  public:
   explicit VersionBuilder(std::string collectionPath);
   void Add(std::string_view text);
-  void Keep() noexcept;
-  // Keeps the version gathered, then the one a change makes of it: text
+  void Keep(VersionSeen seen) noexcept;
+  // Keeps the version gathered as read, then the one a change makes of it as written: text
   // inserted as record number at (past the last: at the end), or record
   // number at deleted. A writer that streams one change needs one list of
   // hashes for both versions.
@@ -73,6 +85,6 @@ class VersionBuilder {
 };
 
 // Keeps the version the list holds, as a VersionBuilder does.
-void KeepVersionOf(const SigList& list) noexcept;
+void KeepVersionOf(const SigList& list, VersionSeen seen) noexcept;
 
 }  // namespace tessivo

@@ -203,7 +203,7 @@ void LoadSigs(SigList& list, const ReadFailureReport& report) {
   }
   if (failure != 0) throw IOError(failure, *list.SDBFile);
   list.ReadIncompletely = read.errorCode != 0;
-  if (!list.ReadIncompletely) KeepVersionOf(list);
+  if (!list.ReadIncompletely) KeepVersionOf(list, VersionSeen::Read);
 }
 
 std::string SerializeSigs(const SigList& list) {
@@ -231,7 +231,7 @@ SdbVersion SaveSigs(const SigList& list) {
     WriteSigs(list, out);
     hash = out.Done();
   });
-  KeepVersionOf(list);
+  KeepVersionOf(list, VersionSeen::Written);
   return WrittenSdbVersion(*list.SDBFile, startedAt, hash);
 }
 

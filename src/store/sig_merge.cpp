@@ -144,11 +144,15 @@ MergeResult MergeSigs(const SigHashes* base, const MergeSide& collection, const 
 // Ties to the older, because the two errors are not alike: a base too new
 // takes this machine's edits after the sync for edits both had, and a sig
 // added here is lost; a base too old at worst brings back a sig the other
-// machine deleted. Neither side is ever the base: the engine makes a conflict
-// copy only when both machines changed the file. When neither side was kept,
-// both are tried as the foreign one over the whole history.
+// machine deleted. A version that came in from outside was on the other
+// machine, so the base is never older than the last one before the local
+// side: that settles the ties the counts cannot (a sig the other machine
+// deleted right after such a version stays deleted). Neither side is ever
+// the base: the engine makes a conflict copy only when both machines changed
+// the file. When neither side was kept, both are tried as the foreign one
+// over the whole history.
 std::optional<std::size_t> FindMergeBase(const std::vector<SigHashes>& kept, const SigHashes& collection,
-                                         const SigHashes& copy) {
+                                         const SigHashes& copy, const std::vector<bool>& cameIn) {
   const std::optional<std::size_t> collectionAt = LastKept(kept, collection);
   const std::optional<std::size_t> copyAt = LastKept(kept, copy);
   std::optional<std::size_t> best;
@@ -159,10 +163,14 @@ std::optional<std::size_t> FindMergeBase(const std::vector<SigHashes>& kept, con
       const auto found = shown.find(hash);
       return found == shown.end() ? 0 : found->second;
     };
+    std::size_t oldest = 0;  // the last version that came in before the local side
+    for (std::size_t j = 0; j < localAt && j < cameIn.size(); ++j) {
+      if (cameIn[j]) oldest = j;
+    }
     std::int64_t score = 0;
     for (std::size_t j = 0; j < localAt; ++j) {
       if (j > 0) score += StepShown(kept[j - 1], kept[j], countShown);
-      if (kept[j] == collection || kept[j] == copy) continue;
+      if (j < oldest || kept[j] == collection || kept[j] == copy) continue;
       if (!best || score > bestScore) {
         best = j;
         bestScore = score;

@@ -72,8 +72,9 @@ struct MergeResult {
 MergeResult MergeSigs(const SigHashes* base, const MergeSide& collection, const MergeSide& copy);
 
 // The kept version to merge collection and copy against (an index into
-// kept, oldest first), or none when nothing was kept.
+// kept, oldest first), or none when nothing was kept. cameIn marks the kept
+// versions that came in from outside (KeptHistory); none when not known.
 std::optional<std::size_t> FindMergeBase(const std::vector<SigHashes>& kept, const SigHashes& collection,
-                                         const SigHashes& copy);
+                                         const SigHashes& copy, const std::vector<bool>& cameIn = {});
 
 }  // namespace tessivo

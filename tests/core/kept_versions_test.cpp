@@ -68,6 +68,15 @@ TEST_F(KeptVersions, EveryLoadAndSaveKeepsItsVersionOnceSwitchedOn) {
   ASSERT_TRUE(key);
   EXPECT_EQ(ReadKeptVersions(db),
             (std::vector<SigHashes>{HashesOf(*key, {"a", "b"}), HashesOf(*key, {"a", "b", "c"})}));
+
+  // Read again as written here: nothing new. Written by someone else, then
+  // read here: kept as a version that came in.
+  LoadSigs(list);
+  WriteBytes(db, std::string("x\0", 2));
+  LoadSigs(list);
+  const KeptHistory history = ReadKeptHistory(db);
+  EXPECT_EQ(history.versions.size(), 3u);
+  EXPECT_EQ(history.cameIn, (std::vector<bool>{true, false, true}));
 }
 
 }  // namespace

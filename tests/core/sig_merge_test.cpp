@@ -127,6 +127,7 @@ struct BaseCase {
   Texts collection;
   Texts copy;
   std::optional<std::size_t> base;
+  std::vector<bool> cameIn = {};  // per kept version: it came in from outside
 };
 
 TEST(FindMergeBase, FindsTheVersionBothMachinesLastHad) {
@@ -163,13 +164,25 @@ TEST(FindMergeBase, FindsTheVersionBothMachinesLastHad) {
        mineNow,
        0},
       {"a sig deleted there that was added just before the sync", {v0, v1, synced, local}, deletedB, local, 0},
+      {"the same when the synced version came in from the other machine: b stays deleted",
+       {v0, v1, synced, local},
+       deletedB,
+       local,
+       2,
+       {false, false, true, false}},
+      {"a version that came in before the local side, never the foreign side's own",
+       {v0, synced, local, deletedB},
+       deletedB,
+       local,
+       1,
+       {false, true, false, true}},
       {"nothing kept", {}, local, remote, std::nullopt},
       {"nothing kept but the two sides", {local, remote}, remote, local, std::nullopt},
   };
   for (const BaseCase& c : cases) {
     std::vector<SigHashes> kept;
     for (const Texts& v : c.kept) kept.push_back(Hashes(v));
-    EXPECT_EQ(FindMergeBase(kept, Hashes(c.collection), Hashes(c.copy)), c.base) << c.name;
+    EXPECT_EQ(FindMergeBase(kept, Hashes(c.collection), Hashes(c.copy), c.cameIn), c.base) << c.name;
   }
 }
 
