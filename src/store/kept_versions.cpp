@@ -82,10 +82,6 @@ KeptHistory ReadKeptHistory(const std::string& collectionPath) {
   return history;
 }
 
-std::vector<SigHashes> ReadKeptVersions(const std::string& collectionPath) {
-  return ReadKeptHistory(collectionPath).versions;
-}
-
 void KeepVersion(const std::string& collectionPath, const SigHashes& version, VersionSeen seen) {
   if (BytesOf(version) > kKeptVersionsBytes) return;
   KeptHistory history = ReadKeptHistory(collectionPath);

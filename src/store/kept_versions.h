@@ -51,7 +51,6 @@ struct KeptHistory {
 // The kept versions of the collection at collectionPath; none when nothing
 // was kept or the file is damaged.
 KeptHistory ReadKeptHistory(const std::string& collectionPath);
-std::vector<SigHashes> ReadKeptVersions(const std::string& collectionPath);
 
 // Keeps version as the newest of collectionPath, dropping the oldest beyond
 // the bounds. Throws IOError when the state folder cannot be written.

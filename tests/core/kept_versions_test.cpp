@@ -29,16 +29,16 @@ TEST_F(KeptVersions, KeepsTheNewestWithinTheBoundsAndNoneTwiceInARow) {
     KeepVersion(db, {i});
     KeepVersion(db, {i});
   }
-  const std::vector<SigHashes> kept = ReadKeptVersions(db);
+  const std::vector<SigHashes> kept = ReadKeptHistory(db).versions;
   ASSERT_EQ(kept.size(), kKeptVersions);
   EXPECT_EQ(kept.front(), SigHashes{3});
   EXPECT_EQ(kept.back(), SigHashes{kKeptVersions + 2});
 
   // A version as large as the byte bound leaves room for itself alone.
   KeepVersion(db, SigHashes(kKeptVersionsBytes / 8 - 1, 7));
-  EXPECT_EQ(ReadKeptVersions(db).size(), 1u);
+  EXPECT_EQ(ReadKeptHistory(db).versions.size(), 1u);
   KeepVersion(db, SigHashes(kKeptVersionsBytes / 8, 7));  // too large to keep
-  EXPECT_EQ(ReadKeptVersions(db).size(), 1u);
+  EXPECT_EQ(ReadKeptHistory(db).versions.size(), 1u);
 }
 
 TEST_F(KeptVersions, ADamagedFileKeepsNothing) {
@@ -50,7 +50,7 @@ TEST_F(KeptVersions, ADamagedFileKeepsNothing) {
       WriteBytes(entry.path().string(), bytes.substr(0, bytes.size() - 3));
     }
   }
-  EXPECT_TRUE(ReadKeptVersions(db).empty());
+  EXPECT_TRUE(ReadKeptHistory(db).versions.empty());
 }
 
 TEST_F(KeptVersions, EveryLoadAndSaveKeepsItsVersionOnceSwitchedOn) {
@@ -58,7 +58,7 @@ TEST_F(KeptVersions, EveryLoadAndSaveKeepsItsVersionOnceSwitchedOn) {
   SigList list;
   list.SDBFile = db;
   LoadSigs(list);
-  EXPECT_TRUE(ReadKeptVersions(db).empty()) << "kept while switched off";
+  EXPECT_TRUE(ReadKeptHistory(db).versions.empty()) << "kept while switched off";
 
   KeepVersionsOfCollections(true);
   LoadSigs(list);
@@ -66,7 +66,7 @@ TEST_F(KeptVersions, EveryLoadAndSaveKeepsItsVersionOnceSwitchedOn) {
   SaveSigs(list);
   const std::optional<UserHashKey> key = VersionKey();
   ASSERT_TRUE(key);
-  EXPECT_EQ(ReadKeptVersions(db),
+  EXPECT_EQ(ReadKeptHistory(db).versions,
             (std::vector<SigHashes>{HashesOf(*key, {"a", "b"}), HashesOf(*key, {"a", "b", "c"})}));
 
   // Read again as written here: nothing new. Written by someone else, then
