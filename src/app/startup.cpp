@@ -16,7 +16,7 @@
 #include "dialogs/speed_button_icons.h"
 #include "output/same_file.h"
 #include "platform/io_error.h"
-#include "store/kept_versions.h"
+#include "store/change_recording.h"
 #include "store/report_io_error.h"
 
 namespace tessivo {
@@ -84,7 +84,7 @@ void StartUp(AppContext& app, std::unique_ptr<SigPreload> preload) {
 }
 
 int RunTessivo(int argc, char** argv) {
-  KeepVersionsOfCollections(true);
+  RecordChangesOfCollections(true);
   SharedState state;
   auto preload = std::make_unique<SigPreload>(state.iniPath);
   QApplication application(argc, argv);

@@ -4,6 +4,7 @@ namespace tessivo::cli {
 namespace {
 
 // Options more than one command takes, with the same words for each.
+constexpr OptionWords kMergeOptions[] = {{"--force", nullptr, "merge a copy that belongs to another user"}};
 constexpr OptionWords kWrite{"--write", nullptr, "rewrite the active sig file (ActiveFile) instead of printing"};
 constexpr OptionWords kDashes{"--dashes", nullptr, "the \"-- \" line, whatever SigIDChar says"};
 constexpr OptionWords kNoDashes{"--no-dashes", nullptr,
@@ -117,11 +118,14 @@ constexpr Subcommand kCommands[] = {
     {.name = "merge",
      .operands = "[FILE]",
      .summary = "merges the conflict copies (or FILE) into the SigsDB file",
-     .about = "Merges every conflict copy beside the SigsDB file, or FILE, into it, against the last\n"
-              "version both machines had (kept under $XDG_STATE_HOME/tessivo/): a sig added on either\n"
-              "side is kept, once when both added it; a sig deleted on either side stays deleted. The merged\n"
-              "copy is then moved to the trash. Prints what came in and went out for each. When no such\n"
-              "version was kept, every sig of both is kept, with a warning.\n",
+     .about = "Every machine records its changes in a log of its own beside the SigsDB file, so what it did\n"
+              "is never lost with a conflict copy. Merges every conflict copy beside the SigsDB file, or FILE,\n"
+              "into it: a copy adds the sigs no log knows (added by a program or machine that keeps no log),\n"
+              "and never deletes one. The merged copy is then moved to the trash; merging a copy twice\n"
+              "changes nothing. Prints what came in for each. With no copy, brings the SigsDB file up to date\n"
+              "with the changes the other machines logged. A copy that is a symbolic link or not a regular\n"
+              "file is refused, and so is another user's file unless --force is given.\n",
+     .options = kMergeOptions,
      .run = MergeCommand},
 };
 

@@ -10,7 +10,7 @@
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "platform/io_error.h"
-#include "store/kept_versions.h"
+#include "store/change_recording.h"
 
 namespace tessivo::cli {
 namespace {
@@ -36,7 +36,7 @@ void LoadSessionSettings(Session& session, const std::optional<std::string>& ini
 }
 
 int Run(std::vector<std::string> words) {
-  KeepVersionsOfCollections(true);
+  RecordChangesOfCollections(true);
   Args args(std::move(words));
   const std::optional<std::string> ini = args.Option("--ini");
   const std::optional<std::string> db = args.Option("--db");

@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "core/merge_conflicts.h"
+#include "store/conflict_copies.h"
 
 namespace tessivo::cli {
 namespace {
@@ -21,16 +22,21 @@ void ConflictsCommand(Session& session, Args& args) {
 }
 
 void MergeCommand(Session& session, Args& args) {
+  const bool force = args.Flag("--force");
   const std::vector<std::string> operands = args.Operands();
   if (operands.size() > 1) throw UsageError("unexpected \"" + operands[1] + "\" (merge one file, or every copy)");
   const std::string& collection = CollectionPath(session);
   const std::vector<std::string> copies = operands.empty() ? FindConflictCopies(collection) : operands;
   for (const std::string& copy : copies) {
-    const MergeOutcome outcome = MergeConflictCopy(collection, copy);
+    const MergeOutcome outcome = MergeConflictCopy(collection, copy, SdbLock::kDefaultWait,
+                                                   force ? CopyOwner::AnyoneWillDo : CopyOwner::MustBeMine);
     if (outcome.notYetOnDisk) Complain(FileAndReason(*outcome.notYetOnDisk));
-    if (!outcome.baseFound) Complain(NoBaseWarning(outcome));
     PrintPathLine(session, MergeSummary(outcome));
   }
+  if (!copies.empty()) return;
+  if (const std::optional<std::size_t> count = CatchUpCollection(collection))
+    PrintPathLine(session, collection + " brought up to date with the changes of other machines: " +
+                               std::to_string(*count) + (*count == 1 ? " sig" : " sigs") + " in all");
 }
 
 }  // namespace tessivo::cli

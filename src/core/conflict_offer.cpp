@@ -4,6 +4,7 @@
 
 #include "core/merge_conflicts.h"
 #include "core/sig_sync.h"
+#include "store/conflict_copies.h"
 
 namespace tessivo {
 namespace {
@@ -30,25 +31,13 @@ void OfferConflictMerge(SharedState& state, UiPlatform& ui, std::vector<std::str
                                "copy merged goes to the trash.";
   if (ui.MessageBox(question, BoxKind::Confirmation, BoxButtons::YesNo) != BoxAnswer::Yes) return;
 
-  std::size_t broughtIn = 0, removed = 0;
-  std::string withoutBase;
-  for (const std::string& copy : copies) {
-    const MergeOutcome outcome = MergeConflictCopy(collection, copy, state.lockWait);
-    broughtIn += outcome.broughtIn;
-    removed += outcome.removed;
-    if (!outcome.baseFound) withoutBase += "\r" + NameOf(copy);
-  }
+  std::size_t broughtIn = 0;
+  for (const std::string& copy : copies) broughtIn += MergeConflictCopy(collection, copy, state.lockWait).broughtIn;
   told.clear();
   FollowDiskChanges(state);
   ui.MessageBox("The copies were merged into the sigs database " + collection + " and moved to the trash (sigs " +
-                    "brought in: " + std::to_string(broughtIn) + ", removed: " + std::to_string(removed) + ").",
+                    "brought in: " + std::to_string(broughtIn) + ").",
                 BoxKind::Information, BoxButtons::Ok);
-  if (!withoutBase.empty())
-    ui.MessageBox(
-        "No earlier version of the sigs database was kept on this machine for these copies, so every "
-        "sig of both was kept: a sig deleted on one machine is back." +
-            withoutBase,
-        BoxKind::Warning, BoxButtons::Ok);
 }
 
 }  // namespace tessivo

@@ -4,101 +4,156 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <unordered_map>
 
 #include "platform/file_io.h"
 #include "platform/trash.h"
-#include "store/kept_versions.h"
+#include "store/change_history.h"
+#include "store/change_log.h"
 #include "store/sdb_format.h"
 #include "store/sdb_lock.h"
 #include "store/sig_list.h"
-#include "store/sig_merge.h"
 
 namespace tessivo {
 namespace {
 
-MergeSide SideOf(const std::vector<std::string_view>& texts, std::string_view afterEndMark,
-                 const std::optional<UserHashKey>& key) {
-  MergeSide side;
-  side.texts = texts;
-  side.afterEndMark = afterEndMark;
-  // Without a key no version is kept: the hashes only need to tell texts apart.
-  side.hashes = HashesOf(key.value_or(UserHashKey{}), texts);
-  return side;
-}
-
-std::vector<std::string_view> TextsOf(const SigList& list) {
-  std::vector<std::string_view> texts;
-  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.push_back(r->Text);
-  return texts;
-}
-
 std::string Sigs(std::size_t n) { return std::to_string(n) + (n == 1 ? " sig" : " sigs"); }
+
+// Refuses a copy that could be anything but a SigsDB file a sync engine left.
+void CheckCopy(const std::string& collectionPath, const std::string& copyPath, CopyOwner owner) {
+  struct stat copy {};
+  if (::lstat(copyPath.c_str(), &copy) != 0) ThrowErrno(IOStep::Status, copyPath);
+  struct stat collection {};
+  if (::stat(collectionPath.c_str(), &collection) == 0 && collection.st_dev == copy.st_dev &&
+      collection.st_ino == copy.st_ino)
+    throw AppError(copyPath + " is the SigsDB file itself, not a copy of it; nothing was merged");
+  if (S_ISLNK(copy.st_mode))
+    throw AppError(copyPath + " is a symbolic link, not a copy a sync program left; nothing was merged");
+  if (!S_ISREG(copy.st_mode)) throw AppError(copyPath + " is not a regular file; nothing was merged");
+  if (owner == CopyOwner::MustBeMine && copy.st_uid != ::geteuid())
+    throw AppError(copyPath + " belongs to another user; nothing was merged (merge it with --force if you trust it)");
+}
+
+struct CopySig {
+  std::string_view text;
+  std::uint64_t afterHash = 0;  // the text before it in the copy
+};
+
+// The sigs of the copy that no event names, and that the collection does not
+// hold as many times without a name.
+std::vector<CopySig> UnnamedExtras(const SigList& collection, std::string_view copyData, const ChangeHistory& history,
+                                   const LogVector* copyHolds) {
+  std::vector<CopySig> unnamed;
+  std::unordered_map<std::uint64_t, std::size_t> ordinals;
+  std::uint64_t before = 0;
+  ForEachSdbRecordOfData(copyData, [&](std::string_view text) {
+    const std::uint64_t hash = TextHash(text);
+    // A named sig is as the logs say: in the collection, or deleted for good.
+    const bool named = history.NamesText(hash) && history.Names(hash, history.CopyAt(hash, ordinals[hash], copyHolds));
+    ++ordinals[hash];
+    if (!named) unnamed.push_back({text, before});
+    before = hash;
+  });
+  // As many of each text as the collection holds unnamed are there already.
+  std::unordered_map<std::string_view, std::size_t> held;
+  for (const CopySig& sig : unnamed) held.emplace(sig.text, 0);
+  for (const TSigRecord* r = collection.FirstSig.get(); r != nullptr; r = r->Next.get()) {
+    const auto found = held.find(r->Text);
+    if (found != held.end()) ++found->second;
+  }
+  for (auto& [text, count] : held) {
+    const std::size_t named = history.LiveNamedCopies(TextHash(text));
+    count = count > named ? count - named : 0;
+  }
+  std::vector<CopySig> extras;
+  for (const CopySig& sig : unnamed) {
+    std::size_t& there = held[sig.text];
+    if (there > 0) {
+      --there;
+    } else {
+      extras.push_back(sig);
+    }
+  }
+  return extras;
+}
+
+// Inserts each sig after the first sig of the text before it in the copy
+// (first when none was before it there, last when that text is gone).
+void BringIn(SigList& collection, const std::vector<CopySig>& extras) {
+  std::unordered_map<std::uint64_t, TSigRecord*> firstOf;
+  for (const CopySig& sig : extras) firstOf.emplace(sig.afterHash, nullptr);
+  TSigRecord* last = nullptr;
+  for (TSigRecord* r = collection.FirstSig.get(); r != nullptr; r = r->Next.get()) {
+    const auto found = firstOf.find(TextHash(r->Text));
+    if (found != firstOf.end() && found->second == nullptr) found->second = r;
+    last = r;
+  }
+  TSigRecord* previous = nullptr;  // the sig brought in just before, which a run of them follows
+  std::uint64_t previousHash = 0;
+  for (const CopySig& sig : extras) {
+    TSigRecord* after = previous != nullptr && sig.afterHash == previousHash ? previous : firstOf[sig.afterHash];
+    if (sig.afterHash == 0 && previous == nullptr) {
+      previous = InsertFirst(collection, sig.text);
+    } else {
+      collection.CurrentSig = after != nullptr ? after : last;
+      previous = InsertAfterCurrent(collection, sig.text);
+    }
+    if (previous->Next == nullptr) last = previous;
+    previousHash = TextHash(sig.text);
+  }
+}
 
 }  // namespace
 
 MergeOutcome MergeConflictCopy(const std::string& collectionPath, const std::string& copyPath,
-                               std::chrono::milliseconds lockWait) {
+                               std::chrono::milliseconds lockWait, CopyOwner owner) {
   const SdbLock lock(collectionPath, lockWait);
-  struct stat collectionFile {
-  }, copyFile{};
-  if (::stat(collectionPath.c_str(), &collectionFile) == 0 && ::stat(copyPath.c_str(), &copyFile) == 0 &&
-      collectionFile.st_dev == copyFile.st_dev && collectionFile.st_ino == copyFile.st_ino)
-    throw AppError(copyPath + " is the sigs database itself, not a copy of it; nothing was merged");
+  CheckCopy(collectionPath, copyPath, owner);
   SigList collection;
   collection.SDBFile = collectionPath;
   if (::access(collectionPath.c_str(), F_OK) == 0 || errno != ENOENT) LoadSigs(collection);
 
   const ReadResult read = ReadFileBytes(copyPath);
   if (read.errorCode != 0) throw IOError(read.errorCode, copyPath);
-  const std::string_view copyData = DataBeforeCtrlZ(read.data);
-  std::vector<std::string_view> copyTexts;
-  ForEachSdbRecordOfData(copyData, [&copyTexts](std::string_view text) { copyTexts.push_back(text); });
+  const ChangeHistory history(ReadChangeLogs(collectionPath));
+  const std::optional<LogVector> copyHolds = history.HeldByFile(HashSdbBytes(read.data));
+  const std::vector<CopySig> extras =
+      UnnamedExtras(collection, DataBeforeCtrlZ(read.data), history, copyHolds ? &*copyHolds : nullptr);
+  BringIn(collection, extras);
 
-  const std::optional<UserHashKey> key = VersionKey();
-  const MergeSide here = SideOf(TextsOf(collection), collection.DataAfterEndMark, key);
-  const MergeSide there = SideOf(copyTexts, std::string_view(read.data).substr(copyData.size()), key);
-  const KeptHistory history = key ? ReadKeptHistory(collectionPath) : KeptHistory();
-  const std::vector<SigHashes>& kept = history.versions;
-  const std::optional<std::size_t> base = FindMergeBase(kept, here.hashes, there.hashes, history.cameIn);
-  const MergeResult merged = MergeSigs(base ? &kept[*base] : nullptr, here, there);
-
-  SigList result;
-  result.SDBFile = collectionPath;
-  result.DataAfterEndMark = merged.afterEndMark;
-  for (const std::string_view text : merged.texts) InsertAfterCurrent(result, text);  // each goes after the last
-  MergeOutcome outcome{copyPath,
-                       {},
-                       merged.baseFound,
-                       merged.broughtIn,
-                       merged.removed,
-                       merged.addedHere,
-                       merged.addedThere,
-                       merged.deleted,
-                       merged.texts.size(),
-                       std::nullopt};
+  MergeOutcome outcome;
+  outcome.copy = copyPath;
+  outcome.broughtIn = extras.size();
+  outcome.described = copyHolds.has_value();
   try {
-    SaveSigs(result);
+    SaveSigs(collection);
   } catch (const IOError& e) {
     if (e.code() != iocode::NotYetOnDisk) throw;
     outcome.notYetOnDisk = e;
   }
+  outcome.sigCount = static_cast<std::size_t>(collection.SigCount);
   try {
     outcome.trashedAs = MoveToTrash(copyPath);
   } catch (const std::exception& e) {
     throw AppError(copyPath + " was merged into " + collectionPath + " but could not be moved to the trash (" +
-                   e.what() + "): remove it yourself rather than merge it again");
+                   e.what() + "): remove it yourself; merging it again changes nothing");
   }
   return outcome;
 }
 
-std::string MergeSummary(const MergeOutcome& outcome) {
-  return outcome.copy + " merged: " + Sigs(outcome.broughtIn) + " brought in, " + Sigs(outcome.removed) + " removed, " +
-         Sigs(outcome.sigCount) + " in all; the copy is in the trash";
+std::optional<std::size_t> CatchUpCollection(const std::string& collectionPath, std::chrono::milliseconds lockWait) {
+  const SdbLock lock(collectionPath, lockWait);
+  SigList collection;
+  collection.SDBFile = collectionPath;
+  LoadSigs(collection);
+  if (HashSdbBytes(SerializeSigs(collection)) == collection.LoadedHash) return std::nullopt;
+  SaveSigs(collection);
+  return static_cast<std::size_t>(collection.SigCount);
 }
 
-std::string NoBaseWarning(const MergeOutcome& outcome) {
-  return "no version of the collection that " + outcome.copy +
-         " grew from was kept on this machine, so every sig of both is kept: a sig deleted on one side is back";
+std::string MergeSummary(const MergeOutcome& outcome) {
+  return outcome.copy + " merged: " + Sigs(outcome.broughtIn) + " brought in, " + Sigs(outcome.sigCount) +
+         " in all; the copy is in the trash";
 }
 
 }  // namespace tessivo

@@ -1,45 +1,54 @@
 #pragma once
-// Merging a conflict copy that a sync engine left beside the collection into
-// the collection, then moving it to the desktop's trash.
+// Merging a conflict copy that a sync engine left beside the collection, then
+// moving it to the desktop's trash. The change logs already tell what every
+// machine that keeps them did, so a copy adds only what no log names: the
+// sigs a program without logs added there (an old version restored by hand,
+// another machine without logs). A merge never deletes a sig, and merging the
+// same copy twice brings in nothing the second time.
 
 #include <chrono>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/io_error.h"
-#include "store/conflict_copies.h"
 #include "store/sdb_lock.h"
 
 namespace tessivo {
 
+// Whether a copy that is not the user's own file may be merged.
+enum class CopyOwner { MustBeMine, AnyoneWillDo };
+
 struct MergeOutcome {
-  std::string copy;            // the conflict copy merged
-  std::string trashedAs;       // where it is now
-  bool baseFound = false;      // false: merged as a union, so a sig deleted on one side is back
-  std::size_t broughtIn = 0;   // sigs of the copy added to the collection
-  std::size_t removed = 0;     // sigs of the collection left out, deleted on the other side
-  std::size_t addedHere = 0;   // since the base, in the collection
-  std::size_t addedThere = 0;  // since the base, in the copy
-  std::size_t deleted = 0;     // since the base, on either side
-  std::size_t sigCount = 0;    // of the merged collection
+  std::string copy;           // the conflict copy merged
+  std::string trashedAs;      // where it is now
+  std::size_t broughtIn = 0;  // sigs of the copy added to the collection
+  std::size_t sigCount = 0;   // of the merged collection
+  // The copy is a SigsDB file a machine with change logs wrote: its changes were in the logs already.
+  bool described = false;
   // The merged collection is in place but could not be synced to disk.
   std::optional<IOError> notYetOnDisk;
 };
 
-// Merges the conflict copy at copyPath into the collection at
-// collectionPath, against the version both last had when this machine kept
-// it, under the collection's lock, and moves the copy to the trash. Throws
-// IOError or AppError (SdbLockBusy too) when the files cannot be read or the
-// collection cannot be saved, the collection and the copy then untouched; and
-// AppError when only the move to the trash failed, the merge then saved.
+// Merges the conflict copy at copyPath into the collection at collectionPath
+// under the collection's lock, and moves the copy to the trash. Refuses
+// (AppError, nothing changed) a copy that is the collection itself, a symlink,
+// not a regular file, or, unless owner says AnyoneWillDo, another user's
+// file. Throws IOError or AppError (SdbLockBusy too) when the files cannot be
+// read or the collection cannot be saved, the collection and the copy then
+// untouched; and AppError when only the move to the trash failed, the merge
+// then saved (merging the copy again changes nothing).
 MergeOutcome MergeConflictCopy(const std::string& collectionPath, const std::string& copyPath,
-                               std::chrono::milliseconds lockWait = SdbLock::kDefaultWait);
+                               std::chrono::milliseconds lockWait = SdbLock::kDefaultWait,
+                               CopyOwner owner = CopyOwner::MustBeMine);
 
-// One line about an outcome, for the user: what came in and went out.
+// Brings the SigsDB file at collectionPath up to date with every change the
+// logs hold (the other machines' changes that came in since it was written)
+// under its lock. Returns the sigs it now holds when it was written, none
+// when it was up to date. Throws as a save does.
+std::optional<std::size_t> CatchUpCollection(const std::string& collectionPath,
+                                             std::chrono::milliseconds lockWait = SdbLock::kDefaultWait);
+
+// One line about an outcome, for the user: what came in.
 std::string MergeSummary(const MergeOutcome& outcome);
-
-// The warning given with an outcome merged without a base.
-std::string NoBaseWarning(const MergeOutcome& outcome);
 
 }  // namespace tessivo

@@ -150,7 +150,7 @@ void LoadSharedSigs(SharedState& state) {
     // LoadSigs meets the same fault and reports it.
   }
   LoadSigs(state.sigs, state.reportReadFailure);
-  version.hash = HashSdbBytes(state.sigs.Arena.bytes.view());
+  version.hash = state.sigs.LoadedHash;
   RememberVersion(state.sigsVersion, path, version);
 }
 

@@ -73,9 +73,7 @@ const ComposedText kComposedTexts[] = {
                                   "changed it while apart:%2\rMerge them into it now? Every sig added on either "
                                   "machine is kept, and each copy merged goes to the trash."), 0},
     {QT_TRANSLATE_NOOP("BoxText", "The copies were merged into the sigs database %1 and moved to the trash (sigs "
-                                  "brought in: %2, removed: %3)."), 0},
-    {QT_TRANSLATE_NOOP("BoxText", "No earlier version of the sigs database was kept on this machine for these copies, "
-                                  "so every sig of both was kept: a sig deleted on one machine is back.%1"), 0},
+                                  "brought in: %2)."), 0},
 };
 // clang-format on
 

@@ -109,7 +109,7 @@ std::vector<std::string> FindConflictCopies(const std::string& collectionPath) {
   std::vector<std::string> paths;
   for (const std::string& copy : ConflictCopyNames(name, listing)) {
     struct stat st {};
-    if (::stat((prefix + copy).c_str(), &st) == 0 && S_ISREG(st.st_mode)) paths.push_back(prefix + copy);
+    if (::lstat((prefix + copy).c_str(), &st) == 0 && S_ISREG(st.st_mode)) paths.push_back(prefix + copy);
   }
   return paths;
 }

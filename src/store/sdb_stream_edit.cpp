@@ -8,7 +8,7 @@
 
 #include "platform/file_io.h"
 #include "platform/io_error.h"
-#include "store/kept_versions.h"
+#include "store/change_recording.h"
 #include "store/sdb_format.h"
 #include "store/sdb_reader.h"
 #include "store/sig_list.h"
@@ -25,25 +25,43 @@ struct Change {
   std::optional<std::string_view> expected;
 };
 
-// The versions before and after a streamed change, kept as a load and a save
-// of the whole list keep theirs.
-class VersionsOfChange {
- public:
-  VersionsOfChange(const std::string& path, const Change& change) : old_(path), change_(change) {}
-  void Told(std::string_view text) { old_.Add(text); }
-  void Keep() noexcept { old_.KeepWithChange(change_.at, change_.insert, change_.text); }
-
- private:
-  VersionBuilder old_;
-  const Change& change_;
+// What a streamed change tells the change logs: the text of the sig before
+// the new one and the copies of its text the file holds (an add), or the
+// text deleted; and the hash of the bytes read, which must be those of the
+// file that holds every event for the stream to stand for the collection.
+struct StreamedChangeFacts {
+  std::string before;  // the text before the new sig; none when it goes first
+  bool hasBefore = false;
+  std::size_t copies = 0;
+  std::string deleted;
+  SdbHasher read;
 };
 
 // Thrown inside the producer so that the writer keeps the old file.
 struct LeaveFileAlone {};
+// The same, when the file does not hold every logged event: the change is
+// made on the collection the logs describe, held whole, at the sig the
+// number named in the file (anchor: the sig deleted, or the one before the new one).
+struct NeedsCatchingUp {
+  std::optional<std::string> anchor;
+};
+
+// The record nearest to position (from 0) holding text; none when none holds it.
+TSigRecord* NearestHolding(const SigList& list, std::int64_t position, std::string_view text) {
+  TSigRecord* nearest = nullptr;
+  std::int64_t distance = 0;
+  std::int64_t number = 0;
+  for (TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get(), ++number) {
+    if (r->Text != text) continue;
+    const std::int64_t d = number > position ? number - position : position - number;
+    if (nearest == nullptr || d < distance) nearest = r, distance = d;
+  }
+  return nearest;
+}
 
 // Streams the file with the change into out, the records told to onOld.
 void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink& out, const OnOldRecord& onOld,
-                   StreamEditResult& result) {
+                   StreamEditResult& result, StreamedChangeFacts& facts) {
   std::int64_t number = 0;
   std::uint64_t changeAt = kNowhere;    // the offset of record change.at
   std::uint64_t deletedEnd = kNowhere;  // where the deleted record's bytes end, once the next record is seen
@@ -52,6 +70,15 @@ void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink
   const SdbScan scan = reader.Scan(
       [&](std::uint64_t offset, std::string_view text) {
         if (onOld) onOld(number, text);
+        if (change.insert) {
+          if (text == change.text) ++facts.copies;
+          if (number < change.at) {
+            facts.before.assign(text);
+            facts.hasBefore = true;
+          }
+        } else if (number == change.at) {
+          facts.deleted.assign(text);
+        }
         if (number == change.at) {
           changeAt = offset;
           if (!change.insert && change.expected && text != *change.expected) {
@@ -68,6 +95,7 @@ void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink
         ++number;
       },
       [&](std::uint64_t offset, std::string_view bytes) {
+        facts.read.Feed(bytes);
         const std::uint64_t end = offset + bytes.size();
         if (changeAt < offset || changeAt >= end) return out.append(bytes);
         const std::size_t before = static_cast<std::size_t>(changeAt - offset);
@@ -90,7 +118,11 @@ void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink
   const bool lastKept = change.insert || change.at != number - 1;
   if (number > 0 && lastKept && lastEnd == scan.dataEnd && lastLength < kMaxStoredSigLength) out.push_back('\0');
   if (atTheEnd) AppendSdbRecord(out, change.text);
-  if (scan.dataAfterEndMark) reader.ReadFrom(scan.dataEnd, [&out](std::string_view bytes) { out.append(bytes); });
+  if (scan.dataAfterEndMark)
+    reader.ReadFrom(scan.dataEnd, [&](std::string_view bytes) {
+      facts.read.Feed(bytes);
+      out.append(bytes);
+    });
 }
 
 // Whether the writer could have to rewrite the file in place without a
@@ -104,8 +136,10 @@ bool FolderTakesNoNewFile(const std::string& path) {
 }
 
 // The same change on the collection held whole, for a file the stream cannot
-// pass through.
-StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, const OnOldRecord& onOld) {
+// pass through. With an anchor, the change is made at the sig nearest to the
+// number that holds it (the load may have brought other machines' changes in).
+StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, const OnOldRecord& onOld,
+                                 const std::optional<std::string>& anchor = std::nullopt) {
   SigList list;
   list.SDBFile = path;
   // A missing file is an empty collection to insert into; a delete meets the load's IOError.
@@ -119,12 +153,20 @@ StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, 
   }
   result.count = number;
   result.dataAfterEndMark = HasDataAfterEndMark(list);
-  if ((change.at > number && change.at != kAfterTheLast) || (!change.insert && at == nullptr)) {
+  if (anchor && !change.insert) at = NearestHolding(list, change.at, *anchor);
+  TSigRecord* const anchorBefore = anchor && change.insert && change.at != 0 && change.at != kAfterTheLast
+                                       ? NearestHolding(list, change.at - 1, *anchor)
+                                       : nullptr;
+  if ((change.at > number && change.at != kAfterTheLast && anchorBefore == nullptr) ||
+      (!change.insert && at == nullptr)) {
     result.outcome = StreamEditOutcome::NoSuchRecord;
     return result;
   }
   if (change.insert) {
-    if (change.at == 0) {
+    if (anchorBefore != nullptr) {
+      list.CurrentSig = anchorBefore;
+      InsertAfterCurrent(list, change.text);
+    } else if (change.at == 0) {
       InsertFirst(list, change.text);
     } else {
       list.CurrentSig = at != nullptr ? at->Prev : LastSig(list);
@@ -149,6 +191,15 @@ StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, 
   return result;
 }
 
+// Records a streamed change in this machine's log.
+void RecordStreamedChange(ChangeRecorder& recorder, LogVector& scope, const Change& change,
+                          const StreamedChangeFacts& facts) {
+  ChangeHistory& history = recorder.History();
+  recorder.Append({change.insert ? history.Added(recorder.Machine(), scope, change.text,
+                                                 facts.hasBefore ? TextHash(facts.before) : 0, facts.copies)
+                                 : history.Deleted(recorder.Machine(), scope, facts.deleted)});
+}
+
 StreamEditResult Apply(const std::string& path, const Change& change, const OnOldRecord& onOld) {
   if (FolderTakesNoNewFile(path)) return ChangeHeldWhole(path, change, onOld);
   const bool missing = ::access(path.c_str(), F_OK) != 0 && errno == ENOENT;
@@ -158,34 +209,49 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
     result.outcome = StreamEditOutcome::NoSuchRecord;
     return result;
   }
+  std::optional<ChangeRecorder> recorder;
+  if (RecordingChanges()) recorder.emplace(path);
+  // With events logged, the stream stands for the collection only when the
+  // file holds every one of them; the change is checked for that at its end.
+  const bool mustHoldAll = recorder && !recorder->History().All().empty();
+  LogVector scope = recorder ? recorder->History().All() : LogVector();
   const std::optional<SdbReader> reader = missing ? std::nullopt : std::optional<SdbReader>(std::in_place, path);
   const std::int64_t startedAt = StampClockNow();
   std::uint64_t hash = 0;
-  bool told = false;  // a writer that calls the producer twice tells the records once
-  VersionsOfChange versions(path, change);
-  const OnOldRecord tell = [&](std::int64_t number, std::string_view text) {
-    versions.Told(text);
-    if (onOld) onOld(number, text);
-  };
+  bool firstPass = true;  // a writer that calls the producer twice: the records are told and recorded once
   try {
     WriteFileAtomically(path, [&](ByteSink& sink) {
       SdbHashingSink out(sink);
+      StreamedChangeFacts facts;
       if (reader) {
-        StreamChanged(*reader, change, out, told ? OnOldRecord() : tell, result);
+        StreamChanged(*reader, change, out, firstPass ? onOld : OnOldRecord(), result, facts);
       } else {
         AppendSdbRecord(out, change.text);
       }
-      told = true;
+      if (mustHoldAll && recorder->History().HeldByFile(facts.read.Done()) != recorder->History().All()) {
+        if (!change.insert) throw NeedsCatchingUp{facts.deleted};
+        throw NeedsCatchingUp{facts.hasBefore ? std::optional<std::string>(facts.before) : std::nullopt};
+      }
+      if (firstPass && recorder) RecordStreamedChange(*recorder, scope, change, facts);
+      firstPass = false;
       hash = out.Done();
     });
   } catch (const LeaveFileAlone&) {
     return result;
+  } catch (const NeedsCatchingUp& behind) {
+    return ChangeHeldWhole(path, change, onOld, behind.anchor);
   } catch (const IOError& e) {
-    if (e.code() != iocode::NotYetOnDisk) throw;
+    if (e.code() != iocode::NotYetOnDisk) {
+      if (recorder) recorder->Failed();
+      throw;
+    }
     result.notYetOnDisk = e;
+  } catch (...) {
+    if (recorder) recorder->Failed();
+    throw;
   }
   result.written = WrittenSdbVersion(path, startedAt, hash);
-  versions.Keep();
+  if (recorder) recorder->Written(hash, scope);
   return result;
 }
 

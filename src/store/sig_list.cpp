@@ -8,7 +8,8 @@
 
 #include "platform/file_io.h"
 #include "platform/io_error.h"
-#include "store/kept_versions.h"
+#include "store/change_history.h"
+#include "store/change_recording.h"
 #include "store/sdb_format.h"
 
 namespace tessivo {
@@ -136,6 +137,9 @@ void FreeSigs(SigList& list) {
   ReleaseChain(list.FirstSig);
   list.DataAfterEndMark = {};
   list.Arena.Clear();
+  list.LoadedHash = 0;
+  list.Pending.clear();
+  list.Holds.clear();
 }
 
 void MoveSigs(SigList& to, SigList& from) {
@@ -148,6 +152,9 @@ void MoveSigs(SigList& to, SigList& from) {
   to.ReadIncompletely = from.ReadIncompletely;
   to.DataAfterEndMark = std::exchange(from.DataAfterEndMark, {});
   to.Arena = std::move(from.Arena);
+  to.LoadedHash = from.LoadedHash;
+  to.Pending = std::move(from.Pending);
+  to.Holds = std::move(from.Holds);
   FreeSigs(from);
 }
 
@@ -203,7 +210,8 @@ void LoadSigs(SigList& list, const ReadFailureReport& report) {
   }
   if (failure != 0) throw IOError(failure, *list.SDBFile);
   list.ReadIncompletely = read.errorCode != 0;
-  if (!list.ReadIncompletely) KeepVersionOf(list, VersionSeen::Read);
+  list.LoadedHash = HashSdbBytes(all);
+  if (!list.ReadIncompletely) CatchUpWithChangeLogs(list);
 }
 
 std::string SerializeSigs(const SigList& list) {
@@ -219,19 +227,32 @@ std::string EndMarkNotice(const std::string& sdbFile) {
          " holds data after an end-of-file mark (Ctrl-Z). That data is not shown; saving keeps it unchanged.";
 }
 
-SdbVersion SaveSigs(const SigList& list) {
+SdbVersion SaveSigs(SigList& list) {
   if (!list.SDBFile) throw IOError(iocode::FileNotAssigned);
   if (list.ReadIncompletely)
     throw AppError("The sigs database " + *list.SDBFile +
                    " could not be read completely, so it is not written over: load it again first");
+  RecordedSave recorded(list);
   const std::int64_t startedAt = StampClockNow();
   std::uint64_t hash = 0;
-  WriteFileAtomically(*list.SDBFile, [&list, &hash](ByteSink& sink) {
-    SdbHashingSink out(sink);
-    WriteSigs(list, out);
-    hash = out.Done();
-  });
-  KeepVersionOf(list, VersionSeen::Written);
+  try {
+    WriteFileAtomically(*list.SDBFile, [&list, &hash](ByteSink& sink) {
+      SdbHashingSink out(sink);
+      WriteSigs(list, out);
+      hash = out.Done();
+    });
+  } catch (const IOError& e) {
+    if (e.code() != iocode::NotYetOnDisk) {
+      recorded.Failed();
+      throw;
+    }
+    recorded.Written(hash);
+    throw;
+  } catch (...) {
+    recorded.Failed();
+    throw;
+  }
+  recorded.Written(hash);
   return WrittenSdbVersion(*list.SDBFile, startedAt, hash);
 }
 
@@ -241,7 +262,21 @@ TSigRecord* LastSig(const SigList& list) {
   return r;
 }
 
+namespace {
+
+void NoteInsert(SigList& list, const TSigRecord& record) {
+  list.Pending.push_back({true, std::string(record.Text), record.Prev == nullptr ? 0 : TextHash(record.Prev->Text)});
+}
+
+}  // namespace
+
 TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text) {
+  TSigRecord* inserted = InsertAfterCurrentUnnoted(list, text);
+  NoteInsert(list, *inserted);
+  return inserted;
+}
+
+TSigRecord* InsertAfterCurrentUnnoted(SigList& list, std::string_view text) {
   ++list.SigCount;
   if (!list.FirstSig) {
     // The placeholder becomes the only record of the list.
@@ -264,7 +299,13 @@ TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text) {
 }
 
 TSigRecord* InsertFirst(SigList& list, std::string_view text) {
-  if (!list.FirstSig) return InsertAfterCurrent(list, text);
+  TSigRecord* inserted = InsertFirstUnnoted(list, text);
+  NoteInsert(list, *inserted);
+  return inserted;
+}
+
+TSigRecord* InsertFirstUnnoted(SigList& list, std::string_view text) {
+  if (!list.FirstSig) return InsertAfterCurrentUnnoted(list, text);
   ++list.SigCount;
   SigRecordLink record = NewSigRecord(text);
   record->Next = std::move(list.FirstSig);
@@ -275,6 +316,11 @@ TSigRecord* InsertFirst(SigList& list, std::string_view text) {
 }
 
 DeleteCase DeleteCurrent(SigList& list) {
+  list.Pending.push_back({false, std::string(list.CurrentSig->Text), 0});
+  return DeleteCurrentUnnoted(list);
+}
+
+DeleteCase DeleteCurrentUnnoted(SigList& list) {
   TSigRecord* doomed = list.CurrentSig;
   TSigRecord* prev = doomed->Prev;
   const bool hasNext = static_cast<bool>(doomed->Next);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/file_io.h"
+#include "store/change_log.h"
 #include "store/sdb_version.h"
 
 namespace tessivo {
@@ -59,6 +60,15 @@ class LoadArena {
   std::size_t lastBlockRecords_ = 0;
 };
 
+// A change made to a list since it was loaded or saved, as the change logs
+// record it: a text that came in after a sig of the text afterHash (0: first),
+// or a text that went.
+struct ListChange {
+  bool insert = false;
+  std::string text;
+  std::uint64_t afterHash = 0;
+};
+
 struct SigList {
   std::unique_ptr<TSigRecord, ReleaseSigRecord> FirstSig;  // owns the whole chain; empty when the database holds no sig
   TSigRecord* CurrentSig = nullptr;                        // a record of the chain, the placeholder, or none
@@ -74,6 +84,12 @@ struct SigList {
   // save writes them back unchanged after the records, so none is lost.
   std::string_view DataAfterEndMark;
   LoadArena Arena;
+  // The hash of the bytes the last load read (HashSdbBytes).
+  std::uint64_t LoadedHash = 0;
+  // The changes made since the last load or save, which the next save records.
+  std::vector<ListChange> Pending;
+  // The events of the change logs the list holds (store/change_history.h).
+  LogVector Holds;
 
   SigList() = default;
   SigList(const SigList&) = delete;
@@ -91,14 +107,16 @@ using ReadFailureReport = std::function<void(std::int32_t code)>;
 // report (if given) before the IOError is thrown.
 void LoadSigs(SigList& list, const ReadFailureReport& report = {});
 
-// Rewrites SDBFile from the list, atomically, the records streamed into the
+// Rewrites SDBFile from the list, atomically (while changes are recorded,
+// with the list's changes recorded in this machine's log first and the other
+// machines' changes since brought in: store/change_recording.h), the records streamed into the
 // file and DataAfterEndMark after them, and returns the version written: the
 // file's stamps and the hash of the bytes streamed, so nobody reads the file
 // back to learn it. Throws IOError (102 when no file is bound); on failure the
 // file keeps its previous bytes and the list is unchanged (after the IOError
 // NotYetOnDisk the new bytes are in place: ReadSdbVersion tells their
 // version). Throws AppError, writing nothing, after a load that stopped part way.
-SdbVersion SaveSigs(const SigList& list);
+SdbVersion SaveSigs(SigList& list);
 
 // The bytes SaveSigs writes for the list.
 std::string SerializeSigs(const SigList& list);
@@ -119,6 +137,8 @@ void MoveSigs(SigList& to, SigList& from);
 
 TSigRecord* LastSig(const SigList& list);
 
+// Each of the three changes below is noted in Pending.
+//
 // Stores a copy of text as a new record directly after CurrentSig (or turns
 // the placeholder into the only record), makes it current and counts it. The
 // list must have been loaded (CurrentSig is a record). Does not save.
@@ -134,5 +154,11 @@ enum class DeleteCase { First, Last, Middle, Only };
 // was the first); the only record becomes the placeholder. FirstSig must be a
 // record. Lowers SigCount; does not save.
 DeleteCase DeleteCurrent(SigList& list);
+
+// The same three changes without noting them in Pending: for bringing in
+// changes that the logs already record.
+TSigRecord* InsertAfterCurrentUnnoted(SigList& list, std::string_view text);
+TSigRecord* InsertFirstUnnoted(SigList& list, std::string_view text);
+DeleteCase DeleteCurrentUnnoted(SigList& list);
 
 }  // namespace tessivo

@@ -1,6 +1,5 @@
 // conflicts and merge: the copies a sync engine left beside the collection,
-// listed, merged against the version both machines last had, and moved to
-// the trash.
+// listed, merged by what no change log knows, and moved to the trash.
 
 #include "cli_fixture.h"
 
@@ -26,11 +25,11 @@ TEST_F(CliMerge, ListsTheConflictCopiesOnePathALine) {
   EXPECT_EQ(r.out, dropboxCopy + "\n" + syncthingCopy + "\n");
 }
 
-TEST_F(CliMerge, KeepsEveryAdditionAndNoDeletionAgainstTheLastSharedVersion) {
-  // The shared version, as this machine saw it; then an edit here (one added,
-  // one deleted) and one on the other machine, which the engine left beside it.
+TEST_F(CliMerge, ACopyWithoutALogOnlyAddsWhatNoLogKnowsAndAMergeTwiceChangesNothing) {
+  // An edit here (one added, one deleted, both logged) and a copy that a
+  // machine without logs left: its "theirs" comes in, its stale "one" (deleted
+  // here) and its missing "two" change nothing.
   WriteSigs({"one", "two", "three"});
-  ASSERT_EQ(Run({"count"}).status, 0);
   ASSERT_EQ(Run({"add", "mine"}).status, 0);
   ASSERT_EQ(Run({"delete", "1"}).status, 0);
   WriteBytes(syncthingCopy, SdbOf({"one", "three", "theirs"}));
@@ -38,22 +37,35 @@ TEST_F(CliMerge, KeepsEveryAdditionAndNoDeletionAgainstTheLastSharedVersion) {
   const CliResult r = Run({"merge"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out,
-            syncthingCopy + " merged: 1 sig brought in, 1 sig removed, 3 sigs in all; the copy is in the trash\n");
-  EXPECT_EQ(Listing(), "1\tthree\n2\ttheirs\n3\tmine\n");
+  EXPECT_EQ(r.out, syncthingCopy + " merged: 1 sig brought in, 4 sigs in all; the copy is in the trash\n");
+  EXPECT_EQ(Listing(), "1\ttwo\n2\tthree\n3\ttheirs\n4\tmine\n");
   EXPECT_FALSE(Exists(syncthingCopy));
-  EXPECT_EQ(ReadBytes(dir.file(".data/Trash/files/sigs.sync-conflict-20261215-013012-ABCDEF7.sdb")),
-            SdbOf({"one", "three", "theirs"}));
+  const std::string trashed = dir.file(".data/Trash/files/sigs.sync-conflict-20261215-013012-ABCDEF7.sdb");
+  EXPECT_EQ(ReadBytes(trashed), SdbOf({"one", "three", "theirs"}));
+
+  // The trash could not take it, or a kill came between: merged again, nothing changes.
+  std::filesystem::rename(trashed, syncthingCopy);
+  EXPECT_EQ(Run({"merge"}).out,
+            syncthingCopy + " merged: 0 sigs brought in, 4 sigs in all; the copy is in the trash\n");
+  EXPECT_EQ(Listing(), "1\ttwo\n2\tthree\n3\ttheirs\n4\tmine\n");
 }
 
-TEST_F(CliMerge, WithoutAKeptVersionKeepsEverySigAndSaysSo) {
+TEST_F(CliMerge, RefusesALinkAnythingButAFileAndAnEmptyCopyDeletesNothing) {
   WriteSigs({"one", "two"});
-  WriteBytes(dropboxCopy, SdbOf({"one", "three"}));
-  const CliResult r = Run({"merge", dropboxCopy});
+  WriteBytes(dir.file("private"), SdbOf({"secret"}));
+  std::filesystem::create_symlink(dir.file("private"), syncthingCopy);
+  CliResult r = Run({"merge", syncthingCopy});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("is a symbolic link"), std::string::npos) << r.err;
+  std::filesystem::remove(syncthingCopy);
+  std::filesystem::create_directory(syncthingCopy);
+  EXPECT_NE(Run({"merge", syncthingCopy}).err.find("not a regular file"), std::string::npos);
+  std::filesystem::remove(syncthingCopy);
+
+  WriteBytes(dropboxCopy, "");
+  r = Run({"merge"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.err.find("a sig deleted on one side is back"), std::string::npos) << r.err;
-  EXPECT_EQ(Listing(), "1\tone\n2\tthree\n3\ttwo\n");
-  EXPECT_FALSE(Exists(dropboxCopy));
+  EXPECT_EQ(Listing(), "1\tone\n2\ttwo\n");
 }
 
 TEST_F(CliMerge, AFileThatCannotBeReadOrIsTheCollectionChangesNothing) {
@@ -63,7 +75,7 @@ TEST_F(CliMerge, AFileThatCannotBeReadOrIsTheCollectionChangesNothing) {
   for (const std::string& same : {db, dir.file("linked.sdb")}) {
     const CliResult r = Run({"merge", same});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("is the sigs database itself"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("is the SigsDB file itself"), std::string::npos) << r.err;
   }
   EXPECT_EQ(Listing(), "1\tone\n");
   EXPECT_TRUE(Exists(db));

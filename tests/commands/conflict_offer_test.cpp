@@ -11,7 +11,7 @@
 
 #include "core/sig_sync.h"
 #include "fake_ui_platform.h"
-#include "store/kept_versions.h"
+#include "store/change_recording.h"
 #include "store/sdb_format.h"
 #include "temp_dir.h"
 
@@ -37,13 +37,13 @@ class ConflictOffer : public ::testing::Test {
   void SetUp() override {
     ::setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
     ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
-    KeepVersionsOfCollections(true);
+    RecordChangesOfCollections(true);
     test::WriteBytes(db, SdbOf({"one", "two", "three"}));
     state.sigs.SDBFile = db;
-    LoadSharedSigs(state);  // the version both machines had
+    LoadSharedSigs(state);
   }
   void TearDown() override {
-    KeepVersionsOfCollections(false);
+    RecordChangesOfCollections(false);
     ::unsetenv("XDG_STATE_HOME");
     ::unsetenv("XDG_DATA_HOME");
   }
@@ -57,7 +57,7 @@ class ConflictOffer : public ::testing::Test {
 };
 
 TEST_F(ConflictOffer, AsksOnceForEachCopyThatAppearsAndMergesOnYes) {
-  // An edit here since then; each copy holds another machine's edit of that version.
+  // An edit here; each copy holds an edit of another machine that keeps no log.
   SigList here;
   here.SDBFile = db;
   LoadSigs(here);
@@ -81,9 +81,10 @@ TEST_F(ConflictOffer, AsksOnceForEachCopyThatAppearsAndMergesOnYes) {
   OfferConflictMerge(state, ui, told);
   ASSERT_EQ(ui.boxes.size(), 3u);
   EXPECT_EQ(ui.boxes[2].kind, BoxKind::Information);
-  EXPECT_EQ(ui.boxes[2].text, "The copies were merged into the sigs database " + db +
-                                  " and moved to the trash (sigs brought in: 2, removed: 1).");
-  EXPECT_EQ(TextsOf(state.sigs), (Texts{"one", "three", "theirs", "four", "mine"}));
+  EXPECT_EQ(ui.boxes[2].text,
+            "The copies were merged into the sigs database " + db + " and moved to the trash (sigs brought in: 2).");
+  // A copy without a log only adds: "two", missing from one copy, stays.
+  EXPECT_EQ(TextsOf(state.sigs), (Texts{"one", "two", "three", "theirs", "four", "mine"}));
   EXPECT_FALSE(test::Exists(syncthingCopy));
   EXPECT_FALSE(test::Exists(nextcloudCopy));
   EXPECT_TRUE(test::Exists(dir.file("data/Trash/files/sigs (conflicted copy 2026-12-15 013012).sdb")));

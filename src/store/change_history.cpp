@@ -1,0 +1,205 @@
+#include "store/change_history.h"
+
+#include <algorithm>
+
+#include "store/sdb_version.h"
+
+namespace tessivo {
+
+std::uint64_t TextHash(std::string_view text) { return HashSdbBytes(text); }
+
+ChangeHistory::ChangeHistory(const std::vector<MachineLog>& logs) {
+  for (const MachineLog& log : logs)
+    for (const ChangeRecord& record : log.records) Take(log.machine, record);
+}
+
+void ChangeHistory::Take(const MachineId& machine, ChangeRecord record) {
+  const auto& [who, taken] = records_.emplace_back(machine, std::move(record));
+  std::uint64_t& numbered = numbered_[who];
+  numbered = std::max(numbered, taken.seq);
+  // A Seen record tells of a state; the state holds the events before it.
+  if (taken.kind != ChangeKind::Seen) all_[who] = std::max(all_[who], taken.seq);
+  clock_ = std::max(clock_, taken.clock);
+  const ChangeTag tag{who, taken.seq};
+  switch (taken.kind) {
+    case ChangeKind::Add:
+      texts_[taken.textHash][taken.copy].adds.push_back({tag, taken.clock, taken.afterHash, &taken.text});
+      break;
+    case ChangeKind::Delete: texts_[taken.textHash][taken.copy].deletes.push_back({tag, &taken.covered}); break;
+    case ChangeKind::Undo: undone_.insert({who, taken.undone}); break;
+    case ChangeKind::Seen: seen_.push_back(&records_.back()); break;
+  }
+}
+
+ChangeRecord ChangeHistory::Next(const MachineId& machine, ChangeKind kind) {
+  ChangeRecord record;
+  record.kind = kind;
+  const auto known = numbered_.find(machine);
+  record.seq = (known == numbered_.end() ? 0 : known->second) + 1;
+  record.clock = clock_ + 1;
+  return record;
+}
+
+bool ChangeHistory::Counts(const ChangeTag& tag, const LogVector* scope) const {
+  if (undone_.count(tag) != 0) return false;
+  if (scope == nullptr) return true;
+  const auto held = scope->find(tag.machine);
+  return held != scope->end() && tag.seq <= held->second;
+}
+
+bool ChangeHistory::Named(const CopyEvents& events, const LogVector* scope) const {
+  for (const Add& add : events.adds)
+    if (Counts(add.tag, scope)) return true;
+  for (const Delete& del : events.deletes)
+    if (Counts(del.tag, scope)) return true;
+  return false;
+}
+
+std::vector<const ChangeHistory::Add*> ChangeHistory::LiveAdds(const CopyEvents& events, const LogVector* scope) const {
+  std::vector<const Add*> live;
+  for (const Add& add : events.adds) {
+    if (!Counts(add.tag, scope)) continue;
+    const bool covered = std::any_of(events.deletes.begin(), events.deletes.end(), [&](const Delete& del) {
+      return Counts(del.tag, scope) && std::find(del.covered->begin(), del.covered->end(), add.tag) != del.covered->end();
+    });
+    if (!covered) live.push_back(&add);
+  }
+  return live;
+}
+
+std::vector<std::uint32_t> ChangeHistory::LiveNamedCopies(const Copies& copies, const LogVector* scope) const {
+  std::vector<std::uint32_t> live;
+  for (const auto& [copy, events] : copies)
+    if (!LiveAdds(events, scope).empty()) live.push_back(copy);
+  return live;
+}
+
+std::uint32_t ChangeHistory::UnnamedCopy(const Copies* copies, std::size_t ordinal, const LogVector* scope) const {
+  for (std::uint32_t copy = 0;; ++copy) {
+    if (copies != nullptr) {
+      const auto events = copies->find(copy);
+      if (events != copies->end() && Named(events->second, scope)) continue;
+    }
+    if (ordinal == 0) return copy;
+    --ordinal;
+  }
+}
+
+std::optional<LogVector> ChangeHistory::HeldByFile(std::uint64_t fileHash) const {
+  const std::pair<MachineId, ChangeRecord>* newest = nullptr;
+  for (const auto* seen : seen_)
+    if (seen->second.fileHash == fileHash && (newest == nullptr || seen->second.clock >= newest->second.clock))
+      newest = seen;
+  if (newest == nullptr) return std::nullopt;
+  return newest->second.holds;
+}
+
+std::vector<std::uint32_t> ChangeHistory::DeadNamedCopies(const Copies& copies) const {
+  std::vector<std::uint32_t> dead;
+  for (const auto& [copy, events] : copies)
+    if (Named(events, nullptr) && LiveAdds(events, nullptr).empty()) dead.push_back(copy);
+  return dead;
+}
+
+std::uint32_t ChangeHistory::CopyAt(std::uint64_t textHash, std::size_t ordinal, const LogVector* scope) const {
+  const auto found = texts_.find(textHash);
+  if (found == texts_.end()) return static_cast<std::uint32_t>(ordinal);
+  std::vector<std::uint32_t> order = LiveNamedCopies(found->second, scope);
+  if (scope == nullptr) {
+    const std::vector<std::uint32_t> dead = DeadNamedCopies(found->second);
+    order.insert(order.end(), dead.begin(), dead.end());
+  }
+  if (ordinal < order.size()) return order[ordinal];
+  return UnnamedCopy(&found->second, ordinal - order.size(), scope);
+}
+
+bool ChangeHistory::LiveNow(std::uint64_t textHash, std::uint32_t copy) const {
+  const auto found = texts_.find(textHash);
+  if (found == texts_.end()) return true;
+  const auto events = found->second.find(copy);
+  if (events == found->second.end() || !Named(events->second, nullptr)) return true;
+  return !LiveAdds(events->second, nullptr).empty();
+}
+
+bool ChangeHistory::Names(std::uint64_t textHash, std::uint32_t copy) const {
+  const auto found = texts_.find(textHash);
+  if (found == texts_.end()) return false;
+  const auto events = found->second.find(copy);
+  return events != found->second.end() && Named(events->second, nullptr);
+}
+
+std::size_t ChangeHistory::LiveNamedCopies(std::uint64_t textHash) const {
+  const auto found = texts_.find(textHash);
+  return found == texts_.end() ? 0 : LiveNamedCopies(found->second, nullptr).size();
+}
+
+std::vector<NamedSig> ChangeHistory::LiveNamed() const {
+  std::vector<NamedSig> live;
+  for (const auto& [textHash, copies] : texts_) {
+    for (const auto& [copy, events] : copies) {
+      const std::vector<const Add*> adds = LiveAdds(events, nullptr);
+      if (adds.empty()) continue;
+      const Add* first = *std::min_element(adds.begin(), adds.end(), [](const Add* a, const Add* b) {
+        return std::tie(a->clock, a->tag) < std::tie(b->clock, b->tag);
+      });
+      live.push_back({textHash, copy, *first->text, first->afterHash, first->clock, first->tag});
+    }
+  }
+  std::sort(live.begin(), live.end(),
+            [](const NamedSig& a, const NamedSig& b) { return std::tie(a.clock, a.tag) < std::tie(b.clock, b.tag); });
+  return live;
+}
+
+ChangeRecord ChangeHistory::Added(const MachineId& machine, LogVector& scope, std::string_view text,
+                                  std::uint64_t afterHash, std::size_t copiesBefore) {
+  ChangeRecord record = Next(machine, ChangeKind::Add);
+  record.textHash = TextHash(text);
+  record.afterHash = afterHash;
+  record.text = std::string(text);
+  const auto found = texts_.find(record.textHash);
+  const Copies* copies = found == texts_.end() ? nullptr : &found->second;
+  // A new number: past the copies the state holds without a name, which
+  // take the first numbers no event in it names.
+  const std::size_t named = copies == nullptr ? 0 : LiveNamedCopies(*copies, &scope).size();
+  const std::size_t unnamed = copiesBefore > named ? copiesBefore - named : 0;
+  for (std::size_t skip = unnamed;; ++skip) {
+    record.copy = UnnamedCopy(copies, skip, &scope);
+    // Never a number some event names, in this state or not.
+    if (copies == nullptr || copies->count(record.copy) == 0) break;
+  }
+  scope[machine] = record.seq;
+  Take(machine, record);
+  return record;
+}
+
+ChangeRecord ChangeHistory::Deleted(const MachineId& machine, LogVector& scope, std::string_view text) {
+  ChangeRecord record = Next(machine, ChangeKind::Delete);
+  record.textHash = TextHash(text);
+  const auto found = texts_.find(record.textHash);
+  const Copies* copies = found == texts_.end() ? nullptr : &found->second;
+  const std::vector<std::uint32_t> named =
+      copies == nullptr ? std::vector<std::uint32_t>() : LiveNamedCopies(*copies, &scope);
+  record.copy = named.empty() ? UnnamedCopy(copies, 0, &scope) : named.back();
+  if (!named.empty())
+    for (const Add* add : LiveAdds(copies->at(record.copy), &scope)) record.covered.push_back(add->tag);
+  scope[machine] = record.seq;
+  Take(machine, record);
+  return record;
+}
+
+ChangeRecord ChangeHistory::Undone(const MachineId& machine, std::uint64_t seq) {
+  ChangeRecord record = Next(machine, ChangeKind::Undo);
+  record.undone = seq;
+  Take(machine, record);
+  return record;
+}
+
+ChangeRecord ChangeHistory::Seen(const MachineId& machine, std::uint64_t fileHash, const LogVector& holds) {
+  ChangeRecord record = Next(machine, ChangeKind::Seen);
+  record.fileHash = fileHash;
+  record.holds = holds;
+  Take(machine, record);
+  return record;
+}
+
+}  // namespace tessivo

@@ -1,0 +1,241 @@
+#include "store/change_log.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "platform/file_append.h"
+#include "platform/file_paths.h"
+#include "platform/file_read.h"
+#include "platform/io_error.h"
+#include "store/sdb_version.h"
+
+namespace tessivo {
+namespace {
+
+constexpr std::string_view kHeader = "tessivo changes 1\n";
+constexpr std::string_view kLogExtension = ".log";
+// Far more than any record holds (a sig, or a state of a few hundred machines).
+constexpr std::uint32_t kMaxBody = 1u << 20;
+
+void PutNumber(std::string& out, std::uint64_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+void PutMachine(std::string& out, const MachineId& machine) {
+  out.append(reinterpret_cast<const char*>(machine.bytes.data()), machine.bytes.size());
+}
+
+// Reads numbers off the front of a record's body; false once it runs short.
+class BodyReader {
+ public:
+  explicit BodyReader(std::string_view bytes) : rest_(bytes) {}
+  bool Number(std::uint64_t& value, int bytes) {
+    if (rest_.size() < static_cast<std::size_t>(bytes)) return false;
+    value = 0;
+    for (int i = 0; i < bytes; ++i)
+      value |= static_cast<std::uint64_t>(static_cast<unsigned char>(rest_[i])) << (8 * i);
+    rest_.remove_prefix(bytes);
+    return true;
+  }
+  bool Machine(MachineId& machine) {
+    if (rest_.size() < machine.bytes.size()) return false;
+    for (std::size_t i = 0; i < machine.bytes.size(); ++i) machine.bytes[i] = static_cast<unsigned char>(rest_[i]);
+    rest_.remove_prefix(machine.bytes.size());
+    return true;
+  }
+  std::string_view Rest() const { return rest_; }
+  bool Empty() const { return rest_.empty(); }
+
+ private:
+  std::string_view rest_;
+};
+
+std::string EncodeBody(const ChangeRecord& record) {
+  std::string body;
+  PutNumber(body, static_cast<std::uint8_t>(record.kind), 1);
+  PutNumber(body, record.seq, 8);
+  PutNumber(body, record.clock, 8);
+  switch (record.kind) {
+    case ChangeKind::Add:
+      PutNumber(body, record.textHash, 8);
+      PutNumber(body, record.copy, 4);
+      PutNumber(body, record.afterHash, 8);
+      body.append(record.text);
+      break;
+    case ChangeKind::Delete:
+      PutNumber(body, record.textHash, 8);
+      PutNumber(body, record.copy, 4);
+      PutNumber(body, record.covered.size(), 4);
+      for (const ChangeTag& tag : record.covered) {
+        PutMachine(body, tag.machine);
+        PutNumber(body, tag.seq, 8);
+      }
+      break;
+    case ChangeKind::Undo: PutNumber(body, record.undone, 8); break;
+    case ChangeKind::Seen:
+      PutNumber(body, record.fileHash, 8);
+      PutNumber(body, record.holds.size(), 4);
+      for (const auto& [machine, count] : record.holds) {
+        PutMachine(body, machine);
+        PutNumber(body, count, 8);
+      }
+      break;
+  }
+  return body;
+}
+
+std::optional<ChangeRecord> DecodeBody(std::string_view body) {
+  BodyReader in(body);
+  ChangeRecord record;
+  std::uint64_t kind = 0, copy = 0, count = 0;
+  if (!in.Number(kind, 1) || !in.Number(record.seq, 8) || !in.Number(record.clock, 8)) return std::nullopt;
+  record.kind = static_cast<ChangeKind>(kind);
+  switch (record.kind) {
+    case ChangeKind::Add:
+      if (!in.Number(record.textHash, 8) || !in.Number(copy, 4) || !in.Number(record.afterHash, 8))
+        return std::nullopt;
+      record.copy = static_cast<std::uint32_t>(copy);
+      record.text = std::string(in.Rest());
+      if (HashSdbBytes(record.text) != record.textHash) return std::nullopt;
+      return record;
+    case ChangeKind::Delete:
+      if (!in.Number(record.textHash, 8) || !in.Number(copy, 4) || !in.Number(count, 4)) return std::nullopt;
+      record.copy = static_cast<std::uint32_t>(copy);
+      for (std::uint64_t i = 0; i < count; ++i) {
+        ChangeTag tag;
+        if (!in.Machine(tag.machine) || !in.Number(tag.seq, 8)) return std::nullopt;
+        record.covered.push_back(tag);
+      }
+      break;
+    case ChangeKind::Undo:
+      if (!in.Number(record.undone, 8)) return std::nullopt;
+      break;
+    case ChangeKind::Seen:
+      if (!in.Number(record.fileHash, 8) || !in.Number(count, 4)) return std::nullopt;
+      for (std::uint64_t i = 0; i < count; ++i) {
+        MachineId machine;
+        std::uint64_t held = 0;
+        if (!in.Machine(machine) || !in.Number(held, 8)) return std::nullopt;
+        record.holds[machine] = held;
+      }
+      break;
+    default: return std::nullopt;
+  }
+  if (!in.Empty()) return std::nullopt;
+  return record;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The machine a log's file name names: 32 lower-case hex digits and ".log".
+std::optional<MachineId> MachineOfName(std::string_view name) {
+  MachineId machine;
+  if (name.size() != 2 * machine.bytes.size() + kLogExtension.size() || !name.ends_with(kLogExtension))
+    return std::nullopt;
+  for (std::size_t i = 0; i < machine.bytes.size(); ++i) {
+    const int high = HexDigit(name[2 * i]), low = HexDigit(name[2 * i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    machine.bytes[i] = static_cast<unsigned char>(high * 16 + low);
+  }
+  return machine;
+}
+
+}  // namespace
+
+std::string MachineId::Hex() const {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (const unsigned char b : bytes) {
+    hex.push_back(kDigits[b >> 4]);
+    hex.push_back(kDigits[b & 15]);
+  }
+  return hex;
+}
+
+std::string ChangesFolderOf(const std::string& collectionPath) {
+  const std::string target = WrittenPath(collectionPath);
+  return FolderOf(target) + "/." + FileNameOf(target) + ".changes";
+}
+
+std::string LogPathOf(const std::string& collectionPath, const MachineId& machine) {
+  return ChangesFolderOf(collectionPath) + "/" + machine.Hex() + std::string(kLogExtension);
+}
+
+MachineLog ParseChangeLog(const MachineId& machine, std::string_view bytes) {
+  MachineLog log;
+  log.machine = machine;
+  if (!bytes.starts_with(kHeader)) return log;
+  std::size_t at = kHeader.size();
+  log.wholeBytes = at;
+  for (;;) {
+    BodyReader frame(bytes.substr(at));
+    std::uint64_t length = 0, check = 0;
+    if (!frame.Number(length, 4) || length > kMaxBody || frame.Rest().size() < length + 8) break;
+    const std::string_view body = frame.Rest().substr(0, length);
+    BodyReader tail(frame.Rest().substr(length));
+    tail.Number(check, 8);
+    if (check != HashSdbBytes(body)) break;
+    std::optional<ChangeRecord> record = DecodeBody(body);
+    if (!record) break;
+    log.records.push_back(std::move(*record));
+    at += 4 + length + 8;
+    log.wholeBytes = at;
+  }
+  return log;
+}
+
+std::vector<MachineLog> ReadChangeLogs(const std::string& collectionPath) {
+  const std::string folder = ChangesFolderOf(collectionPath);
+  std::map<MachineId, MachineLog> logs;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) {
+    if (errno == ENOENT || errno == ENOTDIR) return {};
+    ThrowErrno(IOStep::Open, folder);
+  }
+  std::vector<std::pair<MachineId, std::string>> found;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (const std::optional<MachineId> machine = MachineOfName(entry->d_name))
+      found.emplace_back(*machine, folder + "/" + entry->d_name);
+  }
+  ::closedir(dir);
+  for (const auto& [machine, path] : found) {
+    ReadResult read;
+    try {
+      read = ReadFileBytes(path);
+    } catch (const IOError& e) {
+      if (e.code() == iocode::NotRegularFile || e.code() == iocode::FileNotFound) continue;
+      throw;
+    }
+    if (read.errorCode != 0) throw IOError(read.errorCode, path);
+    logs[machine] = ParseChangeLog(machine, read.data);
+  }
+  std::vector<MachineLog> all;
+  for (auto& [machine, log] : logs) all.push_back(std::move(log));
+  return all;
+}
+
+std::string EncodeChanges(std::uint64_t wholeBytes, const std::vector<ChangeRecord>& records) {
+  std::string bytes;
+  if (wholeBytes == 0) bytes.append(kHeader);
+  for (const ChangeRecord& record : records) {
+    const std::string body = EncodeBody(record);
+    PutNumber(bytes, body.size(), 4);
+    bytes.append(body);
+    PutNumber(bytes, HashSdbBytes(body), 8);
+  }
+  return bytes;
+}
+
+void AppendChanges(const std::string& collectionPath, const MachineLog& log, const std::vector<ChangeRecord>& records) {
+  AppendToOwnFile(LogPathOf(collectionPath, log.machine), log.wholeBytes, EncodeChanges(log.wholeBytes, records));
+}
+
+}  // namespace tessivo

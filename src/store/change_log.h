@@ -1,0 +1,88 @@
+#pragma once
+// What each machine did to a collection, kept beside the SigsDB file in a log
+// of that machine's own: DIR/.NAME.changes/MACHINE.log. Only that machine ever
+// writes its log, so a sync engine carries the logs along with the SigsDB
+// file and never has a conflict to settle on them; what every machine did is
+// then known on every machine, whatever the engine did with the SigsDB file.
+//
+// A log is a header line, then records, each its length, its body and a
+// checksum of the body. A record cut short or damaged ends the log: what
+// follows it is a torn tail that the next append cuts.
+
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tessivo {
+
+struct MachineId {
+  std::array<unsigned char, 16> bytes{};
+  std::string Hex() const;
+  friend auto operator<=>(const MachineId&, const MachineId&) = default;
+};
+
+// One event: the machine that logged it and its number in that machine's log (from 1).
+struct ChangeTag {
+  MachineId machine;
+  std::uint64_t seq = 0;
+  friend auto operator<=>(const ChangeTag&, const ChangeTag&) = default;
+};
+
+// Per machine, how many of its events (the highest number) a state holds.
+using LogVector = std::map<MachineId, std::uint64_t>;
+
+enum class ChangeKind : std::uint8_t {
+  Add = 1,     // a copy of a text came in
+  Delete = 2,  // a copy of a text went, with the adds of it the deleting machine had seen
+  Undo = 3,    // an event of this machine's own that never reached the SigsDB file
+  Seen = 4,    // the SigsDB file was written with these bytes, holding these events
+};
+
+// A sig is named the same on every machine: the hash of its text (HashSdbBytes)
+// and which copy of that text it is.
+struct ChangeRecord {
+  ChangeKind kind = ChangeKind::Add;
+  std::uint64_t seq = 0;
+  std::uint64_t clock = 0;  // a Lamport clock: later than every event its machine had seen
+  std::uint64_t textHash = 0;
+  std::uint32_t copy = 0;
+  std::uint64_t afterHash = 0;     // Add: the text of the sig it follows; 0 when it goes first
+  std::string text;                // Add
+  std::vector<ChangeTag> covered;  // Delete
+  std::uint64_t undone = 0;        // Undo: the number of the event undone
+  std::uint64_t fileHash = 0;      // Seen
+  LogVector holds;                 // Seen
+};
+
+struct MachineLog {
+  MachineId machine;
+  std::vector<ChangeRecord> records;
+  std::uint64_t wholeBytes = 0;  // the length of the file up to the end of its last whole record
+};
+
+// The folder of the logs of the collection at collectionPath.
+std::string ChangesFolderOf(const std::string& collectionPath);
+
+// The log of machine in that folder.
+std::string LogPathOf(const std::string& collectionPath, const MachineId& machine);
+
+// Every machine's log of the collection at collectionPath, in the order of
+// their machines; none when the folder is missing. A file that is not a log
+// of ours (another name, not a regular file, a wrong header) is passed over.
+std::vector<MachineLog> ReadChangeLogs(const std::string& collectionPath);
+
+// A log read from its bytes.
+MachineLog ParseChangeLog(const MachineId& machine, std::string_view bytes);
+
+// The bytes of records appended to a log that holds wholeBytes bytes (the
+// header first when it holds none).
+std::string EncodeChanges(std::uint64_t wholeBytes, const std::vector<ChangeRecord>& records);
+
+// Appends records to machine's log after its whole records. Throws IOError.
+void AppendChanges(const std::string& collectionPath, const MachineLog& log, const std::vector<ChangeRecord>& records);
+
+}  // namespace tessivo

@@ -1,0 +1,82 @@
+#include "store/this_machine.h"
+
+#include <sys/random.h>
+
+#include <algorithm>
+
+#include "platform/atomic_write.h"
+#include "platform/file_read.h"
+#include "platform/io_error.h"
+#include "platform/user_folders.h"
+
+namespace tessivo {
+namespace {
+
+constexpr const char* kMachineFile = "/machine-id";
+
+std::string MachineFile() { return UserStateFolder() + kMachineFile; }
+
+// What this machine noted of its log of a collection: its id and the log's length.
+std::string LedgerPath(const std::string& collectionPath) {
+  return UserStateFolder() + "/" + KeyedName(collectionPath, "logged");
+}
+
+std::string LedgerLine(const MachineLog& log) { return log.machine.Hex() + " " + std::to_string(log.wholeBytes) + "\n"; }
+
+std::string ReadSmallFile(const std::string& path) {
+  try {
+    ReadResult read = ReadFileBytes(path, 4096);
+    return read.errorCode == 0 ? read.data : std::string();
+  } catch (const IOError&) {
+    return {};
+  }
+}
+
+std::optional<MachineId> StoredMachine() {
+  const std::string hex = ReadSmallFile(MachineFile());
+  MachineId id;
+  if (hex.size() != 2 * id.bytes.size() + 1 || hex.back() != '\n') return std::nullopt;
+  for (std::size_t i = 0; i < id.bytes.size(); ++i) {
+    const std::string pair = hex.substr(2 * i, 2);
+    if (pair.find_first_not_of("0123456789abcdef") != std::string::npos) return std::nullopt;
+    id.bytes[i] = static_cast<unsigned char>(std::stoi(pair, nullptr, 16));
+  }
+  return id;
+}
+
+MachineId NewMachine() {
+  MachineId id;
+  if (::getrandom(id.bytes.data(), id.bytes.size(), 0) != static_cast<ssize_t>(id.bytes.size()))
+    throw IOError(iocode::AccessDenied, MachineFile(), "no random source");
+  MakeUserFolder(UserStateFolder());
+  WriteFileAtomically(MachineFile(), id.Hex() + "\n");
+  return id;
+}
+
+}  // namespace
+
+MachineLog OwnLog(const std::string& collectionPath, const std::vector<MachineLog>& logs) {
+  std::optional<MachineId> id = StoredMachine();
+  if (!id) id = NewMachine();
+  const auto found = std::find_if(logs.begin(), logs.end(), [&](const MachineLog& log) { return log.machine == *id; });
+  if (found != logs.end() && found->wholeBytes > 0 && ReadSmallFile(LedgerPath(collectionPath)) != LedgerLine(*found)) {
+    MachineLog fresh;
+    fresh.machine = NewMachine();
+    return fresh;
+  }
+  if (found != logs.end()) return *found;
+  MachineLog fresh;
+  fresh.machine = *id;
+  return fresh;
+}
+
+void NoteOwnLog(const std::string& collectionPath, const MachineLog& log) noexcept {
+  try {
+    MakeUserFolder(UserStateFolder());
+    WriteFileAtomically(LedgerPath(collectionPath), LedgerLine(log));
+  } catch (...) {
+    // The next append takes a new id: costly for nobody.
+  }
+}
+
+}  // namespace tessivo

@@ -1,0 +1,230 @@
+// Several machines sharing one SigsDB file through a sync engine, played by
+// the test: each machine is a folder of its own (its shared folder, settings
+// and state), tessivo-cli runs there as it would on that machine, and the
+// engine's moves are file copies: a change log goes to every machine, a
+// SigsDB file changed on one machine only replaces the others', and one
+// changed on several while apart leaves conflict copies beside the winner
+// (or, as a real engine does with three machines resumed at once, loses all
+// but one of them). Whatever the engine does, every machine ends with every
+// sig added anywhere and none deleted anywhere.
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "cli_fixture.h"
+
+namespace tessivo::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Texts = std::multiset<std::string>;
+
+struct Machine {
+  std::string home;
+  std::string shared() const { return home + "/shared"; }
+  std::string db() const { return shared() + "/sigs.sdb"; }
+  std::string ini() const { return home + "/Tessivo.ini"; }
+};
+
+enum class CopiesKept { All, OnlyOne };
+
+class SeveralMachines : public ::testing::Test {
+ protected:
+  void Start(std::size_t count, std::initializer_list<std::string> texts) {
+    std::string bytes;
+    for (const std::string& t : texts) AppendSdbRecord(bytes, t);
+    for (std::size_t i = 0; i < count; ++i) {
+      Machine m{dir.file("machine" + std::to_string(i))};
+      fs::create_directories(m.shared());
+      WriteBytes(m.db(), bytes);
+      WriteBytes(m.ini(), "[Files]\r\nSigsDBFile=" + m.db() + "\r\n");
+      machines.push_back(m);
+      synced.push_back(bytes);
+    }
+  }
+
+  CliResult On(std::size_t i, std::vector<std::string> args) const {
+    args.insert(args.begin(), {"--ini", machines[i].ini()});
+    const CliResult r = RunCli(args, machines[i].home);
+    EXPECT_EQ(r.status, 0) << "machine " << i << ": " << r.err;
+    return r;
+  }
+
+  // Every log, carried to every machine (each is written by one machine only:
+  // the longest version is the newest).
+  void CarryLogs() {
+    std::map<std::string, std::string> newest;
+    for (const Machine& m : machines) {
+      const fs::path folder = m.shared() + "/.sigs.sdb.changes";
+      if (!fs::exists(folder)) continue;
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string bytes = ReadBytes(entry.path().string());
+        std::string& kept = newest[entry.path().filename().string()];
+        if (bytes.size() > kept.size()) kept = bytes;
+      }
+    }
+    for (const Machine& m : machines) {
+      fs::create_directories(m.shared() + "/.sigs.sdb.changes");
+      for (const auto& [name, bytes] : newest) WriteBytes(m.shared() + "/.sigs.sdb.changes/" + name, bytes);
+    }
+  }
+
+  // The engine's round for the SigsDB file: one changed version replaces the
+  // others; several make conflict copies beside the one of the last machine
+  // that changed it.
+  void CarrySigsDb(CopiesKept kept = CopiesKept::All) {
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0; i < machines.size(); ++i)
+      if (ReadBytes(machines[i].db()) != synced[i]) changed.push_back(i);
+    if (changed.empty()) return;
+    const std::size_t winner = changed.back();
+    const std::string winning = ReadBytes(machines[winner].db());
+    std::vector<std::pair<std::string, std::string>> copies;
+    for (std::size_t loser : changed) {
+      if (loser == winner) continue;
+      const std::string name = "sigs.sync-conflict-20261215-0130" + std::to_string(10 + loser) + "-MACHIN" +
+                               std::to_string(loser) + ".sdb";
+      if (kept == CopiesKept::OnlyOne) copies.clear();
+      copies.emplace_back(name, ReadBytes(machines[loser].db()));
+    }
+    for (std::size_t i = 0; i < machines.size(); ++i) {
+      WriteBytes(machines[i].db(), winning);
+      synced[i] = winning;
+      for (const auto& [name, bytes] : copies) WriteBytes(machines[i].shared() + "/" + name, bytes);
+    }
+  }
+
+  void Resume(CopiesKept kept = CopiesKept::All) {
+    CarryLogs();
+    CarrySigsDb(kept);
+  }
+
+  // What machine i shows once it merged what the engine left.
+  Texts Sigs(std::size_t i) const {
+    On(i, {"merge"});
+    Texts texts;
+    std::string listing = On(i, {"list"}).out;
+    for (std::size_t at = 0; at < listing.size();) {
+      const std::size_t tab = listing.find('\t', at);
+      const std::size_t end = listing.find('\n', tab);
+      texts.insert(listing.substr(tab + 1, end - tab - 1));
+      at = end + 1;
+    }
+    return texts;
+  }
+
+  void ExpectEveryMachineShows(const Texts& expected) {
+    for (std::size_t i = 0; i < machines.size(); ++i) EXPECT_EQ(Sigs(i), expected) << "machine " << i;
+    Resume();
+    for (std::size_t i = 0; i < machines.size(); ++i) EXPECT_EQ(Sigs(i), expected) << "machine " << i << ", again";
+  }
+
+  // The number tessivo-cli gives the sig holding text on machine i.
+  std::string NumberOf(std::size_t i, const std::string& text) const {
+    const std::string listing = On(i, {"list"}).out;
+    const std::size_t at = listing.find("\t" + text + "\n");
+    const std::size_t start = listing.rfind('\n', at);
+    return listing.substr(start == std::string::npos ? 0 : start + 1, at - (start == std::string::npos ? 0 : start + 1));
+  }
+
+  TempDir dir;
+  std::vector<Machine> machines;
+  std::vector<std::string> synced;  // the SigsDB file each machine had at the last sync
+};
+
+TEST_F(SeveralMachines, TwoMachinesApartKeepEveryAddAndDeleteWhicheverVersionWins) {
+  Start(2, {"one", "two", "three"});
+  On(0, {"add", "a1"});
+  On(0, {"delete", "1"});
+  On(1, {"add", "b1"});
+  On(1, {"delete", "3"});
+  Resume();
+  ExpectEveryMachineShows({"two", "a1", "b1"});
+}
+
+TEST_F(SeveralMachines, ThreeMachinesResumedAtOnceLoseNoAddEvenWhenTheEngineKeepsOneCopy) {
+  Start(3, {"one"});
+  for (std::size_t i = 0; i < 3; ++i) On(i, {"add", "from " + std::to_string(i)});
+  Resume(CopiesKept::OnlyOne);
+  ExpectEveryMachineShows({"one", "from 0", "from 1", "from 2"});
+}
+
+TEST_F(SeveralMachines, ALongHistoryHereAndRoundsOfEditsLoseNothing) {
+  Start(3, {"one", "two"});
+  Texts expected{"one", "two"};
+  for (int round = 0; round < 3; ++round) {
+    for (int n = 0; n < (round == 0 ? 20 : 2); ++n) {
+      const std::string text = "round " + std::to_string(round) + " add " + std::to_string(n);
+      On(static_cast<std::size_t>(n) % 3, {"add", text});
+      expected.insert(text);
+    }
+    const std::string doomed = round == 0 ? "one" : "round " + std::to_string(round - 1) + " add 1";
+    const std::size_t deleter = static_cast<std::size_t>(round + 1) % 3;
+    On(deleter, {"delete", NumberOf(deleter, doomed)});
+    expected.erase(expected.find(doomed));
+    Resume(round == 1 ? CopiesKept::OnlyOne : CopiesKept::All);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Sigs(i), expected) << "round " << round << ", machine " << i;
+    Resume();
+  }
+}
+
+TEST_F(SeveralMachines, BothDeletingOneSigDeleteItOnceAndAnAddMadeMeanwhileStays) {
+  // A copy of "dup" deleted on both machines is one delete; a new copy added
+  // on a third while apart stays.
+  Start(3, {"dup", "dup", "x"});
+  On(0, {"delete", "1"});
+  On(1, {"delete", "2"});
+  On(2, {"add", "dup"});
+  Resume();
+  ExpectEveryMachineShows({"dup", "dup", "x"});
+}
+
+TEST_F(SeveralMachines, ALogThatComesLateBringsItsChangesInOnceWithoutBringingADeleteBack) {
+  Start(2, {"one", "two"});
+  On(0, {"delete", "1"});
+  CarryLogs();
+  On(1, {"add", "b1"});
+  // Machine 1's SigsDB file reaches machine 0 before its log does.
+  const std::string machine1Log = [&] {
+    for (const auto& entry : fs::directory_iterator(machines[1].shared() + "/.sigs.sdb.changes"))
+      if (!fs::exists(machines[0].shared() + "/.sigs.sdb.changes/" + entry.path().filename().string()))
+        return entry.path().filename().string();
+    return std::string();
+  }();
+  ASSERT_FALSE(machine1Log.empty());
+  CarrySigsDb();
+  EXPECT_EQ(Sigs(0), (Texts{"two", "b1"}));
+  CarryLogs();
+  EXPECT_EQ(Sigs(0), (Texts{"two", "b1"}));
+  ExpectEveryMachineShows({"two", "b1"});
+}
+
+TEST_F(SeveralMachines, AFileChangedByAnotherProgramKeepsItsAdditionThroughAMerge) {
+  Start(2, {"one"});
+  On(0, {"add", "logged"});
+  std::string edited = ReadBytes(machines[0].db());
+  AppendSdbRecord(edited, "typed in an editor");
+  WriteBytes(machines[0].db(), edited);
+  On(1, {"add", "b1"});
+  Resume();
+  ExpectEveryMachineShows({"one", "logged", "typed in an editor", "b1"});
+}
+
+TEST_F(SeveralMachines, AHomeFolderCopiedToANewMachineTakesANewIdAtItsNextChange) {
+  Start(2, {"one"});
+  On(0, {"add", "a1"});
+  fs::copy(machines[0].home + "/.state", machines[1].home + "/.state", fs::copy_options::recursive);
+  On(0, {"add", "a2"});
+  CarryLogs();
+  On(1, {"add", "b1"});  // with machine 0's id, but finding a log it never wrote
+  Resume();
+  ExpectEveryMachineShows({"one", "a1", "a2", "b1"});
+  std::size_t logs = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(machines[0].shared() + "/.sigs.sdb.changes")) ++logs;
+  EXPECT_EQ(logs, 2u);
+}
+
+}  // namespace
+}  // namespace tessivo::test
