@@ -261,8 +261,8 @@ TEST_F(CliSafety, ImportWhoseSaveFailsTellsNoSuccess) {
                                       {"--ini", ini, "import", dir.file("quotes")}, dir.path());
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find(db + ": input/output error; the SigsDB file is unchanged, nothing was imported"),
-            std::string::npos)
+  // The first file synced may be the SigsDB file or this machine's id for its change log: either way, no success.
+  EXPECT_NE(r.err.find(": input/output error; the SigsDB file is unchanged, nothing was imported"), std::string::npos)
       << r.err;
   ExpectFilesUnchanged();
 }
