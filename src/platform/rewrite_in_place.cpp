@@ -152,9 +152,7 @@ void RewriteInPlace(const std::string& path, const ProduceBytes& produce, const 
   FinishInterruptedRewrite(path);
   Fd fd(OpenWithoutWaiting(path, O_RDWR | O_NOFOLLOW));
   if (fd.get() < 0) ThrowErrno(IOStep::Open, path);
-  struct stat now {};
-  if (::fstat(fd.get(), &now) != 0) ThrowErrno(IOStep::Status, path);
-  const std::string journalPath = JournalPathFor(path, now);
+  const std::string journalPath = JournalPathFor(path, st);
   RemoveStaleTemporaries(journalPath);
   std::string temp;
   Fd journal(OpenTemporaryBeside(journalPath, temp, 0600));
@@ -166,7 +164,7 @@ void RewriteInPlace(const std::string& path, const ProduceBytes& produce, const 
   std::uint64_t size = 0;
   std::string old;
   try {
-    size = WriteJournal(fd.get(), now, journal.get(), produce, path);
+    size = WriteJournal(fd.get(), st, journal.get(), produce, path);
     KeepReadersOut(fd.get(), path);
     old = ReadOldContent(fd.get(), path);
     PlaceJournal(temp, journalPath, path);

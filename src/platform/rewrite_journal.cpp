@@ -96,7 +96,8 @@ std::string WhyNotTrusted(const struct stat& journal, const struct stat& file) {
   throw RewriteJournalRefused("The rewrite journal " + journal + " found for " + path +
                               " is not one this program made for it (" + why +
                               "): it was not used and nothing was changed. Remove it, or have its owner remove it, "
-                              "to change " + path + " again.");
+                              "to change " +
+                              path + " again.");
 }
 
 [[noreturn]] void Damaged(const std::string& journal, const std::string& path, const std::string& why) {
@@ -132,8 +133,8 @@ std::optional<FoundJournal> OpenJournal(int file, const std::string& journalPath
     Damaged(journalPath, path, "it was written for another file");
   }
   if (static_cast<std::uint64_t>(js.st_size) != kJournalHeaderBytes + size) {
-    Damaged(journalPath, path, "it is " + std::to_string(js.st_size) + " bytes, not " +
-                                   std::to_string(kJournalHeaderBytes + size));
+    Damaged(journalPath, path,
+            "it is " + std::to_string(js.st_size) + " bytes, not " + std::to_string(kJournalHeaderBytes + size));
   }
   if (HashOfJournal(facts, fd.get(), size, journalPath) != hash) Damaged(journalPath, path, "its content is changed");
   return FoundJournal{std::move(fd), journalPath, size};

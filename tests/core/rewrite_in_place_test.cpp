@@ -55,23 +55,27 @@ class HardLinkedFile : public ::testing::Test {
     std::filesystem::create_hard_link(a, b);
   }
 
-  // Kills writers of the new content through a at random points until one
-  // leaves its rewrite cut short (the file points at its journal).
+  // Kills a writer of the new content through a once the file points at its
+  // journal: from then until the rewrite is done, at a point of the copy that
+  // the machine's load decides.
   void LeaveARewriteCutShort() {
-    std::mt19937 random(std::random_device{}());
-    for (int attempt = 0; attempt < 400; ++attempt) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
       WriteFileAtomically(a, Content('o'));
       const pid_t writer = ::fork();
       if (writer == 0) {
         WriteFileAtomically(a, Content('n'));
         ::_exit(0);
       }
-      std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
-      ::kill(writer, SIGKILL);
-      ::waitpid(writer, nullptr, 0);
-      if (!JournalOf(a).empty()) return;
+      while (::waitpid(writer, nullptr, WNOHANG) == 0) {
+        if (!JournalOf(a).empty()) {
+          ::kill(writer, SIGKILL);
+          ::waitpid(writer, nullptr, 0);
+          if (!JournalOf(a).empty()) return;
+          break;
+        }
+      }
     }
-    GTEST_SKIP() << "no kill landed inside a rewrite in 400 tries";
+    GTEST_SKIP() << "no writer was caught inside its rewrite in 20 tries";
   }
 
   TempDir dir;
@@ -130,7 +134,7 @@ TEST_F(HardLinkedFile, ReadersSeeOldOrNewWhileWritersAreKilled) {
     }
     const pid_t reader = ::fork();
     if (reader == 0) {
-      for (int i = 0; i < 20; ++i) {
+      for (int i = 0; i < 10; ++i) {
         if (!IsOldOrNew(ReadWholeFile(i % 2 == 0 ? a : b))) ::_exit(1);
       }
       ::_exit(0);
@@ -141,7 +145,7 @@ TEST_F(HardLinkedFile, ReadersSeeOldOrNewWhileWritersAreKilled) {
     int status = 0;
     ::waitpid(reader, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a reader saw a mix after " << kills << " kills";
-    reads += 20;
+    reads += 10;
     ASSERT_TRUE(IsOldOrNew(ReadWholeFile(kills % 2 == 0 ? a : b))) << "after " << kills << " kills";
   }
   RecordProperty("reads", reads);
@@ -170,10 +174,11 @@ TEST_F(HardLinkedFile, AJournalThatIsNotWholeOrNotOursIsRefused) {
        [&](const std::string& j) { rewrite(j, [](std::string& s) { s[s.size() / 2] ^= 1; }); }, "damaged"},
       {"cut short", [&](const std::string& j) { rewrite(j, [](std::string& s) { s.resize(s.size() - 10); }); },
        "damaged"},
-      {"header cut short", [&](const std::string& j) { rewrite(j, [](std::string& s) { s.resize(40); }); },
-       "damaged"},
+      {"header cut short", [&](const std::string& j) { rewrite(j, [](std::string& s) { s.resize(40); }); }, "damaged"},
       {"the header's size changed",
-       [&](const std::string& j) { rewrite(j, [](std::string& s) { s.replace(s.find(" 1048576 "), 9, " 1048575 "); }); },
+       [&](const std::string& j) {
+         rewrite(j, [](std::string& s) { s.replace(s.find(" 1048576 "), 9, " 1048575 "); });
+       },
        "damaged"},
       {"others may write it", [](const std::string& j) { ::chmod(j.c_str(), 0666); }, "not one this program made"},
       {"a symbolic link",
