@@ -133,8 +133,7 @@ std::optional<FoundJournal> OpenJournal(int file, const std::string& journalPath
     Damaged(journalPath, path, "it was written for another file");
   }
   if (static_cast<std::uint64_t>(js.st_size) != kJournalHeaderBytes + size) {
-    Damaged(journalPath, path,
-            "it is " + std::to_string(js.st_size) + " bytes, not " + std::to_string(kJournalHeaderBytes + size));
+    Damaged(journalPath, path, "its size does not match its header");
   }
   if (HashOfJournal(facts, fd.get(), size, journalPath) != hash) Damaged(journalPath, path, "its content is changed");
   return FoundJournal{std::move(fd), journalPath, size};
