@@ -113,7 +113,9 @@ TEST_F(SingleWindowTest, ARuntimeFolderOthersMayWriteGivesWayToAPrivateOne) {
     struct stat st {};
     ASSERT_EQ(::lstat((cache + "/tessivo/run").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u);
-    if (c.mode != 0) EXPECT_TRUE(std::filesystem::is_empty(shared));
+    if (c.mode != 0) {
+      EXPECT_TRUE(std::filesystem::is_empty(shared));
+    }
   }
   ::unsetenv("XDG_CACHE_HOME");
 }
