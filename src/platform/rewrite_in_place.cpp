@@ -161,6 +161,7 @@ void RewriteInPlace(const std::string& path, const ProduceBytes& produce, const 
     if (fd.closeChecked() != 0) ThrowErrno(IOStep::Close, path);
     return;
   }
+  const Fd workingOn(LockTemporary(temp));  // not taken for a stale one while it is written
   std::uint64_t size = 0;
   std::string old;
   try {
