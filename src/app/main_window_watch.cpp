@@ -11,6 +11,7 @@
 #include "platform/file_io.h"
 #include "platform/handler_guard.h"
 #include "platform/io_error.h"
+#include "store/change_log.h"
 
 namespace tessivo {
 namespace {
@@ -44,10 +45,11 @@ void TTessivoMain::BuildWatcher() {
 }
 
 // The file itself is watched for changes in place, its folder because a save
-// renames a new file over it, which ends the watch on the old one, and the
-// folder above because a folder replaced whole (moved away, made anew) takes
-// the watches on it along. A path the watcher cannot name is looked at by the
-// clock instead.
+// renames a new file over it, which ends the watch on the old one, the folder
+// above because a folder replaced whole (moved away, made anew) takes the
+// watches on it along, and the folder of the change logs, where the other
+// machines' changes come in. A path the watcher cannot name is looked at by
+// the clock instead.
 void TTessivoMain::WatchSigsDB() {
   const std::optional<std::string>& bound = app_.state.sigs.SDBFile;
   QStringList wanted;
@@ -60,7 +62,7 @@ void TTessivoMain::WatchSigsDB() {
       // A broken chain of links: the commands report it; watch what the setting names.
     }
     const std::string folder = FolderOf(written);
-    for (const std::string& path : {written, folder, FolderOf(folder)}) {
+    for (const std::string& path : {written, folder, FolderOf(folder), ChangesFolderOf(written)}) {
       if (Watchable(path)) {
         wanted.append(PathText(path));
       } else {

@@ -31,7 +31,7 @@ QString CanonicalIniPath(const std::string& iniPath) {
   return folder.isEmpty() ? ini.absoluteFilePath() : folder + QLatin1Char('/') + ini.fileName();
 }
 
-// A folder only its user may enter, as the desktop makes $XDG_RUNTIME_DIR.
+// A folder no one but its user may write (platform/user_folders.h).
 QString RuntimeFolder() { return QFile::decodeName(QByteArray::fromStdString(UserRuntimeFolder())); }
 
 }  // namespace

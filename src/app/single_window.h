@@ -18,11 +18,11 @@ class SingleWindow : public QObject {
   enum class Claim {
     First,   // this process serves the settings file: it opens the window
     Raised,  // another process serves it and was asked to raise its window
-    Alone,   // no runtime folder (or no socket in it): open a window unguarded
+    Alone,   // no folder for the socket (or no socket in it): open a window unguarded
   };
 
-  // The names come from the canonical path of the settings file and from
-  // $XDG_RUNTIME_DIR, which only its user may enter.
+  // The names come from the canonical path of the settings file and from the
+  // user's runtime folder, which no one else may write (UserRuntimeFolder).
   explicit SingleWindow(const std::string& iniPath);
   ~SingleWindow() override;
   SingleWindow(const SingleWindow&) = delete;

@@ -2,6 +2,7 @@
 
 #include "core/main_commands.h"
 #include "platform/io_error.h"
+#include "store/change_recording.h"
 #include "store/sdb_version.h"
 
 namespace tessivo {
@@ -159,7 +160,7 @@ bool FollowDiskChanges(SharedState& state) {
   SdbVersion now;
   if (!ChangedSince(*state.sigs.SDBFile, state.sigsVersion, now)) {
     RememberVersion(state.sigsVersion, *state.sigs.SDBFile, now);  // its stamps may have settled since
-    return false;
+    if (!LogsHoldMoreThan(state.sigs)) return false;
   }
   if (!now.exists) return false;
   ReloadKeepingPlace(state);

@@ -74,6 +74,34 @@ const ComposedText kComposedTexts[] = {
                                   "machine is kept, and each copy merged goes to the trash."), 0},
     {QT_TRANSLATE_NOOP("BoxText", "The copies were merged into the sigs database %1 and moved to the trash (sigs "
                                   "brought in: %2)."), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "The rewrite journal %1 found for %2 is not one this program made for it (%3): it "
+                                  "was not used and nothing was changed. Remove it, or have its owner remove it, to "
+                                  "change %2 again."), 3},
+    {QT_TRANSLATE_NOOP("BoxText", "The rewrite journal %1 of an unfinished change of %2 is damaged (%3): %2 may hold "
+                                  "part old and part new content, and nothing was changed. Check %2, then remove %1."),
+     3},
+    {QT_TRANSLATE_NOOP("BoxText", "it is a symbolic link"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "it cannot be read: %1"), 1},
+    {QT_TRANSLATE_NOOP("BoxText", "it is not a regular file"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "it has other names"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "its owner may not write the file"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "others may write it"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "its group may write it"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "it is in the way and this user may not remove it"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "its header is cut short"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "its header cannot be read"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "it was written for another file"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "its size does not match its header"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "its content is changed"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "the file points at a journal of another name"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 cannot be changed: another program kept reading it; nothing was changed, try "
+                                  "again"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 cannot be read: another program kept changing it; try again"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 cannot be read: changes of it keep being cut short; try again"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 was left part way through a change by a program that was stopped; only a user "
+                                  "who may write it can complete the change (%2)"), 2},
+    {QT_TRANSLATE_NOOP("BoxText", "%1. The change is kept whole in %2 and will be completed when %3 is next read or "
+                                  "changed: do not make it again."), 1},
 };
 // clang-format on
 

@@ -91,7 +91,7 @@ void SigRound::Keep(std::string_view pickedText) {
     std::snprintf(line, sizeof line, "%016" PRIx64 "\n", hash);
     bytes.append(line);
   }
-  WriteFileAtomically(path_, bytes);
+  WriteFileAtomically(path_, bytes, NewFileAccess::OwnerOnly);
 }
 
 }  // namespace tessivo

@@ -55,13 +55,13 @@ bool TakeAttributes(const std::string& path, int fd, const std::string& temp) {
 }
 
 // Writes a new file beside the target and renames it over the target; old is
-// the target's status when it exists. False, with nothing changed, when the
+// the target's status when it exists, newMode the mode of a new file. False, with nothing changed, when the
 // new file could not be made to look like the old one.
-bool ReplaceByRename(const std::string& path, const ProduceBytes& produce, const struct stat* old) {
+bool ReplaceByRename(const std::string& path, const ProduceBytes& produce, const struct stat* old, mode_t newMode) {
   RemoveStaleTemporaries(path);
   std::string temp;
   // A new file gets the mode the user's umask gives any new file.
-  Fd fd(OpenTemporaryBeside(path, temp, old != nullptr ? 0600 : 0666));
+  Fd fd(OpenTemporaryBeside(path, temp, old != nullptr ? 0600 : newMode));
   if (fd.get() < 0) {
     if (old != nullptr) return false;
     ThrowErrno(IOStep::Open, path);
@@ -90,24 +90,25 @@ bool ReplaceByRename(const std::string& path, const ProduceBytes& produce, const
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  WriteFileAtomically(path, [bytes](ByteSink& sink) { sink.append(bytes); });
+void WriteFileAtomically(const std::string& path, std::string_view bytes, NewFileAccess access) {
+  WriteFileAtomically(
+      path, [bytes](ByteSink& sink) { sink.append(bytes); }, access);
 }
 
-void WriteFileAtomically(const std::string& path, const ProduceBytes& produce) {
+void WriteFileAtomically(const std::string& path, const ProduceBytes& produce, NewFileAccess access) {
   if (path.empty()) throw IOError(iocode::FileNotFound, path);
   const std::string target = WrittenPath(path);
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) {
     if (errno != ENOENT) ThrowErrno(IOStep::Status, path);
-    ReplaceByRename(target, produce, nullptr);
+    ReplaceByRename(target, produce, nullptr, access == NewFileAccess::OwnerOnly ? 0600 : 0666);
     return;
   }
   if (S_ISDIR(st.st_mode)) throw IOError(iocode::NotRegularFile, path, "Is a folder, not a file");
   if (!S_ISREG(st.st_mode)) return WriteDirectly(target, produce);
   // Refused as the shell refuses "echo x > file": a rename would not ask.
   if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) ThrowErrno(IOStep::Open, target);
-  if (st.st_nlink == 1 && ReplaceByRename(target, produce, &st)) return;
+  if (st.st_nlink == 1 && ReplaceByRename(target, produce, &st, 0600)) return;
   RewriteInPlace(target, produce, st);
 }
 

@@ -12,6 +12,11 @@
 
 namespace tessivo {
 
+// Who may read a file that the write creates: what the user's umask allows,
+// as any new file, or the user alone (the program's state and cache files,
+// private whatever their folder allows).
+enum class NewFileAccess { AsUmaskAllows, OwnerOnly };
+
 // Replaces the file at path with bytes so that a reader sees the old content
 // or the new, never a part: a temporary file in the same folder, every write
 // checked, fsync, rename over the target, fsync of the folder (a failure of
@@ -27,11 +32,13 @@ namespace tessivo {
 // is untouched and no temporary file is left behind, except the IOError
 // NotYetOnDisk: the new content is in place (every reader sees it) but could
 // not be synced to disk.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+void WriteFileAtomically(const std::string& path, std::string_view bytes,
+                         NewFileAccess access = NewFileAccess::AsUmaskAllows);
 
 // The same replace, with the bytes produced while they are written: every
 // guarantee above holds, also when produce throws (the old file stays). A
 // file rewritten in place has produce called twice, to reserve its size first.
-void WriteFileAtomically(const std::string& path, const ProduceBytes& produce);
+void WriteFileAtomically(const std::string& path, const ProduceBytes& produce,
+                         NewFileAccess access = NewFileAccess::AsUmaskAllows);
 
 }  // namespace tessivo

@@ -4,6 +4,7 @@
 
 #include "platform/io_error.h"
 #include "platform/link_policy.h"
+#include "platform/rewrite_in_place.h"
 
 namespace tessivo {
 
@@ -23,6 +24,7 @@ Fd OpenToRead(const std::string& path, ReadableKinds kinds, struct stat& st) {
   const bool stream = S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISCHR(st.st_mode);
   if (!S_ISREG(st.st_mode) && !(kinds == ReadableKinds::RegularFileOrStream && stream))
     throw IOError(iocode::NotRegularFile, path);
+  if (S_ISREG(st.st_mode)) HoldForReading(fd.get(), path, st);
   return fd;
 }
 

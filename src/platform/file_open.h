@@ -23,7 +23,9 @@ enum class ReadableKinds { RegularFile, RegularFileOrStream };
 // Opens path to read, without waiting, and fills st with its status. A link
 // planted by another user is not followed, as it is not written. Throws
 // IOError: step open for a failed open, NotRegularFile for a kind not in
-// kinds (a folder always; st then tells what it is).
+// kinds (a folder always; st then tells what it is). A regular file is held
+// for reading (platform/rewrite_in_place.h) until the descriptor is closed:
+// the reader sees its old content or its new one, never part of a rewrite.
 Fd OpenToRead(const std::string& path, ReadableKinds kinds, struct stat& st);
 
 }  // namespace tessivo

@@ -8,11 +8,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <ctime>
 #include <memory>
 #include <random>
 #include <string_view>
 
+#include "platform/byte_hash.h"
 #include "platform/file_descriptor.h"
 #include "platform/file_paths.h"
 #include "platform/io_error.h"
@@ -25,6 +28,17 @@ constexpr std::string_view kTemporaryInfix = ".tmp-";
 // is free belongs to a save that was killed.
 constexpr time_t kStaleTemporaryAge = 10;
 
+// What every temporary of path is named: the target's name and the infix, or,
+// where a name that long would not fit (NAME_MAX), a short one hashed from it.
+std::string TemporaryPrefix(const std::string& path) {
+  const std::string name = FileNameOf(path);
+  constexpr std::size_t kLongestNumber = 10;
+  if (name.size() + kTemporaryInfix.size() + kLongestNumber <= NAME_MAX) return name + std::string(kTemporaryInfix);
+  char hashed[40];
+  std::snprintf(hashed, sizeof hashed, ".tessivo-%016llx", static_cast<unsigned long long>(HashOfBytes(name)));
+  return hashed + std::string(kTemporaryInfix);
+}
+
 bool AllDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -32,7 +46,7 @@ bool AllDigits(std::string_view s) {
 }  // namespace
 
 void RemoveStaleTemporaries(const std::string& path) {
-  const std::string prefix = FileNameOf(path) + std::string(kTemporaryInfix);
+  const std::string prefix = TemporaryPrefix(path);
   DIR* folder = ::opendir(FolderOf(path).c_str());
   if (folder == nullptr) return;
   const std::unique_ptr<DIR, int (*)(DIR*)> closer(folder, ::closedir);
@@ -51,7 +65,7 @@ void RemoveStaleTemporaries(const std::string& path) {
 int OpenTemporaryBeside(const std::string& path, std::string& temp, mode_t mode) {
   static std::minstd_rand names(static_cast<unsigned>(std::random_device{}()) ^ static_cast<unsigned>(::getpid()));
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temp = path + std::string(kTemporaryInfix) + std::to_string(names());
+    temp = FolderOf(path) + "/" + TemporaryPrefix(path) + std::to_string(names());
     int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
     if (fd >= 0) return fd;
     if (errno == EACCES || errno == EPERM) return -1;

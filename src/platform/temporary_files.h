@@ -1,6 +1,7 @@
 #pragma once
 // The temporary files a save makes beside its target: named after the
-// target, locked while the save works on them, and removed once a killed
+// target (a short name hashed from it where that would not fit in a
+// name), locked while the save works on them, and removed once a killed
 // save has left them behind.
 
 #include <sys/types.h>

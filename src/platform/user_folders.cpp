@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/byte_hash.h"
 #include "platform/file_paths.h"
 #include "platform/io_error.h"
 
@@ -30,12 +31,6 @@ std::string XdgHome(const char* variable, const char* underHome) {
 
 std::string XdgFolder(const char* variable, const char* underHome) { return XdgHome(variable, underHome) + "/tessivo"; }
 
-std::uint64_t Fnv1a(std::string_view bytes) {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  return hash;
-}
-
 }  // namespace
 
 std::string UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
@@ -45,10 +40,22 @@ std::string UserStateFolder() { return XdgFolder("XDG_STATE_HOME", ".local/state
 std::string UserDataHome() { return XdgHome("XDG_DATA_HOME", ".local/share"); }
 
 std::string UserRuntimeFolder() {
-  const char* folder = std::getenv("XDG_RUNTIME_DIR");
+  if (const char* given = std::getenv("XDG_RUNTIME_DIR"); given != nullptr && given[0] == '/') {
+    struct stat st {};
+    if (::stat(given, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 022) == 0)
+      return given;
+  }
+  const std::string own = UserCacheFolder() + "/run";
+  try {
+    MakeUserFolder(own);
+  } catch (const IOError&) {
+    return {};
+  }
+  // Not followed: a link would hand the sockets to whoever owns its target.
   struct stat st {};
-  if (folder == nullptr || folder[0] != '/' || ::stat(folder, &st) != 0) return {};
-  return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() ? folder : std::string();
+  if (::lstat(own.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return {};
+  if ((st.st_mode & 077) != 0 && ::chmod(own.c_str(), 0700) != 0) return {};
+  return own;
 }
 
 void MakeUserFolder(const std::string& folder) {
@@ -63,7 +70,7 @@ std::string KeyedName(const std::string& path, const char* extension) {
   char resolved[PATH_MAX];
   const std::string absolute = ::realpath(path.c_str(), resolved) != nullptr ? resolved : path;
   char name[32];
-  std::snprintf(name, sizeof name, "%016llx.%s", static_cast<unsigned long long>(Fnv1a(absolute)), extension);
+  std::snprintf(name, sizeof name, "%016llx.%s", static_cast<unsigned long long>(HashOfBytes(absolute)), extension);
   return name;
 }
 

@@ -14,9 +14,12 @@ std::string UserStateFolder();
 // $XDG_DATA_HOME or ~/.local/share itself, which the desktop shares (its trash lives there).
 std::string UserDataHome();
 
-// $XDG_RUNTIME_DIR itself (nothing appended), when it names a folder of the
-// user's own by an absolute path; empty otherwise. There is no fallback: a
-// folder that others may enter would not keep the program's sockets private.
+// A folder for the program's sockets that no one else may write: $XDG_RUNTIME_DIR
+// itself (nothing appended) when it names, by an absolute path, a folder of
+// the user's own that others may not write; else "run" in the user's cache
+// folder, made private (0700) and checked, so that one window per settings
+// file still holds where no runtime folder is given (su, sudo, some remote
+// logins). Empty when neither is a folder of the user's own.
 std::string UserRuntimeFolder();
 
 // Makes folder and any missing parent, each private to the user (0700).

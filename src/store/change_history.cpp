@@ -23,12 +23,22 @@ void ChangeHistory::Take(const MachineId& machine, ChangeRecord record) {
   const ChangeTag tag{who, taken.seq};
   switch (taken.kind) {
     case ChangeKind::Add:
-      texts_[taken.textHash][taken.copy].adds.push_back({tag, taken.clock, taken.afterHash, &taken.text});
+      texts_[taken.textHash][taken.copy].adds.push_back({tag, taken.clock, taken.afterHash, taken.afterLength, &taken.text});
+      NoteLength(taken.text.size());
+      if (taken.afterHash != 0) NoteLength(taken.afterLength);
       break;
-    case ChangeKind::Delete: texts_[taken.textHash][taken.copy].deletes.push_back({tag, &taken.covered}); break;
+    case ChangeKind::Delete:
+      texts_[taken.textHash][taken.copy].deletes.push_back({tag, &taken.covered});
+      NoteLength(taken.textLength);
+      break;
     case ChangeKind::Undo: undone_.insert({who, taken.undone}); break;
     case ChangeKind::Seen: seen_.push_back(&records_.back()); break;
   }
+}
+
+void ChangeHistory::NoteLength(std::size_t length) {
+  if (lengths_.size() <= length) lengths_.resize(length + 1, false);
+  lengths_[length] = true;
 }
 
 ChangeRecord ChangeHistory::Next(const MachineId& machine, ChangeKind kind) {
@@ -142,7 +152,7 @@ std::vector<NamedSig> ChangeHistory::LiveNamed() const {
       const Add* first = *std::min_element(adds.begin(), adds.end(), [](const Add* a, const Add* b) {
         return std::tie(a->clock, a->tag) < std::tie(b->clock, b->tag);
       });
-      live.push_back({textHash, copy, *first->text, first->afterHash, first->clock, first->tag});
+      live.push_back({textHash, copy, *first->text, first->afterHash, first->afterLength, first->clock, first->tag});
     }
   }
   std::sort(live.begin(), live.end(),
@@ -151,10 +161,13 @@ std::vector<NamedSig> ChangeHistory::LiveNamed() const {
 }
 
 ChangeRecord ChangeHistory::Added(const MachineId& machine, LogVector& scope, std::string_view text,
-                                  std::uint64_t afterHash, std::size_t copiesBefore) {
+                                  const std::optional<std::string_view>& after, std::size_t copiesBefore) {
   ChangeRecord record = Next(machine, ChangeKind::Add);
   record.textHash = TextHash(text);
-  record.afterHash = afterHash;
+  if (after) {
+    record.afterHash = TextHash(*after);
+    record.afterLength = static_cast<std::uint32_t>(after->size());
+  }
   record.text = std::string(text);
   const auto found = texts_.find(record.textHash);
   const Copies* copies = found == texts_.end() ? nullptr : &found->second;
@@ -175,6 +188,7 @@ ChangeRecord ChangeHistory::Added(const MachineId& machine, LogVector& scope, st
 ChangeRecord ChangeHistory::Deleted(const MachineId& machine, LogVector& scope, std::string_view text) {
   ChangeRecord record = Next(machine, ChangeKind::Delete);
   record.textHash = TextHash(text);
+  record.textLength = static_cast<std::uint32_t>(text.size());
   const auto found = texts_.find(record.textHash);
   const Copies* copies = found == texts_.end() ? nullptr : &found->second;
   const std::vector<std::uint32_t> named =

@@ -34,6 +34,7 @@ struct NamedSig {
   std::uint32_t copy = 0;
   std::string_view text;
   std::uint64_t afterHash = 0;
+  std::uint32_t afterLength = 0;
   std::uint64_t clock = 0;
   ChangeTag tag;
 };
@@ -57,6 +58,9 @@ class ChangeHistory {
   std::optional<LogVector> HeldByFile(std::uint64_t fileHash) const;
 
   bool NamesText(std::uint64_t textHash) const { return texts_.count(textHash) != 0; }
+  // Whether a text of this length can be one an event names or one a named sig followed: the
+  // others need no hash.
+  bool MayMatter(std::size_t length) const { return length < lengths_.size() && lengths_[length]; }
   // Which sig the ordinal-th copy (from 0) of a text in a state holding
   // scope is: the live named copies by number, then the unnamed ones. A
   // state no Seen record tells of (scope null: written by a program without
@@ -74,10 +78,10 @@ class ChangeHistory {
 
   // The events recording a change of the state holding scope, each taken
   // into the history (and scope) at once so that the next sees it.
-  // Added: a copy of text comes in after a sig of text afterHash (0: first),
+  // Added: a copy of text comes in after a sig of text after (none: first),
   // the state holding copiesBefore copies of it. Deleted: a copy of text goes.
-  ChangeRecord Added(const MachineId& machine, LogVector& scope, std::string_view text, std::uint64_t afterHash,
-                     std::size_t copiesBefore);
+  ChangeRecord Added(const MachineId& machine, LogVector& scope, std::string_view text,
+                     const std::optional<std::string_view>& after, std::size_t copiesBefore);
   ChangeRecord Deleted(const MachineId& machine, LogVector& scope, std::string_view text);
   // An Undo of this machine's event seq, and a Seen of the file with bytes
   // fileHash holding scope; taken in as Added is.
@@ -89,6 +93,7 @@ class ChangeHistory {
     ChangeTag tag;
     std::uint64_t clock = 0;
     std::uint64_t afterHash = 0;
+    std::uint32_t afterLength = 0;
     const std::string* text = nullptr;
   };
   struct Delete {
@@ -102,6 +107,7 @@ class ChangeHistory {
   using Copies = std::map<std::uint32_t, CopyEvents>;
 
   void Take(const MachineId& machine, ChangeRecord record);
+  void NoteLength(std::size_t length);
   ChangeRecord Next(const MachineId& machine, ChangeKind kind);
   bool Counts(const ChangeTag& tag, const LogVector* scope) const;
   bool Named(const CopyEvents& events, const LogVector* scope) const;
@@ -115,7 +121,8 @@ class ChangeHistory {
   std::unordered_map<std::uint64_t, Copies> texts_;
   std::set<ChangeTag> undone_;
   std::vector<const std::pair<MachineId, ChangeRecord>*> seen_;
-  LogVector all_;       // the events that change a state
+  std::vector<bool> lengths_;  // MayMatter
+  LogVector all_;              // the events that change a state
   LogVector numbered_;  // every record, Seen ones too
   std::uint64_t clock_ = 0;
 };

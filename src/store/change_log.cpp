@@ -64,10 +64,12 @@ std::string EncodeBody(const ChangeRecord& record) {
       PutNumber(body, record.textHash, 8);
       PutNumber(body, record.copy, 4);
       PutNumber(body, record.afterHash, 8);
+      PutNumber(body, record.afterLength, 4);
       body.append(record.text);
       break;
     case ChangeKind::Delete:
       PutNumber(body, record.textHash, 8);
+      PutNumber(body, record.textLength, 4);
       PutNumber(body, record.copy, 4);
       PutNumber(body, record.covered.size(), 4);
       for (const ChangeTag& tag : record.covered) {
@@ -91,20 +93,24 @@ std::string EncodeBody(const ChangeRecord& record) {
 std::optional<ChangeRecord> DecodeBody(std::string_view body) {
   BodyReader in(body);
   ChangeRecord record;
-  std::uint64_t kind = 0, copy = 0, count = 0;
+  std::uint64_t kind = 0, copy = 0, count = 0, afterLength = 0, textLength = 0;
   if (!in.Number(kind, 1) || !in.Number(record.seq, 8) || !in.Number(record.clock, 8)) return std::nullopt;
   record.kind = static_cast<ChangeKind>(kind);
   switch (record.kind) {
     case ChangeKind::Add:
-      if (!in.Number(record.textHash, 8) || !in.Number(copy, 4) || !in.Number(record.afterHash, 8))
+      if (!in.Number(record.textHash, 8) || !in.Number(copy, 4) || !in.Number(record.afterHash, 8) ||
+          !in.Number(afterLength, 4))
         return std::nullopt;
       record.copy = static_cast<std::uint32_t>(copy);
+      record.afterLength = static_cast<std::uint32_t>(afterLength);
       record.text = std::string(in.Rest());
       if (HashSdbBytes(record.text) != record.textHash) return std::nullopt;
       return record;
     case ChangeKind::Delete:
-      if (!in.Number(record.textHash, 8) || !in.Number(copy, 4) || !in.Number(count, 4)) return std::nullopt;
+      if (!in.Number(record.textHash, 8) || !in.Number(textLength, 4) || !in.Number(copy, 4) || !in.Number(count, 4))
+        return std::nullopt;
       record.copy = static_cast<std::uint32_t>(copy);
+      record.textLength = static_cast<std::uint32_t>(textLength);
       for (std::uint64_t i = 0; i < count; ++i) {
         ChangeTag tag;
         if (!in.Machine(tag.machine) || !in.Number(tag.seq, 8)) return std::nullopt;

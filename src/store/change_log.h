@@ -49,8 +49,10 @@ struct ChangeRecord {
   std::uint64_t seq = 0;
   std::uint64_t clock = 0;  // a Lamport clock: later than every event its machine had seen
   std::uint64_t textHash = 0;
+  std::uint32_t textLength = 0;  // Delete (an Add holds the text itself)
   std::uint32_t copy = 0;
   std::uint64_t afterHash = 0;     // Add: the text of the sig it follows; 0 when it goes first
+  std::uint32_t afterLength = 0;   // Add: and that text's length
   std::string text;                // Add
   std::vector<ChangeTag> covered;  // Delete
   std::uint64_t undone = 0;        // Undo: the number of the event undone

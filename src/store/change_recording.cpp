@@ -79,6 +79,11 @@ void CatchUpWithChangeLogs(SigList& list) {
   list.Pending.clear();
 }
 
+bool LogsHoldMoreThan(const SigList& list) {
+  if (!RecordingChanges() || !list.SDBFile || list.ReadIncompletely) return false;
+  return ChangeHistory(ReadChangeLogs(*list.SDBFile)).All() != list.Holds;
+}
+
 RecordedSave::RecordedSave(SigList& list) : list_(list) {
   if (!RecordingChanges()) {
     list.Pending.clear();
@@ -92,7 +97,7 @@ RecordedSave::RecordedSave(SigList& list) : list_(list) {
   for (std::size_t i = 0; i < list.Pending.size(); ++i) {
     const ListChange& change = list.Pending[i];
     events.push_back(change.insert
-                         ? history.Added(recorder_->Machine(), scope, change.text, change.afterHash, before[i])
+                         ? history.Added(recorder_->Machine(), scope, change.text, change.after, before[i])
                          : history.Deleted(recorder_->Machine(), scope, change.text));
   }
   try {

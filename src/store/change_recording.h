@@ -47,6 +47,10 @@ class ChangeRecorder {
 // The file's bytes tell which events it holds when a Seen record names them.
 void CatchUpWithChangeLogs(SigList& list);
 
+// Whether the change logs of the list's collection hold events the list
+// does not (another machine's, come in through the sync engine).
+bool LogsHoldMoreThan(const SigList& list);
+
 // One save of a list: the constructor records its Pending changes and brings
 // in every other event logged since the list was made (the list then holds
 // every event); Written or Failed follows the write.

@@ -49,6 +49,11 @@ void ReplayOnto(SigList& list, const ChangeHistory& history, const LogVector* ho
   TSigRecord* last = nullptr;
   for (TSigRecord* r = list.FirstSig.get(); r != nullptr;) {
     TSigRecord* const next = r->Next.get();
+    if (!history.MayMatter(r->Text.size())) {
+      last = r;
+      r = next;
+      continue;
+    }
     const std::uint64_t hash = TextHash(r->Text);
     if (history.NamesText(hash)) {
       const std::uint32_t copy = history.CopyAt(hash, copiesSeen[hash]++, holds);

@@ -137,7 +137,7 @@ void WriteSdbIndex(const std::string& indexPath, const SdbScanFacts& facts) noex
   try {
     MakeUserFolder(FolderOf(indexPath));
     const std::optional<UserHashKey> key = LoadOrMakeUserHashKey(FolderOf(indexPath));
-    if (key) WriteFileAtomically(indexPath, SdbIndexBytes(*key, facts));
+    if (key) WriteFileAtomically(indexPath, SdbIndexBytes(*key, facts), NewFileAccess::OwnerOnly);
   } catch (...) {
     // Without an index the next run scans the collection again; nothing else is lost.
   }

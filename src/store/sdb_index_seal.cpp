@@ -88,7 +88,7 @@ std::optional<UserHashKey> LoadOrMakeUserHashKey(const std::string& folder) noex
   try {
     // Two runs making a key at once: the one renamed last wins, and the other's
     // index fails its seal once and is made again.
-    WriteFileAtomically(folder + kKeyName, std::string_view(bytes, sizeof bytes));
+    WriteFileAtomically(folder + kKeyName, std::string_view(bytes, sizeof bytes), NewFileAccess::OwnerOnly);
   } catch (...) {
     return std::nullopt;
   }

@@ -83,6 +83,7 @@ SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait) {
   }
   try {
     FinishInterruptedRewrite(target);
+    if (struct stat held{}; ::fstat(fd_, &held) == 0 && S_ISREG(held.st_mode)) writing_.emplace(held);
   } catch (...) {
     ::close(fd_);
     throw;

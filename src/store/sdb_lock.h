@@ -1,13 +1,16 @@
 #pragma once
 // The right to change an SDB file: every writer (the window, tessivo-cli, a
 // second window) holds it from reading the file to the save of the new one,
-// so no writer saves over a change it has not seen. Readers need no lock: the
-// file is only ever replaced whole.
+// so no writer saves over a change it has not seen. Readers take no part in
+// it: the file is replaced whole, or rewritten in place under the range lock
+// that every reader takes (platform/rewrite_in_place.h).
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "platform/io_error.h"
+#include "platform/rewrite_in_place.h"
 
 namespace tessivo {
 
@@ -28,7 +31,8 @@ class SdbLock {
   // reaches it meets the same lock and no file of ours sits beside it; a
   // collection that does not exist yet is locked through its folder until it
   // is created. Once held, a rewrite that a killed writer left unfinished is
-  // completed. Throws IOError for sdbPath when the file or its folder cannot
+  // completed (a journal that is not a whole one of its own stops it with
+  // RewriteJournalRefused). Throws IOError for sdbPath when the file or its folder cannot
   // be opened; AppError when the lock cannot be taken, SdbLockBusy when
   // another writer held it for the whole wait.
   explicit SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait = kDefaultWait);
@@ -40,6 +44,7 @@ class SdbLock {
 
  private:
   int fd_ = -1;
+  std::optional<WritingThisFile> writing_;  // this thread's reads of the file need no lock of their own
 };
 
 }  // namespace tessivo

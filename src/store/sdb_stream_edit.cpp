@@ -195,8 +195,9 @@ StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, 
 void RecordStreamedChange(ChangeRecorder& recorder, LogVector& scope, const Change& change,
                           const StreamedChangeFacts& facts) {
   ChangeHistory& history = recorder.History();
-  recorder.Append({change.insert ? history.Added(recorder.Machine(), scope, change.text,
-                                                 facts.hasBefore ? TextHash(facts.before) : 0, facts.copies)
+  const std::optional<std::string_view> before =
+      facts.hasBefore ? std::optional<std::string_view>(facts.before) : std::nullopt;
+  recorder.Append({change.insert ? history.Added(recorder.Machine(), scope, change.text, before, facts.copies)
                                  : history.Deleted(recorder.Machine(), scope, facts.deleted)});
 }
 

@@ -8,7 +8,6 @@
 
 #include "platform/file_io.h"
 #include "platform/io_error.h"
-#include "store/change_history.h"
 #include "store/change_recording.h"
 #include "store/sdb_format.h"
 
@@ -265,7 +264,9 @@ TSigRecord* LastSig(const SigList& list) {
 namespace {
 
 void NoteInsert(SigList& list, const TSigRecord& record) {
-  list.Pending.push_back({true, std::string(record.Text), record.Prev == nullptr ? 0 : TextHash(record.Prev->Text)});
+  std::optional<std::string> after;
+  if (record.Prev != nullptr) after = std::string(record.Prev->Text);
+  list.Pending.push_back({true, std::string(record.Text), std::move(after)});
 }
 
 }  // namespace
@@ -316,7 +317,7 @@ TSigRecord* InsertFirstUnnoted(SigList& list, std::string_view text) {
 }
 
 DeleteCase DeleteCurrent(SigList& list) {
-  list.Pending.push_back({false, std::string(list.CurrentSig->Text), 0});
+  list.Pending.push_back({false, std::string(list.CurrentSig->Text), std::nullopt});
   return DeleteCurrentUnnoted(list);
 }
 

@@ -61,12 +61,12 @@ class LoadArena {
 };
 
 // A change made to a list since it was loaded or saved, as the change logs
-// record it: a text that came in after a sig of the text afterHash (0: first),
+// record it: a text that came in after a sig of the text after (none: first),
 // or a text that went.
 struct ListChange {
   bool insert = false;
   std::string text;
-  std::uint64_t afterHash = 0;
+  std::optional<std::string> after;
 };
 
 struct SigList {

@@ -49,7 +49,7 @@ MachineId NewMachine() {
   if (::getrandom(id.bytes.data(), id.bytes.size(), 0) != static_cast<ssize_t>(id.bytes.size()))
     throw IOError(iocode::AccessDenied, MachineFile(), "no random source");
   MakeUserFolder(UserStateFolder());
-  WriteFileAtomically(MachineFile(), id.Hex() + "\n");
+  WriteFileAtomically(MachineFile(), id.Hex() + "\n", NewFileAccess::OwnerOnly);
   return id;
 }
 
@@ -73,7 +73,7 @@ MachineLog OwnLog(const std::string& collectionPath, const std::vector<MachineLo
 void NoteOwnLog(const std::string& collectionPath, const MachineLog& log) noexcept {
   try {
     MakeUserFolder(UserStateFolder());
-    WriteFileAtomically(LedgerPath(collectionPath), LedgerLine(log));
+    WriteFileAtomically(LedgerPath(collectionPath), LedgerLine(log), NewFileAccess::OwnerOnly);
   } catch (...) {
     // The next append takes a new id: costly for nobody.
   }

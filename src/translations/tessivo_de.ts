@@ -187,6 +187,90 @@
         <source>The text holds %1 NUL or Ctrl-Z characters, which a sig cannot hold; the new sig leaves them out.</source>
         <translation>Der Text enthält %1 NUL- oder Strg-Z-Zeichen, die eine Sig nicht enthalten kann; die neue Sig lässt sie weg.</translation>
     </message>
+    <message>
+        <source>The rewrite journal %1 found for %2 is not one this program made for it (%3): it was not used and nothing was changed. Remove it, or have its owner remove it, to change %2 again.</source>
+        <translation>Das Umschreibe-Journal %1 für %2 wurde nicht von diesem Programm dafür angelegt (%3): Es wurde nicht verwendet, und nichts wurde geändert. Entfernen Sie es, oder lassen Sie es von seinem Besitzer entfernen, um %2 wieder ändern zu können.</translation>
+    </message>
+    <message>
+        <source>The rewrite journal %1 of an unfinished change of %2 is damaged (%3): %2 may hold part old and part new content, and nothing was changed. Check %2, then remove %1.</source>
+        <translation>Das Umschreibe-Journal %1 einer unvollendeten Änderung von %2 ist beschädigt (%3): %2 kann teils alten, teils neuen Inhalt enthalten, und nichts wurde geändert. Prüfen Sie %2 und entfernen Sie dann %1.</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>es ist ein symbolischer Link</translation>
+    </message>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation>es kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>es ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it has other names</source>
+        <translation>es hat weitere Namen</translation>
+    </message>
+    <message>
+        <source>its owner may not write the file</source>
+        <translation>sein Besitzer darf die Datei nicht schreiben</translation>
+    </message>
+    <message>
+        <source>others may write it</source>
+        <translation>andere dürfen es schreiben</translation>
+    </message>
+    <message>
+        <source>its group may write it</source>
+        <translation>seine Gruppe darf es schreiben</translation>
+    </message>
+    <message>
+        <source>it is in the way and this user may not remove it</source>
+        <translation>es steht im Weg, und dieser Benutzer darf es nicht entfernen</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>sein Kopf ist unvollständig</translation>
+    </message>
+    <message>
+        <source>its header cannot be read</source>
+        <translation>sein Kopf ist nicht lesbar</translation>
+    </message>
+    <message>
+        <source>it was written for another file</source>
+        <translation>es wurde für eine andere Datei geschrieben</translation>
+    </message>
+    <message>
+        <source>its size does not match its header</source>
+        <translation>seine Größe passt nicht zu seinem Kopf</translation>
+    </message>
+    <message>
+        <source>its content is changed</source>
+        <translation>sein Inhalt wurde verändert</translation>
+    </message>
+    <message>
+        <source>the file points at a journal of another name</source>
+        <translation>die Datei verweist auf ein Journal anderen Namens</translation>
+    </message>
+    <message>
+        <source>%1 cannot be changed: another program kept reading it; nothing was changed, try again</source>
+        <translation>%1 kann nicht geändert werden: Ein anderes Programm las die Datei die ganze Zeit; es wurde nichts geändert, bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: another program kept changing it; try again</source>
+        <translation>%1 kann nicht gelesen werden: Ein anderes Programm änderte die Datei die ganze Zeit; bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: changes of it keep being cut short; try again</source>
+        <translation>%1 kann nicht gelesen werden: Änderungen daran werden immer wieder abgebrochen; bitte erneut versuchen</translation>
+    </message>
+    <message>
+        <source>%1 was left part way through a change by a program that was stopped; only a user who may write it can complete the change (%2)</source>
+        <translation>%1 wurde von einem abgebrochenen Programm mitten in einer Änderung zurückgelassen; nur ein Benutzer, der die Datei schreiben darf, kann die Änderung vollenden (%2)</translation>
+    </message>
+    <message>
+        <source>%1. The change is kept whole in %2 and will be completed when %3 is next read or changed: do not make it again.</source>
+        <translation>%1. Die Änderung ist vollständig in %2 aufbewahrt und wird vollendet, wenn %3 das nächste Mal gelesen oder geändert wird: Nehmen Sie sie nicht noch einmal vor.</translation>
+    </message>
 </context>
 <context>
     <name>FileFilter</name>

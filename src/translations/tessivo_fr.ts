@@ -187,6 +187,90 @@
         <source>The text holds %1 NUL or Ctrl-Z characters, which a sig cannot hold; the new sig leaves them out.</source>
         <translation>Le texte contient %1 caractères NUL ou Ctrl-Z, qu’une sig ne peut pas contenir&#xa0;; la nouvelle sig les omet.</translation>
     </message>
+    <message>
+        <source>The rewrite journal %1 found for %2 is not one this program made for it (%3): it was not used and nothing was changed. Remove it, or have its owner remove it, to change %2 again.</source>
+        <translation>Le journal de réécriture %1 trouvé pour %2 n’a pas été créé par ce programme pour ce fichier (%3) : il n’a pas été utilisé et rien n’a été modifié. Supprimez-le, ou faites-le supprimer par son propriétaire, pour pouvoir modifier %2 de nouveau.</translation>
+    </message>
+    <message>
+        <source>The rewrite journal %1 of an unfinished change of %2 is damaged (%3): %2 may hold part old and part new content, and nothing was changed. Check %2, then remove %1.</source>
+        <translation>Le journal de réécriture %1 d’une modification inachevée de %2 est endommagé (%3) : %2 peut contenir en partie l’ancien et en partie le nouveau contenu, et rien n’a été modifié. Vérifiez %2, puis supprimez %1.</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>c’est un lien symbolique</translation>
+    </message>
+    <message>
+        <source>it cannot be read: %1</source>
+        <translation>il ne peut pas être lu : %1</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>ce n’est pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it has other names</source>
+        <translation>il a d’autres noms</translation>
+    </message>
+    <message>
+        <source>its owner may not write the file</source>
+        <translation>son propriétaire n’a pas le droit d’écrire le fichier</translation>
+    </message>
+    <message>
+        <source>others may write it</source>
+        <translation>d’autres peuvent l’écrire</translation>
+    </message>
+    <message>
+        <source>its group may write it</source>
+        <translation>son groupe peut l’écrire</translation>
+    </message>
+    <message>
+        <source>it is in the way and this user may not remove it</source>
+        <translation>il gêne et cet utilisateur n’a pas le droit de le supprimer</translation>
+    </message>
+    <message>
+        <source>its header is cut short</source>
+        <translation>son en-tête est tronqué</translation>
+    </message>
+    <message>
+        <source>its header cannot be read</source>
+        <translation>son en-tête est illisible</translation>
+    </message>
+    <message>
+        <source>it was written for another file</source>
+        <translation>il a été écrit pour un autre fichier</translation>
+    </message>
+    <message>
+        <source>its size does not match its header</source>
+        <translation>sa taille ne correspond pas à son en-tête</translation>
+    </message>
+    <message>
+        <source>its content is changed</source>
+        <translation>son contenu a été modifié</translation>
+    </message>
+    <message>
+        <source>the file points at a journal of another name</source>
+        <translation>le fichier renvoie à un journal d’un autre nom</translation>
+    </message>
+    <message>
+        <source>%1 cannot be changed: another program kept reading it; nothing was changed, try again</source>
+        <translation>%1 ne peut pas être modifié : un autre programme n’a pas cessé de le lire ; rien n’a été modifié, réessayez</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: another program kept changing it; try again</source>
+        <translation>%1 ne peut pas être lu : un autre programme n’a pas cessé de le modifier ; réessayez</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: changes of it keep being cut short; try again</source>
+        <translation>%1 ne peut pas être lu : ses modifications sont sans cesse interrompues ; réessayez</translation>
+    </message>
+    <message>
+        <source>%1 was left part way through a change by a program that was stopped; only a user who may write it can complete the change (%2)</source>
+        <translation>%1 a été laissé au milieu d’une modification par un programme arrêté ; seul un utilisateur qui a le droit de l’écrire peut achever la modification (%2)</translation>
+    </message>
+    <message>
+        <source>%1. The change is kept whole in %2 and will be completed when %3 is next read or changed: do not make it again.</source>
+        <translation>%1. La modification est conservée entière dans %2 et sera achevée à la prochaine lecture ou modification de %3 : ne la refaites pas.</translation>
+    </message>
 </context>
 <context>
     <name>FileFilter</name>

@@ -122,32 +122,48 @@ TEST_F(CliWriters, AFifoBesideOrInPlaceOfTheCollectionNeverHangsAWriter) {
 }
 
 // A hard-linked collection is rewritten in place; killed at any moment of
-// that, the writer leaves the old file or the new one as the next writer
-// finds it (after it has completed what the killed one began).
-TEST_F(CliWriters, SigkillsDuringAnInPlaceDeleteLeaveTheOldFileOrTheNew) {
+// that, the writer leaves the old file or the new one: a list run while it
+// works, and every reader after it (which completes what the killed one
+// began, through either name), sees the one or the other.
+TEST_F(CliWriters, SigkillsDuringAnInPlaceDeleteShowReadersTheOldFileOrTheNew) {
   std::string before;
   for (int i = 0; i < 1000; ++i) AppendSdbRecord(before, "sig " + std::to_string(i) + std::string(200, 'x'));
   const std::string after = before.substr(before.find('\0') + 1);
   WriteBytes(db, before);
-  std::filesystem::create_hard_link(db, dir.file("linked.sdb"));
+  std::filesystem::create_directory(dir.file("other"));
+  const std::string link = dir.file("other/linked.sdb");
+  std::filesystem::create_hard_link(db, link);
+  const auto listed = [&](const std::string& out) {
+    return WaitCli(StartCli({"--ini", ini, "--db", link, "list"}, dir.path(), "/dev/null", out));
+  };
+  ASSERT_EQ(listed(dir.file(".old-list")), 0);
+  const std::string oldList = ReadWholeFile(dir.file(".old-list"));
 
   const auto start = std::chrono::steady_clock::now();
   ASSERT_EQ(WaitCli(StartCli({"--ini", ini, "delete", "1"}, dir.path(), "/dev/null", dir.file(".out"))), 0);
   const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
   ASSERT_EQ(ReadWholeFile(db), after);
+  ASSERT_EQ(listed(dir.file(".new-list")), 0);
+  const std::string newList = ReadWholeFile(dir.file(".new-list"));
 
-  int olds = 0, news = 0, others = 0;
+  int olds = 0, news = 0, others = 0, listsSeen = 0;
   for (int i = 0; i < 200; ++i) {
     WriteBytes(db, before);  // in place: the hard link stays
     const int pid = StartCli({"--ini", ini, "delete", "1"}, dir.path(), "/dev/null", dir.file(".out"));
+    const int reader = StartCli({"--ini", ini, "--db", link, "list"}, dir.path(), "/dev/null", dir.file(".list"));
     std::this_thread::sleep_for(span * (i % 50) / 40);
     ::kill(pid, SIGKILL);
     WaitCli(pid);
-    { const SdbLock next(db); }
-    const std::string now = ReadWholeFile(db);
+    if (WaitCli(reader) == 0) {
+      const std::string list = ReadWholeFile(dir.file(".list"));
+      EXPECT_TRUE(list == oldList || list == newList) << "kill " << i << ": the list run saw a mix";
+      ++listsSeen;
+    }
+    const std::string now = ReadWholeFile(i % 2 == 0 ? db : link);
     (now == before ? olds : now == after ? news : others)++;
   }
   EXPECT_EQ(others, 0) << "files neither old nor new";
+  EXPECT_EQ(listsSeen, 200) << "every list run ended well";
   EXPECT_EQ(std::filesystem::hard_link_count(db), 2u);
   std::cout << "200 kills: " << olds << " old, " << news << " new, " << others << " neither\n";
 }

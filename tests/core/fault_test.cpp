@@ -279,36 +279,65 @@ TEST_F(InjectedFault, FailedFsyncOfTheFolderIsToldAsAChangeNotYetOnDisk) {
   EXPECT_FALSE(FollowDiskChanges(state)) << "the window knows the file it wrote";
 }
 
-// Fails the copy of a rewrite in place after its first piece: the file is
-// then part new, part old, and the next writer's lock completes it.
+// Fails the copy of a rewrite in place after its first piece. A failure
+// reported leaves nothing to complete later: the copy is undone, and where
+// even that fails, the message says the change will be completed, and the
+// next lock completes it once (a retry is not needed).
 int pwriteCalls = 0;
-int FailTheThirdPwrite(const char*, int*, void**, unsigned int*) { return ++pwriteCalls == 3 ? 1 : 0; }
+int failFromPwrite = 0;
+int untilPwrite = 0;
+int FailSomePwrites(const char*, int*, void**, unsigned int*) {
+  ++pwriteCalls;
+  return pwriteCalls >= failFromPwrite && pwriteCalls <= untilPwrite ? 1 : 0;
+}
 
-TEST_F(InjectedFault, ARewriteInPlaceCutShortIsCompletedByTheNextLock) {
-  test::TempDir dir;
-  const std::string db = dir.file("db.sdb");
-  std::string before, after;
-  for (int i = 0; i < 3000; ++i) {
-    before += "old " + std::to_string(i) + std::string(200, 'o') + '\0';
-    after += "new " + std::to_string(i) + std::string(200, 'n') + '\0';
+TEST_F(InjectedFault, ARewriteInPlaceThatFailsIsUndoneOrSaysItWillBeCompleted) {
+  struct Case {
+    const char* name;
+    int failFrom, until;  // the pwrite calls that fail
+    bool undone;
+  };
+  for (const Case& c : {Case{"the copy fails, its undoing works", 3, 3, true},
+                        Case{"the copy and its undoing fail", 3, 1000000, false}}) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string db = dir.file("db.sdb");
+    std::string before, after;
+    for (int i = 0; i < 3000; ++i) {
+      before += "old " + std::to_string(i) + std::string(200, 'o') + '\0';
+      after += "new " + std::to_string(i) + std::string(200, 'n') + '\0';
+    }
+    test::WriteBytes(db, before);
+    std::filesystem::create_hard_link(db, dir.file("linked.sdb"));  // rewritten in place
+    point_ = "posix/io/rw/pwrite";
+    pwriteCalls = 0;
+    failFromPwrite = c.failFrom;
+    untilPwrite = c.until;
+    ASSERT_EQ(fiu_enable_external(point_, 1, reinterpret_cast<void*>(static_cast<intptr_t>(EIO)), 0, FailSomePwrites),
+              0);
+    std::string told;
+    try {
+      WriteFileAtomically(db, after);
+      ADD_FAILURE() << "the failure was not told";
+    } catch (const std::exception& e) {
+      told = e.what();
+    }
+    fiu_disable(point_);
+    if (c.undone) {
+      EXPECT_EQ(test::ReadBytes(db), before);
+      EXPECT_EQ(told.find("completed"), std::string::npos) << told;
+    } else {
+      EXPECT_NE(told.find("will be completed"), std::string::npos) << told;
+      EXPECT_NE(told.find("do not make it again"), std::string::npos) << told;
+      { const SdbLock next(db); }
+      EXPECT_EQ(test::ReadBytes(db), after);
+      { const SdbLock again(db); }
+      EXPECT_EQ(test::ReadBytes(db), after) << "completed once";
+    }
+    EXPECT_EQ(test::ReadBytes(dir.file("linked.sdb")), test::ReadBytes(db));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2)
+        << "the journal is gone";
   }
-  test::WriteBytes(db, before);
-  std::filesystem::create_hard_link(db, dir.file("linked.sdb"));  // rewritten in place
-  point_ = "posix/io/rw/pwrite";
-  pwriteCalls = 0;
-  ASSERT_EQ(fiu_enable_external(point_, 1, reinterpret_cast<void*>(static_cast<intptr_t>(EIO)), 0, FailTheThirdPwrite),
-            0);
-  EXPECT_THROW(WriteFileAtomically(db, after), IOError);
-  fiu_disable(point_);
-  const std::string torn = test::ReadBytes(db);
-  EXPECT_NE(torn, before);
-  EXPECT_NE(torn, after);
-
-  { const SdbLock next(db); }
-  EXPECT_EQ(test::ReadBytes(db), after);
-  EXPECT_EQ(test::ReadBytes(dir.file("linked.sdb")), after);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2)
-      << "the journal is gone";
 }
 
 }  // namespace

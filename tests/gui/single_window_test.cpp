@@ -84,12 +84,56 @@ TEST_F(SingleWindowTest, TheSocketOfACrashedProgramIsReplaced) {
   EXPECT_TRUE(raised.wait(5000));
 }
 
-TEST_F(SingleWindowTest, WithoutARuntimeFolderEveryStartOpensAWindow) {
+// A runtime folder that others may write would let them plant a listener
+// that swallows the start: the socket goes to a private folder in the cache
+// folder instead, which also stands in when there is none at all.
+TEST_F(SingleWindowTest, ARuntimeFolderOthersMayWriteGivesWayToAPrivateOne) {
+  struct Case {
+    const char* name;
+    mode_t mode;  // of the runtime folder; 0: no XDG_RUNTIME_DIR at all
+  };
+  for (const Case& c : {Case{"none", 0}, Case{"0777", 0777}, Case{"1777", 01777}, Case{"0770", 0770}}) {
+    SCOPED_TRACE(c.name);
+    const std::string cache = dir.file(std::string("cache-") + c.name);
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const std::string shared = dir.file(std::string("shared-") + c.name);
+    if (c.mode == 0) {
+      ::unsetenv("XDG_RUNTIME_DIR");
+    } else {
+      ::mkdir(shared.c_str(), 0700);
+      ::chmod(shared.c_str(), c.mode);
+      ::setenv("XDG_RUNTIME_DIR", shared.c_str(), 1);
+    }
+    SingleWindow first(ini);
+    ASSERT_EQ(first.ClaimWindow(), Claim::First);
+    QSignalSpy raised(&first, &SingleWindow::raiseRequested);
+    SingleWindow second(ini);
+    EXPECT_EQ(second.ClaimWindow(), Claim::Raised);
+    EXPECT_TRUE(raised.wait(5000));
+    struct stat st {};
+    ASSERT_EQ(::lstat((cache + "/tessivo/run").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0700u);
+    if (c.mode != 0) {
+      EXPECT_TRUE(std::filesystem::is_empty(shared));
+    }
+  }
+  ::unsetenv("XDG_CACHE_HOME");
+}
+
+// A private folder that is a link, or that cannot be made, is not used.
+TEST_F(SingleWindowTest, WithoutAPrivateFolderEveryStartOpensAWindow) {
   ::unsetenv("XDG_RUNTIME_DIR");
+  const std::string cache = dir.file("cache");
+  ::mkdir(cache.c_str(), 0700);
+  ::mkdir((cache + "/tessivo").c_str(), 0700);
+  ::mkdir(dir.file("elsewhere").c_str(), 0700);
+  std::filesystem::create_directory_symlink(dir.file("elsewhere"), cache + "/tessivo/run");
+  ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   SingleWindow first(ini);
   SingleWindow second(ini);
   EXPECT_EQ(first.ClaimWindow(), Claim::Alone);
   EXPECT_EQ(second.ClaimWindow(), Claim::Alone);
+  ::unsetenv("XDG_CACHE_HOME");
 }
 
 }  // namespace

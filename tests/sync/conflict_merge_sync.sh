@@ -36,7 +36,7 @@ echo "   in $((SECONDS - started)) s"
 [ "$(on B "$CLI" count)" = 5 ] || fail "B counts $(on B "$CLI" count) sigs"
 
 echo "-- Tessivo's temporary files, journal and trash stay out of the shared folder (.stignore)"
-junk=(sigs.sdb.tmp-1804289383 .sigs.sdb.rewrite .sigs.sdb.rewrite.tmp-846930886 .Trash-1000/files/sigs.sdb
+junk=(sigs.sdb.tmp-1804289383 .tessivo-rewrite-803-1a2b .tessivo-rewrite-803-1a2b.tmp-846930886 .Trash-1000/files/sigs.sdb
   .Trash/1000/files/sigs.sdb)
 for name in "${junk[@]}"; do mkdir -p "$(dirname "$SYNC_A/$name")" && printf 'junk' >"$SYNC_A/$name"; done
 scan A
