@@ -89,6 +89,15 @@ recipe() {
   printf '%s\n' "${text//\/home\/you/$HOME}"
 }
 
+# check_no_sig N WHAT: the sink's Nth message comes and carries no "-- " line.
+check_no_sig() {
+  local file
+  file=$(printf '%s/sink/%03d.eml' "$WORK" "$1")
+  for _ in $(seq 300); do [ -s "$file" ] && break; sleep 0.1; done
+  [ -s "$file" ] || fail "$2: no message reached the sink"
+  python3 "$MAIL_DIR/check_message.py" "$file" --what "$2" --no-sig || fail "$2"
+}
+
 # A terminal program runs in a tmux session of this test's own (its server's
 # socket lies in $WORK): start_in_tmux COMMAND..., wait_screen, and `tmux
 # send-keys` to type.
