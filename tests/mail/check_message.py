@@ -59,9 +59,11 @@ def unflow(lines, delsp):
 
 def body_lines(text):
     """The lines of a decoded text and whether a CR stands inside one. CR LF
-    line ends are taken off only where every line has one."""
+    line ends are taken off only where every line has one; the last line of a
+    text part in a multipart message has none (its line end belongs to the
+    boundary)."""
     lines = text.split("\n")
-    ended = lines[:-1] if lines[-1] == "" else lines
+    ended = lines[:-1]
     if ended and all(line.endswith("\r") for line in ended):
         lines = [line[:-1] if line.endswith("\r") else line for line in lines]
     return lines, any("\r" in line for line in lines)
