@@ -119,7 +119,6 @@ tessivo-cli choose 1 --write || fail "choose --write failed"
 
 echo "-- Thunderbird: the active sig file from choose --write, Tessivo's \"-- \" line in it"
 compose "First"
-THUNDERBIRD_PID=${DESKTOP_PIDS[-1]}  # the first start is the running Thunderbird
 send_from "$WIN" 1 ctrl+Return
 check_thunderbird 1 "Thunderbird, the sig stored in UTF-8" utf8
 
@@ -131,9 +130,14 @@ send_from "$WIN" 2 ctrl+Return
 check_thunderbird 2 "Thunderbird, the next sig, stored in Windows-1252" cp1252
 
 echo "-- Thunderbird again, in HTML format: random --write into ~/.signature.html"
-kill "$THUNDERBIRD_PID"
-for _ in $(seq 300); do kill -0 "$THUNDERBIRD_PID" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$THUNDERBIRD_PID" 2>/dev/null && fail "Thunderbird did not end"
+# The running Thunderbird, and only it, names this test's own profile.
+ps -eo pid,args | grep -F "$PROFILE" >&2
+running=$(pgrep -f -- "-profile $PROFILE" || true)
+[ -n "$running" ] || fail "no running Thunderbird found"
+kill $running
+for _ in $(seq 300); do pgrep -f -- "-profile $PROFILE" >/dev/null || break; sleep 0.1; done
+pgrep -f -- "-profile $PROFILE" >/dev/null && fail "Thunderbird did not end"
+ps -eo pid,args | grep -F "$PROFILE" >&2
 write_profile true "$HOME/.signature.html"
 INFO=("Jane Doe <jane@example.org>" "Domstraße 1 · 50667 Köln")
 printf '%s\n' "${INFO[@]}" >"$WORK/info.txt"
