@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QClipboard>
+#include <QMimeData>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -14,6 +15,7 @@
 #include "app/qt_ui_platform.h"
 #include "gui_fixture.h"
 #include "output/random_pick.h"
+#include "output/sig_html.h"
 
 namespace tessivo {
 namespace {

@@ -131,13 +131,14 @@ check_thunderbird 2 "Thunderbird, the next sig, stored in Windows-1252" cp1252
 
 echo "-- Thunderbird again, in HTML format: random --write into ~/.signature.html"
 # The running Thunderbird, and only it, names this test's own profile.
-ps -eo pid,args | grep -F "$PROFILE" >&2
 running=$(pgrep -f -- "-profile $PROFILE" || true)
 [ -n "$running" ] || fail "no running Thunderbird found"
 kill $running
 for _ in $(seq 300); do pgrep -f -- "-profile $PROFILE" >/dev/null || break; sleep 0.1; done
 pgrep -f -- "-profile $PROFILE" >/dev/null && fail "Thunderbird did not end"
-ps -eo pid,args | grep -F "$PROFILE" >&2
+# The prefs Thunderbird saved hold the signature file's name as well (as a
+# name relative to the home folder, which wins): they go, user.js is read anew.
+rm -f "$PROFILE/prefs.js"
 write_profile true "$HOME/.signature.html"
 INFO=("Jane Doe <jane@example.org>" "Domstraße 1 · 50667 Köln")
 printf '%s\n' "${INFO[@]}" >"$WORK/info.txt"
@@ -146,7 +147,6 @@ sed -i "s|^ActiveFile=.*|ActiveFile=$HOME/.signature.html|" "$INI"
 tessivo-cli random --write || fail "random --write failed"
 compose "Third"
 send_from "$WIN" 3 ctrl+Return
-cp "$(printf '%s/sink/%03d.eml' "$WORK" 3)" /tmp/i34-tb3.eml
 check_sent 3 "Thunderbird in HTML format, ~/.signature.html" utf8
 
 echo "mail thunderbird: 3 messages checked"
