@@ -38,7 +38,8 @@ void TTessivoMain::CopyToClipClick() {
       app_.ui.MessageBox(kNoSigsDbText, BoxKind::Information, BoxButtons::Ok);
       return;
     }
-    app_.ui.SetClipboardText(ComposeClipText(app_.state.view.memoText, settings));
+    const ClipContent clip = ComposeClip(app_.state.view.memoText, settings);
+    app_.ui.SetClipboard(clip.text, clip.html);
   });
   Refresh();
 }

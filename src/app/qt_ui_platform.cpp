@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QStringList>
 #include <QUrl>
 
@@ -91,8 +92,11 @@ std::optional<std::string> QtUiPlatform::FileDialog(const FileDialogRequest& req
   return dialog.selectedFiles().first().toStdString();
 }
 
-void QtUiPlatform::SetClipboardText(std::string_view utf8) {
-  QApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+void QtUiPlatform::SetClipboard(std::string_view text, std::string_view html) {
+  auto* data = new QMimeData;  // the clipboard owns it
+  data->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  data->setHtml(QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())));
+  QApplication::clipboard()->setMimeData(data);
 }
 
 void QtUiPlatform::Beep() { QApplication::beep(); }

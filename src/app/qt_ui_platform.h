@@ -11,7 +11,7 @@ class QtUiPlatform final : public UiPlatform {
   BoxAnswer MessageBox(std::string_view text, BoxKind kind, BoxButtons buttons) override;
   void ErrorBox(std::string_view text) override;
   std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
-  void SetClipboardText(std::string_view utf8) override;
+  void SetClipboard(std::string_view text, std::string_view html) override;
   void Beep() override;
   void OpenUrl(std::string_view url) override;
 };

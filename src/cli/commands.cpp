@@ -10,6 +10,9 @@ constexpr OptionWords kDashes{"--dashes", nullptr, "the \"-- \" line, whatever S
 constexpr OptionWords kNoDashes{"--no-dashes", nullptr,
                                 "no \"-- \" line (for a mail program that adds its own, as mutt does)",
                                 InUsage::OrPrevious};
+constexpr OptionWords kHtml{"--html", nullptr,
+                            "print an HTML fragment for an HTML composer: the lines escaped, a <br>\n"
+                            "between two lines, no \"-- \" line (the composer adds its own)"};
 
 constexpr OptionWords kGlobalOptions[] = {
     {"--ini", "FILE", "the INI file (default $XDG_CONFIG_HOME/tessivo/Tessivo.ini)"},
@@ -26,6 +29,7 @@ constexpr OptionWords kRandomOptions[] = {
      "SigsDB file under $XDG_STATE_HOME/tessivo/)"},
     kDashes,
     kNoDashes,
+    kHtml,
     {"--match", "TEXT", "pick only among sigs that contain TEXT (letters a-z match either case)"},
     {"--case-sensitive", nullptr, "let --match tell small letters from capitals", InUsage::WithPrevious},
     {"--max-lines", "N", "pick only among sigs of at most N lines (the e-mail info not counted)"},
@@ -34,7 +38,7 @@ constexpr OptionWords kRandomOptions[] = {
      "e-mail info line is warned about"},
 };
 
-constexpr OptionWords kChooseOptions[] = {kWrite, kDashes, kNoDashes};
+constexpr OptionWords kChooseOptions[] = {kWrite, kDashes, kNoDashes, kHtml};
 
 constexpr OptionWords kFindOptions[] = {
     {"--case-sensitive", nullptr, "tell small letters from capitals"},
@@ -62,7 +66,9 @@ constexpr Subcommand kCommands[] = {
      .summary = "a random sig, framed as the random choice writes it",
      .about = "Picks a sig at random and prints it framed as the random choice frames it: the \"-- \" line\n"
               "when SigIDChar is Y, the sig, and, when UseEmInf is +, an empty line and the lines of the\n"
-              "e-mail info file. It ends with the last line that is not empty, never with an empty line.\n"
+              "e-mail info file. No line ends in a blank or a tab (the \"-- \" line aside), and the text\n"
+              "ends with the last line that is not empty, never with an empty line. With --write an active\n"
+              "sig file whose name ends in .html or .htm gets the fragment --html prints.\n"
               "When no sig matches and fits, the e-mail info block is printed alone, with a warning; with\n"
               "no e-mail info block either, nothing is printed and the exit status is 1.\n",
      .options = kRandomOptions,

@@ -15,14 +15,29 @@
 namespace tessivo::cli {
 namespace {
 
+// What a send hands on: printed as LinuxText or, with --html, as the HTML
+// fragment (which never holds a "-- " line), or written with --write in the
+// active sig file's own form.
+struct SendForm {
+  bool write = false;
+  TextForm printed = TextForm::LinuxText;
+};
+
 // --dashes and --no-dashes put the "-- " line in or leave it out for this
 // run, whatever SigIDChar says: a mail program that adds its own (mutt's
 // sig_dashes) must not get two.
-void TakeDashesOption(Session& session, Args& args) {
+SendForm TakeSendOptions(Session& session, Args& args) {
+  const bool write = args.Flag("--write");
+  const bool html = args.Flag("--html");
   const bool dashes = args.Flag("--dashes");
   const bool noDashes = args.Flag("--no-dashes");
   if (dashes && noDashes) throw UsageError("--dashes and --no-dashes exclude each other");
+  if (html && dashes) throw UsageError("--html prints no \"-- \" line: leave out --dashes");
+  if (html && write) {
+    throw UsageError("--html prints; --write writes HTML when the active sig file's name ends in .html or .htm");
+  }
   if (dashes || noDashes) session.settings.SigIDChar = Flag(dashes ? "Y" : "N");
+  return {.write = write, .printed = html ? TextForm::Html : TextForm::LinuxText};
 }
 
 // Where the window would show a box or beep, the CLI says why on stderr.
@@ -33,14 +48,14 @@ void TellOfMissingEmailInfo(EmailInfoNotice notice, const Settings& settings) {
                : settings.EmailInfFile + ": cannot be opened; no e-mail info added to the end");
 }
 
-// Prints sig (LinuxText, whatever WindowsText says), or with write rewrites
+// Prints sig (LinuxText whatever WindowsText says, or HTML), or with --write rewrites
 // the active sig file in its own form, as the window does. No sig (nullopt)
 // hands on the frame alone: the e-mail info block, with the "-- " line before
 // it when that is on.
-void Send(Session& session, std::optional<std::string_view> sig, ActiveSigWriter writer, bool write) {
+void Send(Session& session, std::optional<std::string_view> sig, ActiveSigWriter writer, SendForm form) {
   Settings settings = session.settings;
-  if (!write) {
-    const ComposedSig composed = ComposeActiveSig(sig, settings, writer, TextForm::LinuxText);
+  if (!form.write) {
+    const ComposedSig composed = ComposeActiveSig(sig, settings, writer, form.printed);
     session.Print(composed.bytes);
     return TellOfMissingEmailInfo(NoticeFor(composed, settings, writer), settings);
   }
@@ -58,7 +73,8 @@ void Send(Session& session, std::optional<std::string_view> sig, ActiveSigWriter
 // No sig matches and fits: a mail still gets the e-mail info block, never
 // a "-- " line with nothing after it. With no info block to hand on alone
 // the run fails and nothing is printed or written.
-void SendWithoutSig(Session& session, bool write) {
+void SendWithoutSig(Session& session, SendForm form) {
+  const bool write = form.write;
   const std::string why = session.settings.SigsDBFile + ": no sig matches and fits";
   const ComposedSig frame =
       ComposeActiveSig(std::nullopt, session.settings, ActiveSigWriter::WriteActiveSig, TextForm::LinuxText);
@@ -66,7 +82,7 @@ void SendWithoutSig(Session& session, bool write) {
     TellOfMissingEmailInfo(NoticeFor(frame, session.settings, ActiveSigWriter::WriteActiveSig), session.settings);
     throw Failure(why + (write ? "; nothing written" : "; nothing printed"));
   }
-  Send(session, std::nullopt, ActiveSigWriter::WriteActiveSig, write);
+  Send(session, std::nullopt, ActiveSigWriter::WriteActiveSig, form);
   Complain(why + (write ? "; the active sig file holds the e-mail info alone" : "; the e-mail info alone printed"));
 }
 
@@ -100,14 +116,13 @@ struct RandomFilter {
 }  // namespace
 
 void RandomCommand(Session& session, Args& args) {
-  const bool write = args.Flag("--write");
+  const SendForm form = TakeSendOptions(session, args);
   const bool noRepeat = args.Flag("--no-repeat");
   const bool caseSensitive = args.Flag("--case-sensitive");
   RandomFilter filter;
   if (std::optional<std::string> text = args.Option("--match")) filter.match.emplace(*text, caseSensitive);
   filter.maxLines = args.NumberOption("--max-lines");
   filter.maxWidth = args.NumberOption("--max-width");
-  TakeDashesOption(session, args);
   ExpectOperands(args.Operands(), 0, "");
   if (filter.maxWidth) {
     // No choice of sig can narrow the e-mail info; the user can.
@@ -140,7 +155,7 @@ void RandomCommand(Session& session, Args& args) {
       fitting.push_back(offset);
       if (round) round->AlreadySent(text);
     });
-    if (fitting.empty() && filter.Any()) return SendWithoutSig(session, write);
+    if (fitting.empty() && filter.Any()) return SendWithoutSig(session, form);
     if (fitting.empty()) throw Failure(session.settings.SigsDBFile + ": holds no sigs");
     if (fitting.size() > INT32_MAX)
       throw Failure(session.settings.SigsDBFile + ": holds more sigs than the program can count");
@@ -149,7 +164,7 @@ void RandomCommand(Session& session, Args& args) {
               : static_cast<std::size_t>(DrawSigIndex(static_cast<std::int32_t>(fitting.size()), generator));
     picked = sigs.TextAt(fitting[index]);
   }
-  Send(session, picked, ActiveSigWriter::WriteActiveSig, write);
+  Send(session, picked, ActiveSigWriter::WriteActiveSig, form);
   if (!round) return;
   try {
     round->Keep(picked);
@@ -159,12 +174,11 @@ void RandomCommand(Session& session, Args& args) {
 }
 
 void ChooseCommand(Session& session, Args& args) {
-  const bool write = args.Flag("--write");
-  TakeDashesOption(session, args);
+  const SendForm form = TakeSendOptions(session, args);
   const std::vector<std::string> operands = args.Operands();
   ExpectOperands(operands, 1, "the sig number");
   const std::int64_t number = ParsePositive(operands[0], "the sig number");
-  Send(session, SigNumber(session, OpenCollection(session), number), ActiveSigWriter::ChooseClick, write);
+  Send(session, SigNumber(session, OpenCollection(session), number), ActiveSigWriter::ChooseClick, form);
 }
 
 }  // namespace tessivo::cli

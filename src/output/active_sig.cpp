@@ -2,6 +2,7 @@
 
 #include "output/email_info.h"
 #include "output/same_file.h"
+#include "output/sig_html.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "platform/text_encoding.h"
@@ -36,6 +37,10 @@ ComposedSig ComposeActiveSig(std::optional<std::string_view> sigText, const Sett
   out.emailInfoUnavailable = useEmailInfo && !info;
   if (form == TextForm::LinuxText) {
     out.bytes = LinuxText(sigIdLine, sig, infoLines);
+    return out;
+  }
+  if (form == TextForm::Html) {
+    out.bytes = HtmlLines(LinuxText(false, sig, infoLines));
     return out;
   }
   if (sigIdLine) out.bytes = std::string(kSigIdText) + std::string(kLineEnd);

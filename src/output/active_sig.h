@@ -30,7 +30,8 @@ struct ComposedSig {
 // The active sig file for sigText in the given form, with the e-mail info
 // lines (ReadEmailInfoLines) when UseEmInf is exactly "+" and the "-- " line
 // when SigIDChar is exactly "Y". The sig is used up to 1201 stored bytes.
-// LinuxText is the same for both writers (see LinuxText). WindowsBytes is
+// LinuxText is the same for both writers (see LinuxText), and so is Html, its
+// lines without the "-- " line (HtmlLines). WindowsBytes is
 // each writer's own layout: the sig-ID line, the sig as stored, a line end
 // unless the sig ends in CR or LF (an empty sig gets it), the blank line as
 // the writer says, then the e-mail info lines, everything CR LF. No sigText

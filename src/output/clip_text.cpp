@@ -3,6 +3,7 @@
 #include "output/email_info.h"
 #include "output/same_file.h"
 #include "output/sig_frame.h"
+#include "output/sig_html.h"
 #include "platform/text_encoding.h"
 
 namespace tessivo {
@@ -15,6 +16,12 @@ std::string ComposeClipText(std::string_view memoText, const Settings& settings)
   }
   return LinuxText(settings.SigIDChar.Is('Y'), memoText.substr(0, CutLength(memoText, kMaxClipMemoLength)),
                    info ? std::string_view(*info) : std::string_view());
+}
+
+ClipContent ComposeClip(std::string_view memoText, const Settings& settings) {
+  std::string text = ComposeClipText(memoText, settings);
+  std::string html = HtmlLines(text);
+  return {std::move(text), std::move(html)};
 }
 
 }  // namespace tessivo

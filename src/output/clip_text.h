@@ -1,5 +1,6 @@
 #pragma once
-// The text "Copy to clipboard" puts on the clipboard.
+// What "Copy to clipboard" puts on the clipboard: plain text, and the same
+// lines as HTML for an HTML composer or a webmail editor to paste.
 
 #include <cstddef>
 #include <string>
@@ -22,5 +23,13 @@ inline constexpr std::size_t kMaxClipMemoLength = 1500;
 // cut off. No terminating NUL. Throws IOError when reading the e-mail info
 // fails; nothing has been put anywhere then.
 std::string ComposeClipText(std::string_view memoText, const Settings& settings);
+
+struct ClipContent {
+  std::string text;  // ComposeClipText
+  std::string html;  // the same lines, the "-- " line too, as HtmlLines gives them
+};
+
+// The clipboard's text and its HTML copy, as ComposeClipText says.
+ClipContent ComposeClip(std::string_view memoText, const Settings& settings);
 
 }  // namespace tessivo

@@ -1,9 +1,34 @@
 #include "output/sig_frame.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/text_encoding.h"
 
 namespace tessivo {
 namespace {
+
+bool EndsWithNoCase(std::string_view text, std::string_view end) {
+  return text.size() >= end.size() &&
+         std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                    [](char a, char b) { return std::tolower(static_cast<unsigned char>(b)) == a; });
+}
+
+// Appends text as LinuxText lines, each ending in LF and none in a blank or a
+// tab; an empty text is one empty line.
+void AppendLinesWithoutClosingBlanks(std::string& out, std::string_view text) {
+  std::string lines;
+  AppendAsLinuxText(lines, text);
+  if (lines.empty() || lines.back() != '\n') lines.push_back('\n');
+  for (std::size_t start = 0; start < lines.size();) {
+    const std::size_t end = lines.find('\n', start);
+    const std::string_view line(lines.data() + start, end - start);
+    const std::size_t kept = line.find_last_not_of(" \t");
+    out.append(line.substr(0, kept == std::string_view::npos ? 0 : kept + 1));
+    out.push_back('\n');
+    start = end + 1;
+  }
+}
 
 // Drops the empty lines at the end of text, whose every line ends with LF.
 void DropEmptyLinesAtEnd(std::string& text) {
@@ -18,6 +43,8 @@ void DropEmptyLinesAtEnd(std::string& text) {
 }  // namespace
 
 TextForm ActiveFileForm(const Settings& settings) {
+  if (EndsWithNoCase(settings.ActiveFile, ".html") || EndsWithNoCase(settings.ActiveFile, ".htm"))
+    return TextForm::Html;
   return settings.WindowsText.Is('+') ? TextForm::WindowsBytes : TextForm::LinuxText;
 }
 
@@ -27,15 +54,11 @@ void AppendAsLinuxText(std::string& out, std::string_view text, std::string_view
 
 std::string LinuxText(bool sigIdLine, std::string_view sig, std::string_view infoLines) {
   std::string sigLines;
-  AppendAsLinuxText(sigLines, sig);
-  if (!sigLines.empty() && sigLines.back() != '\n') sigLines.push_back('\n');
+  AppendLinesWithoutClosingBlanks(sigLines, sig);
   DropEmptyLinesAtEnd(sigLines);
 
   std::string info;
-  ForEachLine(infoLines, [&info](std::string_view line) {
-    AppendAsLinuxText(info, line);
-    info.push_back('\n');
-  });
+  ForEachLine(infoLines, [&info](std::string_view line) { AppendLinesWithoutClosingBlanks(info, line); });
   DropEmptyLinesAtEnd(info);
 
   if (sigLines.empty() && info.empty()) return {};

@@ -27,11 +27,16 @@ enum class TextForm {
   // (closing blank lines included), for a Windows program reading the active
   // sig file through a shared folder. Asked for by WindowsText "+".
   WindowsBytes,
+  // The LinuxText lines without the "-- " line, as an HTML fragment
+  // (HtmlLines): HTML composers put their own separator before a signature.
+  Html,
 };
 
-// The form of the active sig file: WindowsBytes when WindowsText is exactly
-// "+", else LinuxText. The clipboard and what tessivo-cli prints are always
-// LinuxText, whatever WindowsText says.
+// The form of the active sig file: Html when its name ends in ".html" or
+// ".htm" (in any case), else WindowsBytes when WindowsText is exactly "+",
+// else LinuxText. The clipboard and what tessivo-cli prints are LinuxText,
+// whatever WindowsText says (tessivo-cli's --html and the clipboard's HTML
+// copy aside).
 TextForm ActiveFileForm(const Settings& settings);
 
 // Appends text decoded by the display rule (DisplayUtf8), with every line
@@ -40,12 +45,14 @@ void AppendAsLinuxText(std::string& out, std::string_view text, std::string_view
 
 // The LinuxText form of a framed sig:
 // - the "-- " line when sigIdLine is set;
-// - the sig's lines, without the empty lines at its end (a line of nothing
-//   but blanks and tabs counts as empty);
+// - the sig's lines, each without the blanks and tabs at its end (a
+//   format=flowed reader would join a line ending in a blank with the next),
+//   and without the empty lines at the end of the sig;
 // - when both the sig and the e-mail info have a line left, one empty line
 //   between them;
 // - the e-mail info lines (as ReadEmailInfoLines gives them, each followed
-//   by CR LF), without the empty lines at their end.
+//   by CR LF), each without its closing blanks and tabs, without the empty
+//   lines at their end.
 // Every line ends with one LF. With neither a sig line nor an e-mail info
 // line the text is empty: a "-- " line with nothing after it is no signature.
 // The sig and each e-mail info line are decoded each by itself: a sig and the

@@ -45,9 +45,10 @@ class UiPlatform {
   // The chosen file's full path, or nothing when the user backs out.
   virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
 
-  // Replaces the clipboard with plain text, given as UTF-8 (the caller
-  // decodes each piece of a sig's bytes by the display rule).
-  virtual void SetClipboardText(std::string_view utf8) = 0;
+  // Replaces the clipboard with plain text and the same text as HTML, both
+  // given as UTF-8 (the caller decodes each piece of a sig's bytes by the
+  // display rule): a paste takes the one its target reads.
+  virtual void SetClipboard(std::string_view text, std::string_view html) = 0;
 
   virtual void Beep() = 0;
 

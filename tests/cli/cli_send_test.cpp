@@ -134,6 +134,33 @@ TEST_F(CliTest, DashesOptionsOverrideSigIdChar) {
   EXPECT_NE(both.err.find("--no-dashes"), std::string::npos) << both.err;
 }
 
+// --html prints what an active sig file named *.html gets: the lines of the
+// framed sig escaped, without our "-- " line, the same for both commands.
+TEST_F(CliTest, HtmlPrintsWhatAnHtmlActiveFileHolds) {
+  WriteBytes(info, "Jane Doe <jane@example.org> \n");
+  WriteSigs({"a & b  \r\nc"});
+  const std::string html = "a &amp; b<br>\nc<br>\n<br>\nJane Doe &lt;jane@example.org&gt;\n";
+  WriteIni("Y", "+");
+  EXPECT_EQ(Run({"random", "--html"}).out, html);
+  EXPECT_EQ(Run({"choose", "1", "--html", "--no-dashes"}).out, html);
+  EXPECT_EQ(Run({"random"}).out, "-- \na & b\nc\n\nJane Doe <jane@example.org>\n") << "no line ends in a blank";
+  for (const std::vector<std::string>& refused :
+       {std::vector<std::string>{"random", "--html", "--write"}, {"choose", "1", "--html", "--dashes"}}) {
+    CliResult r = Run(refused);
+    EXPECT_EQ(r.status, 2) << refused.back();
+    EXPECT_EQ(r.out, "");
+  }
+  const std::string htmlFile = dir.file("sig.html");
+  std::string iniText = ReadWholeFile(ini);
+  WriteBytes(ini, iniText.replace(iniText.find(active), active.size(), htmlFile));
+  for (const char* command : {"random", "choose"}) {
+    std::vector<std::string> args{command, "--write"};
+    if (command == std::string("choose")) args.insert(args.begin() + 1, "1");
+    ASSERT_EQ(Run(args).status, 0) << command;
+    EXPECT_EQ(ReadWholeFile(htmlFile), html) << command;
+  }
+}
+
 TEST_F(CliTest, WriteRefusesTheSameFileAndNamesWhatIsMissing) {
   WriteSigs({"a sig"});
   WriteBytes(active, "old");

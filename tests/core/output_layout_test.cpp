@@ -132,7 +132,12 @@ const LinuxCase kLinuxCases[] = {
     {"ends_lone_cr_small_y", "ab\r", "y", "-", std::nullopt, "ab\n"},
     {"ends_lone_lf", "ab\n", "N", "-", std::nullopt, "ab\n"},
     {"ends_empty_lines", "ab\r\n\r\n\n\r", "Y", "-", std::nullopt, "-- \nab\n"},
-    {"ends_lines_of_blanks", "ab \r\n  \r\n\t", "N", "-", std::nullopt, "ab \n"},
+    {"ends_lines_of_blanks", "ab \r\n  \r\n\t", "N", "-", std::nullopt, "ab\n"},
+    // A format=flowed reader joins a line ending in a blank with the next one.
+    {"closing_blanks_of_each_line_left_out", "a \t\r\n b  \r\n \t \r\nc\t", "Y", "-", std::nullopt,
+     "-- \na\n b\n\nc\n"},
+    {"closing_blanks_of_info_lines_left_out", "ab ", "N", "+", "Jane Doe <j@x.org>  \r\n\t\r\n mail \r\n",
+     "ab\n\nJane Doe <j@x.org>\n\n mail\n"},
     {"empty_lines_inside_kept", "\r\na\rb\nc\n\rd", "N", "-", std::nullopt, "\na\nb\nc\n\nd\n"},
     {"empty_sig_hands_on_nothing", "", "Y", "-", std::nullopt, ""},
     {"sig_of_empty_lines_hands_on_nothing", "\r\n\r\n", "Y", "+", "\r\n", ""},
@@ -196,6 +201,66 @@ TEST(OutputLayout, FrameWithoutASigIsTheEmailInfoAlone) {
   EXPECT_EQ(frame(TextForm::LinuxText), "");
   settings.UseEmInf = Flag("-");
   EXPECT_EQ(frame(TextForm::LinuxText), "");
+}
+
+// An HTML composer adds its own "-- " line and reads "<" as markup: the
+// lines without ours, escaped, one <br> between two lines.
+struct HtmlCase {
+  const char* name;
+  std::string sig;
+  const char* useEmInf;
+  std::optional<std::string> infoFile;
+  std::string html;
+};
+
+const HtmlCase kHtmlCases[] = {
+    {"one_line", "ab", "-", std::nullopt, "ab\n"},
+    {"every_markup_character_escaped", "<b>&amp;\"'</b>", "-", std::nullopt,
+     "&lt;b&gt;&amp;amp;&quot;&#39;&lt;/b&gt;\n"},
+    {"lines_and_the_empty_line_before_the_info",
+     "Gr\xfc\xdf"
+     "e  \r\n\r\nK\xf6ln\r\n\r\n",
+     "+", "Jane Doe <jane@example.org> \r\nmail\r\n\r\n",
+     "Gr\xc3\xbc\xc3\x9f"
+     "e<br>\n<br>\nK\xc3\xb6ln<br>\n<br>\nJane Doe &lt;jane@example.org&gt;<br>\nmail\n"},
+    {"nothing_to_hand_on", "\r\n", "+", "\r\n", ""},
+    {"info_alone", "", "+", "Jo", "Jo\n"},
+};
+
+void PrintTo(const HtmlCase& c, std::ostream* os) { *os << c.name; }
+
+class HtmlLayout : public ::testing::TestWithParam<HtmlCase> {};
+
+TEST_P(HtmlLayout, AnHtmlActiveFileGetsTheEscapedLinesWithoutOurDashes) {
+  const HtmlCase& c = GetParam();
+  TempDir dir;
+  Settings settings = Framed(dir, "Y", c.useEmInf, c.infoFile);
+  settings.WindowsText = Flag("+");  // the name says HTML, whatever WindowsText says
+  settings.ActiveFile = dir.file("sig.html");
+  ASSERT_EQ(ActiveFileForm(settings), TextForm::Html);
+  for (ActiveSigWriter writer : {ActiveSigWriter::ChooseClick, ActiveSigWriter::WriteActiveSig}) {
+    EXPECT_EQ(ComposeActiveSig(c.sig, settings, writer, ActiveFileForm(settings)).bytes, c.html);
+  }
+  // The clipboard's copy is the clipboard text as HTML, its "-- " line too.
+  settings.SigIDChar = Flag("N");
+  EXPECT_EQ(ComposeClip(c.sig, settings).html, c.html);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HtmlLayout, ::testing::ValuesIn(kHtmlCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST(OutputLayout, TheActiveFileNameEndingInHtmlOrHtmAsksForHtml) {
+  for (const auto& [name, html] :
+       {std::pair{"sig.html", true}, std::pair{"SIG.HTM", true}, std::pair{"a.Html", true}, std::pair{".htm", true},
+        std::pair{"sig.xhtml", false}, std::pair{"sig.html.txt", false}, std::pair{"html", false},
+        std::pair{"sightml", false}}) {
+    Settings settings;
+    settings.ActiveFile = name;
+    EXPECT_EQ(ActiveFileForm(settings) == TextForm::Html, html) << name;
+  }
+  Settings settings;
+  settings.SigIDChar = Flag("Y");
+  EXPECT_EQ(ComposeClip("a <b>", settings).html, "-- <br>\na &lt;b&gt;\n");
 }
 
 TEST(OutputLayout, OnlyAPlusTurnsWindowsTextOn) {

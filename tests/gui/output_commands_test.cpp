@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QClipboard>
+#include <QMimeData>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -14,6 +15,7 @@
 #include "app/qt_ui_platform.h"
 #include "gui_fixture.h"
 #include "output/random_pick.h"
+#include "output/sig_html.h"
 
 namespace tessivo {
 namespace {
@@ -97,6 +99,7 @@ TEST_P(ClipboardText, IsTheFramedSigDecodedPieceByPiece) {
   if (c.infoFile) WriteBytes(info, *c.infoFile);
   (main().*c.handler)();
   EXPECT_EQ(ui.clipboard, c.clipboard);
+  EXPECT_EQ(ui.clipboardHtml, HtmlLines(c.clipboard));
   EXPECT_EQ(ui.clipboardWrites, 1);
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_TRUE(ui.errors.empty());
@@ -106,14 +109,18 @@ TEST_P(ClipboardText, IsTheFramedSigDecodedPieceByPiece) {
 INSTANTIATE_TEST_SUITE_P(Output, ClipboardText, ::testing::ValuesIn(kClipCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST_F(Output, TheDesktopClipboardGetsTheText) {
-  LoadDatabase("caf\xe9\r\nline\0"s);
+// An HTML composer pasting gets the same lines, none of them read as markup.
+TEST_F(Output, TheDesktopClipboardGetsTheTextAndItsHtml) {
+  LoadDatabase("caf\xe9 <a&b>\r\nline\0"s);
   QtUiPlatform desktop;
   AppContext real{state, desktop, {}};
   CreateForms(real);
   QApplication::clipboard()->clear();
   real.forms.TessivoMain->CopyToClipClick();
-  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "-- \ncaf\xc3\xa9\nline\n");
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "-- \ncaf\xc3\xa9 <a&b>\nline\n");
+  const QMimeData* data = QApplication::clipboard()->mimeData();
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->html().toStdString(), "-- <br>\ncaf\xc3\xa9 &lt;a&amp;b&gt;<br>\nline\n");
 }
 
 // WindowsText "+": the file gets the stored bytes with CR LF; the clipboard
@@ -421,7 +428,7 @@ TEST_F(Output, AnActiveSigFileThatMayNotBeWrittenIsKept) {
 TEST_F(Output, AnEmailInfoFileThatCannotBeReadLeavesEachDestinationAsItWas) {
   LoadDatabase("ab\0"s);
   WriteBytes(active, "the sig chosen before\r\n");
-  ui.SetClipboardText("copied before");
+  ui.SetClipboard("copied before", "copied before");
   state.settings.EmailInfFile = "/dev/zero";  // opens, and never ends
   for (const char* useActive : {"-", "+"}) {
     ui.errors.clear();

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # aerc, in a terminal of tmux, sends through SMTP to the sink. aerc adds no
-# "-- " line of its own, so Tessivo's stays in. aerc ends the message with one
-# line end more than the signature has, an empty line after the last one: the
-# guide's signature-cmd hands on the sig without its final line end, from
-# `tessivo-cli random` and from the active sig file. A running aerc composes (`:compose` typed), sends,
+# "-- " line of its own, so Tessivo's stays in. aerc puts the signature on the
+# first line and ends the message with one line end more than the signature
+# has: the guide's signature-cmd recipes, as printed, put an empty line above
+# the sig and hand it on without its final line end, from `tessivo-cli random`
+# and from the active sig file. A running aerc composes (`:compose` typed), sends,
 # and composes again after the sig changed; the second message must carry the
 # new sig.
 TESSIVO=$1
@@ -43,14 +44,13 @@ CONF
   tmux kill-server
 }
 
-echo "-- aerc: signature-cmd with tessivo-cli random, the collection changed between two messages"
+echo "-- aerc: the guide's aerc-random, the collection changed between two messages"
 write_ini "$WORK/utf8.sdb"
-send_twice "signature-cmd" 'signature-cmd = printf %s "$(tessivo-cli random)"' "$SWITCH_TO_CP1252"
+send_twice "aerc-random" "$(recipe aerc-random)" "$SWITCH_TO_CP1252"
 
-echo "-- aerc: signature-cmd with the active sig file, from choose --write, then random --write"
+echo "-- aerc: the guide's aerc-chosen, from choose --write, then random --write"
 write_ini "$WORK/utf8.sdb"
 tessivo-cli choose 1 --write || fail "choose --write failed"
-send_twice "the active sig file" 'signature-cmd = printf %s "$(cat ~/.signature)"' \
-  "$SWITCH_TO_CP1252 && tessivo-cli random --write"
+send_twice "aerc-chosen" "$(recipe aerc-chosen)" "$SWITCH_TO_CP1252 && tessivo-cli random --write"
 
 echo "mail aerc: $SENT messages checked"

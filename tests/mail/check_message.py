@@ -2,6 +2,7 @@
 """Checks a message a mail program sent with a Tessivo sig, as its reader sees it.
 
     check_message.py MESSAGE --what TEXT --sig LINE... [--info LINE...]
+    check_message.py MESSAGE --what TEXT --no-sig
 
 The lines after the "-- " line must be the sig's lines, a blank line and the
 e-mail info lines (no blank line without info lines), and nothing more. The
@@ -11,12 +12,17 @@ joined. Each property is named on the result line, so a run tells which one
 failed:
 
   one-dashes    exactly one "-- " line, right before the sig
+  room-above    the "-- " line is not the body's first line, where the writer
+                starts typing
   no-cr         no CR inside a line (CR LF as the line end throughout is fine)
   charset       the declared charset decodes the bytes strictly
   sig-readable  the sig's lines arrive as written (a Windows-1252-stored sig too)
   info-whole    every e-mail info line arrives whole, on a line of its own
   no-trailing   no empty line after the last line of the signature
   exact         nothing else after the "-- " line
+
+With --no-sig (no sig fits, no e-mail info) the text part must hold no "-- "
+line: a separator with nothing after it is no signature.
 
 Exit status 0 when all hold; 1 otherwise, with the message's text part.
 """
@@ -53,9 +59,11 @@ def unflow(lines, delsp):
 
 def body_lines(text):
     """The lines of a decoded text and whether a CR stands inside one. CR LF
-    line ends are taken off only where every line has one."""
+    line ends are taken off only where every line has one; the last line of a
+    text part in a multipart message has none (its line end belongs to the
+    boundary)."""
     lines = text.split("\n")
-    ended = lines[:-1] if lines[-1] == "" else lines
+    ended = lines[:-1]
     if ended and all(line.endswith("\r") for line in ended):
         lines = [line[:-1] if line.endswith("\r") else line for line in lines]
     return lines, any("\r" in line for line in lines)
@@ -81,7 +89,11 @@ def check(raw, sig, info):
     if lines and lines[-1] == "":  # the line end of the last line
         lines.pop()
 
+    if sig is None:
+        results["no-dashes"] = "-- " not in lines
+        return results, text
     after = lines[lines.index("-- ") + 1:] if "-- " in lines else lines
+    results["room-above"] = "-- " in lines and lines.index("-- ") > 0
     results["one-dashes"] = lines.count("-- ") == 1 and [line.rstrip("\r") for line in after[:1]] == sig[:1]
     results["sig-readable"] = after[:len(sig)] == sig
     rest = after[len(sig):]
@@ -96,9 +108,12 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("message")
     parser.add_argument("--what", required=True)
-    parser.add_argument("--sig", action="append", required=True)
+    parser.add_argument("--sig", action="append")
+    parser.add_argument("--no-sig", action="store_true")
     parser.add_argument("--info", action="append", default=[])
     args = parser.parse_args()
+    if bool(args.sig) == args.no_sig:
+        parser.error("give either --sig lines or --no-sig")
     with open(args.message, "rb") as source:
         raw = source.read()
     results, text = check(raw, args.sig, args.info)

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Evolution, set up as the guide says (a signature script that runs
-# `tessivo-cli random --no-dashes --max-width 71`, Evolution adding its own
-# "-- " line), sends three messages through SMTP to the sink from one running
-# Evolution: the first with a sig stored in UTF-8, the second, after the
-# collection changed, with one stored in Windows-1252, the third with a sig
-# line of 71 characters, the widest Evolution leaves whole. The account, its
-# identity, the SMTP transport and the signature are the data server's source
-# files a user's clicks make, written here; the network namespace has the
-# loopback only.
+# Evolution, set up as the guide says (its own "-- " line turned off with the
+# guide's gsettings line, a signature script with Tessivo's "-- " line), sends
+# four messages through SMTP to the sink from one running Evolution, each from
+# a new message window: with the evolution-random script, a sig stored in
+# UTF-8, then after the collection changed one stored in Windows-1252, then a
+# sig line of 71 characters, the widest Evolution leaves whole; with the
+# evolution-chosen script, the sig `tessivo-cli choose 1 --write` wrote. The
+# account, its identity, the SMTP transport and the signature are the data
+# server's source files a user's clicks make, written here; the network
+# namespace has the loopback only.
 TESSIVO=$1
 CLI=$2
 source "$(dirname "$0")/lib.sh"
@@ -30,6 +31,9 @@ network-monitor-gio-name='always-online'
 prompt-on-accel-send=false
 prompt-check-if-default-mailer=false
 KEYS
+bash -c "$(recipe evolution-no-delimiter)" || fail "the guide's gsettings line failed"
+grep -q "composer-no-signature-delim=true" "$XDG_CONFIG_HOME/glib-2.0/settings/keyfile" ||
+  fail "the guide's gsettings line did not reach the settings"
 
 # The files Evolution's account editor and its Signatures page (Add Script)
 # write: SOURCE_NAME then the lines of its source file.
@@ -48,13 +52,18 @@ write_source tessivo-test-identity "[Data Source]" "DisplayName=jane@example.org
 write_source tessivo-test-signature "[Data Source]" "DisplayName=Tessivo" "Enabled=true" "Parent=" "" \
   "[Mail Signature]" "MimeType="
 mkdir -p "$HOME/bin" "$XDG_CONFIG_HOME/evolution/signatures"
-printf '#!/bin/sh\nexec tessivo-cli random --no-dashes --max-width 71\n' >"$HOME/bin/tessivo-signature"
+recipe evolution-random >"$HOME/bin/tessivo-signature"
+recipe evolution-chosen >"$HOME/bin/tessivo-chosen-signature"
+chmod +x "$HOME/bin/tessivo-signature" "$HOME/bin/tessivo-chosen-signature"
 # Evolution runs the signature as its new message window opens and fills it
 # in a moment later; the test's own wrapper around the guide's script notes
 # each run, so a message is sent only once its signature is there.
-printf '#!/bin/sh\n"%s"\nstatus=$?\necho ran >>"%s"\nexit $status\n' "$HOME/bin/tessivo-signature" \
-  "$WORK/signature-runs" >"$WORK/signature-noted"
-chmod +x "$HOME/bin/tessivo-signature" "$WORK/signature-noted"
+use_script() {
+  printf '#!/bin/sh\n"%s"\nstatus=$?\necho ran >>"%s"\nexit $status\n' "$1" "$WORK/signature-runs" \
+    >"$WORK/signature-noted"
+  chmod +x "$WORK/signature-noted"
+}
+use_script "$HOME/bin/tessivo-signature"
 ln -s "$WORK/signature-noted" "$XDG_CONFIG_HOME/evolution/signatures/tessivo-test-signature"
 
 start_sink
@@ -72,7 +81,7 @@ compose() {
   sleep 2
 }
 
-echo "-- Evolution: the signature script, a sig stored in UTF-8"
+echo "-- Evolution: the evolution-random script, a sig stored in UTF-8"
 write_ini "$WORK/utf8.sdb"
 compose "Tessivo first" 1
 send_from "$WIN" 1 ctrl+Return
@@ -92,4 +101,12 @@ compose "Tessivo third" 3
 send_from "$WIN" 3 ctrl+Return
 check_sent 3 "Evolution, a sig line of 71 characters" wide
 
-echo "mail evolution: 3 messages checked"
+echo "-- The same Evolution, the evolution-chosen script: the sig choose --write wrote"
+write_ini "$WORK/utf8.sdb"
+tessivo-cli choose 1 --write || fail "choose --write failed"
+use_script "$HOME/bin/tessivo-chosen-signature"
+compose "Tessivo fourth" 4
+send_from "$WIN" 4 ctrl+Return
+check_sent 4 "Evolution, the evolution-chosen script" utf8
+
+echo "mail evolution: 4 messages checked"

@@ -12,7 +12,9 @@
 #     the active sig file ~/.signature; SWITCH_TO_CP1252, a command that turns it
 #     to the Windows-1252 collection;
 #   start_sink, check_sent N: an SMTP sink on 127.0.0.1 and the message
-#     checker (check_message.py) with the fixture's expected lines.
+#     checker (check_message.py) with the fixture's expected lines;
+#   recipe NAME: the user guide's recipe NAME as printed (guide_recipes.py),
+#     with $HOME for /home/you where the guide asks for the reader's home folder.
 MAIL_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 if ip -o link show 2>/dev/null | grep -qv '^[0-9]*: lo:' || ! ip -o link show >/dev/null 2>&1; then
   exec bash "$MAIL_DIR/loopback.sh" bash "$0" "$@"
@@ -79,6 +81,21 @@ check_sent() {
   for line in "${sig[@]}"; do args+=(--sig "$line"); done
   for line in "${INFO[@]}"; do args+=(--info "$line"); done
   python3 "$MAIL_DIR/check_message.py" "$file" --what "$2" "${args[@]}" || fail "$2"
+}
+
+recipe() {
+  local text
+  text=$(python3 "$MAIL_DIR/guide_recipes.py" "$MAIL_DIR/../../docs/user-guide.md" get "$1") || fail "no recipe $1"
+  printf '%s\n' "${text//\/home\/you/$HOME}"
+}
+
+# check_no_sig N WHAT: the sink's Nth message comes and carries no "-- " line.
+check_no_sig() {
+  local file
+  file=$(printf '%s/sink/%03d.eml' "$WORK" "$1")
+  for _ in $(seq 300); do [ -s "$file" ] && break; sleep 0.1; done
+  [ -s "$file" ] || fail "$2: no message reached the sink"
+  python3 "$MAIL_DIR/check_message.py" "$file" --what "$2" --no-sig || fail "$2"
 }
 
 # A terminal program runs in a tmux session of this test's own (its server's

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # mutt and neomutt, on a terminal (they append no signature otherwise), send
-# through SMTP to the sink. The signature comes from `tessivo-cli random|`,
-# from the active sig file written by `tessivo-cli choose|random --write`, and
-# from the window's Choose, as the guide sets them up; each running mutt sends
-# a second message after the sig changed, which must carry the new sig.
+# through SMTP to the sink, with the guide's recipes as printed: the signature
+# comes from `tessivo-cli random --dashes`, from the active sig file written by
+# `tessivo-cli choose|random --write`, and from the window's Choose; each
+# running mutt sends a second message after the sig changed, which must carry
+# the new sig. When no sig fits and there is no e-mail info, the mail carries
+# no "-- " line at all.
 TESSIVO=$1
 CLI=$2
 source "$(dirname "$0")/lib.sh"
@@ -16,7 +18,7 @@ for m in mutt neomutt; do command -v "$m" >/dev/null && mailers+=("$m"); done
 start_sink
 : >"$WORK/inbox"
 
-# muttrc for one run: the signature setting and any further lines.
+# muttrc for one run: the guide's recipe lines.
 write_muttrc() {
   cat >"$WORK/muttrc" <<RC
 set smtp_url="smtp://127.0.0.1:$SMTP_PORT/"
@@ -33,17 +35,21 @@ set tmpdir="$WORK"
 set folder="$WORK"
 set spoolfile="$WORK/inbox"
 set charset=utf-8
-set signature="$1"
-${2:-}
+$1
 RC
 }
 
-# send MAILER WHAT SIG [BETWEEN SIG2]: one message with fixture sig SIG, or a
-# second one from the same mutt with SIG2 after BETWEEN ran.
+# send MAILER WHAT SIG [BETWEEN SIG2]: one message with fixture sig SIG (none:
+# no signature at all), or a second one from the same mutt with SIG2 after
+# BETWEEN ran.
 send() {
   local mailer=$1 what=$2
   python3 "$DRIVER" "$mailer" "$WORK/muttrc" ${4:+"$4"} || fail "$what: $mailer did not send"
   SENT=$((SENT + 1))
+  if [ "$3" = none ]; then
+    check_no_sig $SENT "$mailer, $what"
+    return
+  fi
   check_sent $SENT "$mailer, $what" "$3"
   if [ -n "${4:-}" ]; then
     SENT=$((SENT + 1))
@@ -52,17 +58,25 @@ send() {
 }
 
 for mailer in "${mailers[@]}"; do
-  echo "-- $mailer: the guide's signature=\"tessivo-cli random --no-dashes --max-lines 4 --max-width 80|\","
-  echo "   the collection changed between two messages"
+  echo "-- $mailer: the guide's mutt-random, the collection changed between two messages"
   write_ini "$WORK/utf8.sdb"
-  write_muttrc "tessivo-cli random --no-dashes --max-lines 4 --max-width 80|"
-  send "$mailer" "random|" utf8 "$SWITCH_TO_CP1252" cp1252
+  write_muttrc "$(recipe mutt-random)"
+  send "$mailer" "mutt-random" utf8 "$SWITCH_TO_CP1252" cp1252
 
-  echo "-- $mailer: the active sig file with sig_dashes=no, from choose --write, then random --write"
+  echo "-- $mailer: the guide's mutt-random-short; then nothing fits and there is no e-mail info"
+  write_ini "$WORK/utf8.sdb"
+  write_muttrc "$(recipe mutt-random-short)"
+  send "$mailer" "mutt-random-short" utf8
+  printf '%s\0' "$(printf 'a sig line wider than eighty columns %.0s' 1 2 3)" >"$WORK/wide.sdb"
+  write_ini "$WORK/wide.sdb" Y
+  sed -i 's/^UseEmInf=+/UseEmInf=-/' "$INI"
+  send "$mailer" "mutt-random-short, nothing fits" none
+
+  echo "-- $mailer: the guide's mutt-chosen, from choose --write, then random --write"
   write_ini "$WORK/utf8.sdb"
   tessivo-cli choose 1 --write || fail "choose --write failed"
-  write_muttrc "~/.signature" "set sig_dashes=no"
-  send "$mailer" "the active sig file" utf8 "$SWITCH_TO_CP1252 && tessivo-cli random --write" cp1252
+  write_muttrc "$(recipe mutt-chosen)"
+  send "$mailer" "mutt-chosen" utf8 "$SWITCH_TO_CP1252 && tessivo-cli random --write" cp1252
 done
 
 echo "-- The window's Choose, with sig_dashes off"
@@ -76,7 +90,7 @@ for _ in $(seq 150); do [ -s "$HOME/.signature" ] && break; sleep 0.1; done
 keys "$win" ctrl+q
 expect_exit 0
 for mailer in "${mailers[@]}"; do
-  write_muttrc "~/.signature" "set sig_dashes=no"
+  write_muttrc "$(recipe mutt-chosen)"
   send "$mailer" "the window's Choose" cp1252
 done
 

@@ -13,20 +13,16 @@ start_sink
 export MAILRC=$WORK/mailrc DEAD=$WORK/dead.letter
 SENT=0
 
-# send_twice WHAT SPLICE BETWEEN: one s-nail sends a message with the UTF-8
-# sig, and after BETWEEN ran, one with the Windows-1252 sig; SPLICE is the
-# command escape the hook answers with.
+# send_twice WHAT RECIPE BETWEEN: one s-nail with the guide's recipe sends a
+# message with the UTF-8 sig, and after BETWEEN ran, one with the Windows-1252
+# sig.
 send_twice() {
   local what=$1
   cat >"$MAILRC" <<RC
 set v15-compat emptystart
 set mta=smtp://127.0.0.1:$SMTP_PORT smtp-auth=none
 set from="Jane Doe <jane@example.org>" hostname=example.org
-define tessivo_signature {
-  read protocol
-  echo '$2'
-}
-set on-compose-splice=tessivo_signature
+$2
 RC
   : >"$WORK/inbox"
   start_in_tmux s-nail -f "$WORK/inbox"
@@ -45,14 +41,16 @@ RC
   tmux kill-server
 }
 
-echo "-- s-nail: ~<! tessivo-cli random, the collection changed between two messages"
+echo "-- s-nail: the guide's snail-random, the collection changed between two messages"
 write_ini "$WORK/utf8.sdb"
-send_twice "~<! tessivo-cli random" "~<! tessivo-cli random" "$SWITCH_TO_CP1252"
+send_twice "snail-random" "$(recipe snail-random)" "$SWITCH_TO_CP1252"
 
-echo "-- s-nail: ~< the active sig file, from choose --write, then random --write"
+echo "-- s-nail: the guide's snail-chosen, from choose --write, then random --write"
 write_ini "$WORK/utf8.sdb"
 tessivo-cli choose 1 --write || fail "choose --write failed"
-# s-nail finds ~ in the user database, not in $HOME: the file's full name.
-send_twice "~< the active sig file" "~< $HOME/.signature" "$SWITCH_TO_CP1252 && tessivo-cli random --write"
+# s-nail finds ~ in the user database, which names the user's real home, not
+# this test's: here alone ~/ is written as the test's home folder.
+chosen=$(recipe snail-chosen)
+send_twice "snail-chosen" "${chosen//\~\//$HOME/}" "$SWITCH_TO_CP1252 && tessivo-cli random --write"
 
 echo "mail s-nail: $SENT messages checked"

@@ -4,9 +4,13 @@
 # through SMTP to the sink from one running Thunderbird: the first with the
 # sig `tessivo-cli choose 1 --write` wrote (stored in UTF-8, Tessivo's "-- "
 # line in the file), the second after `random --write` wrote a sig stored in
-# Windows-1252 without Tessivo's "-- " line, which Thunderbird then adds. The
-# profile is made here; everything in it that could reach out is switched off,
-# and the network namespace has the loopback only.
+# Windows-1252 without Tessivo's "-- " line, which Thunderbird then adds.
+# Then Thunderbird starts again in HTML format, its default, with the guide's
+# ~/.signature.html: Tessivo writes the HTML fragment, Thunderbird adds its own
+# "-- " line, and the plain-text part must carry one "-- " line and
+# "Jane Doe <jane@example.org>" whole. The profile is made here; everything in
+# it that could reach out is switched off, and the network namespace has the
+# loopback only.
 TESSIVO=$1
 CLI=$2
 source "$(dirname "$0")/lib.sh"
@@ -16,7 +20,7 @@ PROFILE=$WORK/thunderbird-profile
 
 # The account's incoming server is never asked (no check at start-up, none
 # later); the outgoing one is the sink, plain SMTP without a password.
-write_profile() {
+write_profile() {  # compose_html (false), the signature file (~/.signature)
   mkdir -p "$PROFILE"
   cat >"$PROFILE/user.js" <<JS
 user_pref("mail.accountmanager.accounts", "account1,account2");
@@ -40,9 +44,9 @@ user_pref("mail.identity.id1.fullName", "Jane Doe");
 user_pref("mail.identity.id1.useremail", "jane@example.org");
 user_pref("mail.identity.id1.valid", true);
 user_pref("mail.identity.id1.smtpServer", "smtp1");
-user_pref("mail.identity.id1.compose_html", false);
+user_pref("mail.identity.id1.compose_html", ${1:-false});
 user_pref("mail.identity.id1.attach_signature", true);
-user_pref("mail.identity.id1.sig_file", "$HOME/.signature");
+user_pref("mail.identity.id1.sig_file", "${2:-$HOME/.signature}");
 user_pref("mail.identity.id1.fcc", false);
 user_pref("mail.smtpservers", "smtp1");
 user_pref("mail.smtp.defaultserver", "smtp1");
@@ -125,4 +129,24 @@ compose "Second"
 send_from "$WIN" 2 ctrl+Return
 check_thunderbird 2 "Thunderbird, the next sig, stored in Windows-1252" cp1252
 
-echo "mail thunderbird: 2 messages checked"
+echo "-- Thunderbird again, in HTML format: random --write into ~/.signature.html"
+# The running Thunderbird, and only it, names this test's own profile.
+running=$(pgrep -f -- "-profile $PROFILE" || true)
+[ -n "$running" ] || fail "no running Thunderbird found"
+kill $running
+for _ in $(seq 300); do pgrep -f -- "-profile $PROFILE" >/dev/null || break; sleep 0.1; done
+pgrep -f -- "-profile $PROFILE" >/dev/null && fail "Thunderbird did not end"
+# The prefs Thunderbird saved hold the signature file's name as well (as a
+# name relative to the home folder, which wins): they go, user.js is read anew.
+rm -f "$PROFILE/prefs.js"
+write_profile true "$HOME/.signature.html"
+INFO=("Jane Doe <jane@example.org>" "Domstraße 1 · 50667 Köln")
+printf '%s\n' "${INFO[@]}" >"$WORK/info.txt"
+write_ini "$WORK/utf8.sdb"
+sed -i "s|^ActiveFile=.*|ActiveFile=$HOME/.signature.html|" "$INI"
+tessivo-cli random --write || fail "random --write failed"
+compose "Third"
+send_from "$WIN" 3 ctrl+Return
+check_sent 3 "Thunderbird in HTML format, ~/.signature.html" utf8
+
+echo "mail thunderbird: 3 messages checked"

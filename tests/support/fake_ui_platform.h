@@ -36,8 +36,9 @@ class FakeUiPlatform final : public UiPlatform {
     fileAnswers.pop_front();
     return answer;
   }
-  void SetClipboardText(std::string_view utf8) override {
-    clipboard = std::string(utf8);
+  void SetClipboard(std::string_view text, std::string_view html) override {
+    clipboard = std::string(text);
+    clipboardHtml = std::string(html);
     ++clipboardWrites;
   }
   void Beep() override { ++beeps; }
@@ -54,6 +55,7 @@ class FakeUiPlatform final : public UiPlatform {
   std::vector<std::string> errors;  // default error boxes, without the full stop
   std::vector<FileDialogRequest> fileRequests;
   std::string clipboard;
+  std::string clipboardHtml;
   int clipboardWrites = 0;
   int beeps = 0;
   std::vector<std::string> openedUrls;
