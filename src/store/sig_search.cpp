@@ -5,10 +5,11 @@
 namespace tessivo {
 namespace {
 
-// How many bytes of texts are searched at once at most: few enough that they
-// and their records are still in the cache when the records are counted off,
-// and that a hit near the start is found without a walk over the whole list.
-constexpr std::size_t kRunBytes = 64 * 1024;
+// How many bytes of texts are searched at once at most. Few enough that the
+// texts the walk over the records just touched are still in the first-level
+// cache when they are searched: on fortunes-x100 runs of 2 and 4 KiB took
+// 20 ms, of 16 KiB to 1 MiB 37 to 49 ms, the whole buffer at once 37 ms.
+constexpr std::size_t kRunBytes = 4 * 1024;
 
 const char* End(const TSigRecord& record) { return record.Text.data() + record.Text.size(); }
 

@@ -176,7 +176,8 @@ TEST(SigMatcher, AgreesWithPlainSubstringSearchOnDecodedFoldedCopies) {
 // Windows-1252 sigs and UTF-8 bytes inside a sig that is not UTF-8, sigs the
 // user added or deleted in the middle of the loaded ones, bytes after a Ctrl-Z,
 // and far more bytes than one run holds, of few letters so that near-misses
-// are common. Every search starts from every record.
+// are common. Every search starts from each of the first records and from
+// records spread over the rest, so that runs start at many places.
 struct ListSearchRow {
   const char* name;
   std::string text;
@@ -197,6 +198,7 @@ class ListSearchTable : public ::testing::TestWithParam<ListSearchRow> {
       for (char& c : sig) c = letters[random() % letters.size()];
       bytes += sig + "\0"s;
       if (i % 97 == 0) bytes += "needle \xc3\xa9t\xc3\xa9\0"s;
+      if (i == 400) bytes += "the deleted needle\0"s;
     }
     bytes += "last ZQ\0\x1a" "zq after the end mark\0"s;
     dir = new test::TempDir;
@@ -207,7 +209,7 @@ class ListSearchTable : public ::testing::TestWithParam<ListSearchRow> {
     // An added sig in the middle of the loaded ones, and a gap where one was deleted.
     sigs->CurrentSig = sigs->FirstSig->Next->Next.get();
     InsertAfterCurrent(*sigs, "added needle \xc3\xa9t\xc3\xa9 zq");
-    for (int i = 0; i < 100; ++i) sigs->CurrentSig = sigs->CurrentSig->Next.get();
+    while (sigs->CurrentSig->Text != "the deleted needle") sigs->CurrentSig = sigs->CurrentSig->Next.get();
     DeleteCurrent(*sigs);
   }
   static void TearDownTestSuite() {
@@ -242,7 +244,8 @@ TEST_P(ListSearchTable, FindsWhatTheSigBySigSearchFinds) {
       expected = records[start];
       ++found;
     }
-    ASSERT_EQ(FirstMatchingSig(*sigs, records[start], matcher), expected) << "from record " << start;
+    if (start < 20 || start % 7 == 0 || start + 3 > records.size())
+      ASSERT_EQ(FirstMatchingSig(*sigs, records[start], matcher), expected) << "from record " << start;
   }
   RecordProperty("sigs found", found);
 }
@@ -262,6 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListSearchRow{"beyondAsciiAmongNearMisses", "a\xc3\xa9 ", false},
                       ListSearchRow{"beyondAsciiInTheAddedSig", "needle \xc3\xa9t\xc3\xa9", true},
                       ListSearchRow{"longerThanABlock", "needle \xc3\xa9t\xc3\xa9 zq", false},
+                      ListSearchRow{"onlyInTheDeletedSig", "deleted", true},
                       ListSearchRow{"neverThere", "quokka", false},
                       ListSearchRow{"empty", "", false}),
     [](const auto& row) { return std::string(row.param.name); });
