@@ -14,8 +14,10 @@ writers=${3:-200}
 work=$(mktemp -d "${TMPDIR:-/tmp}/tessivo-crowd-bench-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache XDG_STATE_HOME=$work/state
-db=$work/fortunes.sdb
-scripts/make-fortunes-sdb "$db" >/dev/null
+# A small collection, as a mail setup's: the crowd measures the waits for the
+# lock, not the rewrite of a large file, which every writer pays in turn.
+db=$work/crowd.sdb
+printf 'one\0two\0three\0' >"$db"
 
 python3 - "$cli" "$db" "$rounds" "$writers" "$work" <<'PY'
 import os, shutil, statistics, subprocess, sys, time
@@ -43,7 +45,7 @@ rows = {f"{writers} adds one after the other": [], f"{writers} adds at once": []
 for _ in range(rounds):
     rows[f"{writers} adds one after the other"].append(crowd(False))
     rows[f"{writers} adds at once"].append(crowd(True))
-print(f"{rounds} rounds, medians; a collection of {os.path.getsize(db)} bytes at the start")
+print(f"{rounds} rounds, medians; the collection starts with 3 sigs and grows by {writers} a crowd")
 floor = statistics.median(rows[f"{writers} adds one after the other"])
 for label, walls in rows.items():
     wall = statistics.median(walls)

@@ -90,8 +90,7 @@ int LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
     return e.code().value();
   }
   std::unique_lock lock(handoff->mutex);
-  return handoff->taken.wait_until(lock, deadline, [&handoff] { return handoff->done; }) ? handoff->error
-                                                                                        : EWOULDBLOCK;
+  return handoff->taken.wait_until(lock, deadline, [&handoff] { return handoff->done; }) ? handoff->error : EWOULDBLOCK;
 }
 
 }  // namespace

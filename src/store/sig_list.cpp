@@ -43,7 +43,6 @@ SigRecordLink NewPlaceholder() {
   return placeholder;
 }
 
-
 // Writes the records as AppendSdbRecord stores them. Loaded records that
 // follow each other in the buffer are the very bytes the writer would store,
 // so they go out as one piece, straight from it: a save of a large collection

@@ -142,7 +142,7 @@ std::size_t SigMatcher::Find(std::string_view text) const {
   // over a long text almost every position misses.
   for (; start + 4 * kBlockBytes <= starts; start += 4 * kBlockBytes) {
     const Mask hits[4] = {hitsAt(start), hitsAt(start + kBlockBytes), hitsAt(start + 2 * kBlockBytes),
-                           hitsAt(start + 3 * kBlockBytes)};
+                          hitsAt(start + 3 * kBlockBytes)};
     if (None(hits[0] | hits[1] | hits[2] | hits[3])) continue;
     for (std::size_t b = 0; b < 4; ++b)
       if (const std::size_t at = matchIn(start + b * kBlockBytes, hits[b]); at != npos) return at;

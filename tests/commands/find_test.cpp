@@ -200,7 +200,9 @@ class ListSearchTable : public ::testing::TestWithParam<ListSearchRow> {
       if (i % 97 == 0) bytes += "needle \xc3\xa9t\xc3\xa9\0"s;
       if (i == 400) bytes += "the deleted needle\0"s;
     }
-    bytes += "last ZQ\0\x1a" "zq after the end mark\0"s;
+    bytes +=
+        "last ZQ\0\x1a"
+        "zq after the end mark\0"s;
     dir = new test::TempDir;
     test::WriteBytes(dir->file("db.sdb"), bytes);
     sigs = new SigList;
@@ -250,25 +252,24 @@ TEST_P(ListSearchTable, FindsWhatTheSigBySigSearchFinds) {
   RecordProperty("sigs found", found);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TrickyPlaces, ListSearchTable,
-    ::testing::Values(ListSearchRow{"acrossTheNulBetweenTwoSigs", "abcd", true},
-                      ListSearchRow{"endOfOneSigAndStartOfTheNext", "bcd", false},
-                      ListSearchRow{"acrossTheSplitAfter1201Bytes", "zq", false},
-                      ListSearchRow{"capitalsOnly", "ZQ", true},
-                      ListSearchRow{"firstAndLastLetterInBothCases", "za", false},
-                      ListSearchRow{"oneByte", "Z", true},
-                      ListSearchRow{"asciiInAWindows1252Sig", "caf", false},
-                      ListSearchRow{"utf8TextFindsWindows1252Sig", "caf\xc3\xa9", false},
-                      ListSearchRow{"typedWindows1252", "\xe9", true},
-                      ListSearchRow{"utf8BytesOfASigThatIsNotUtf8", "\xc3\xa9\xc3\xbf", true},
-                      ListSearchRow{"beyondAsciiAmongNearMisses", "a\xc3\xa9 ", false},
-                      ListSearchRow{"beyondAsciiInTheAddedSig", "needle \xc3\xa9t\xc3\xa9", true},
-                      ListSearchRow{"longerThanABlock", "needle \xc3\xa9t\xc3\xa9 zq", false},
-                      ListSearchRow{"onlyInTheDeletedSig", "deleted", true},
-                      ListSearchRow{"neverThere", "quokka", false},
-                      ListSearchRow{"empty", "", false}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(TrickyPlaces, ListSearchTable,
+                         ::testing::Values(ListSearchRow{"acrossTheNulBetweenTwoSigs", "abcd", true},
+                                           ListSearchRow{"endOfOneSigAndStartOfTheNext", "bcd", false},
+                                           ListSearchRow{"acrossTheSplitAfter1201Bytes", "zq", false},
+                                           ListSearchRow{"capitalsOnly", "ZQ", true},
+                                           ListSearchRow{"firstAndLastLetterInBothCases", "za", false},
+                                           ListSearchRow{"oneByte", "Z", true},
+                                           ListSearchRow{"asciiInAWindows1252Sig", "caf", false},
+                                           ListSearchRow{"utf8TextFindsWindows1252Sig", "caf\xc3\xa9", false},
+                                           ListSearchRow{"typedWindows1252", "\xe9", true},
+                                           ListSearchRow{"utf8BytesOfASigThatIsNotUtf8", "\xc3\xa9\xc3\xbf", true},
+                                           ListSearchRow{"beyondAsciiAmongNearMisses", "a\xc3\xa9 ", false},
+                                           ListSearchRow{"beyondAsciiInTheAddedSig", "needle \xc3\xa9t\xc3\xa9", true},
+                                           ListSearchRow{"longerThanABlock", "needle \xc3\xa9t\xc3\xa9 zq", false},
+                                           ListSearchRow{"onlyInTheDeletedSig", "deleted", true},
+                                           ListSearchRow{"neverThere", "quokka", false},
+                                           ListSearchRow{"empty", "", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tessivo
