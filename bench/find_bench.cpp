@@ -4,7 +4,7 @@
 //
 //   find_bench [--data_dir=DIR] [Google Benchmark flags]
 //
-// Goal: every search within 2x of MemmemFloor.
+// Goal: every search within 1.5x of MemmemFloor.
 
 #include <benchmark/benchmark.h>
 #include <string.h>

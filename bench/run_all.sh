@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every benchmark once, one after the other, so that their figures come from
 # one machine in one state: store_bench, find_bench, writer_bench, the
-# window's start-up, tessivo-cli beside fortune and tessivo-cli's add, delete
-# and list. Run it on a quiet machine.
+# window's start-up, tessivo-cli beside fortune, tessivo-cli's add, delete
+# and list, and a crowd of adds at once. Run it on a quiet machine.
 # Usage: bench/run_all.sh [BUILD_DIR] [OUT_DIR]
 #   BUILD_DIR: a RelWithDebInfo build with the benchmarks and the window
 #   (the default build of scripts/test), its bench-data made.
@@ -30,4 +30,6 @@ bench/cli_vs_fortune.sh "$build/src/cli/tessivo-cli" 21 >"$out/cli.txt" 2>&1
 stamp "cli_vs_fortune done"
 bench/cli_edit_time.sh "$build/src/cli/tessivo-cli" 9 >"$out/cli_edit.txt" 2>&1
 stamp "cli_edit_time done"
+bench/cli_crowd_time.sh "$build/src/cli/tessivo-cli" 3 >"$out/cli_crowd.txt" 2>&1
+stamp "cli_crowd_time done"
 echo "figures in $out"

@@ -2,19 +2,17 @@
 
 #include "core/main_commands.h"
 #include "store/sig_match.h"
+#include "store/sig_search.h"
 
 namespace tessivo {
 namespace {
 
 bool SearchFrom(SharedState& state, TSigRecord* start, std::string_view searchText, bool caseSensitive) {
-  const SigMatcher matcher(searchText, caseSensitive);
-  for (TSigRecord* record = start; record != nullptr; record = record->Next.get()) {
-    if (!matcher.Matches(record->Text)) continue;
-    state.sigs.CurrentSig = record;
-    ShowSig(state, *record);
-    return true;
-  }
-  return false;
+  TSigRecord* record = FirstMatchingSig(state.sigs, start, SigMatcher(searchText, caseSensitive));
+  if (record == nullptr) return false;
+  state.sigs.CurrentSig = record;
+  ShowSig(state, *record);
+  return true;
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/file_io.h"
@@ -42,6 +45,54 @@ bool StillNamesLocked(const std::string& target, int fd, bool missing) {
   return ::fstat(fd, &locked) == 0 && SameFile(now, locked);
 }
 
+// What a waiting thread and the thread that blocks on the lock for it share.
+struct LockHandoff {
+  std::mutex mutex;
+  std::condition_variable taken;
+  bool done = false;  // the blocking call returned
+  int error = 0;      // its errno, 0 when the lock is held
+};
+
+// Takes the exclusive lock of fd, sleeping until it comes free or deadline
+// passes. Returns 0, EWOULDBLOCK at the deadline, or the errno of flock. A
+// blocking flock has no time limit and cannot be called off, so it runs in a
+// thread of its own on a duplicate of fd: the lock belongs to the open file
+// both share. A waiter that gives up leaves the thread behind, which lets go
+// of the lock as soon as it gets it.
+int LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+  if (errno != EWOULDBLOCK && errno != EINTR) return errno;
+  if (std::chrono::steady_clock::now() >= deadline) return EWOULDBLOCK;
+  const int blocking = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (blocking < 0) return errno;
+  auto handoff = std::make_shared<LockHandoff>();
+  try {
+    std::thread([handoff, blocking] {
+      int error = 0;
+      while (::flock(blocking, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+          error = errno;
+          break;
+        }
+      }
+      {
+        const std::lock_guard lock(handoff->mutex);
+        handoff->done = true;
+        handoff->error = error;
+      }
+      handoff->taken.notify_one();
+      // The waiter's descriptor keeps the lock; after a waiter that gave up
+      // this was the last one of the open file, and the lock goes with it.
+      ::close(blocking);
+    }).detach();
+  } catch (const std::system_error& e) {
+    ::close(blocking);
+    return e.code().value();
+  }
+  std::unique_lock lock(handoff->mutex);
+  return handoff->taken.wait_until(lock, deadline, [&handoff] { return handoff->done; }) ? handoff->error : EWOULDBLOCK;
+}
+
 }  // namespace
 
 SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait) {
@@ -51,34 +102,18 @@ SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait) {
   for (;;) {
     bool missing = false;
     fd_ = OpenLockTarget(sdbPath, target, missing);
-    // Polled rather than blocking, so that the wait has an end.
-    auto pause = std::chrono::milliseconds(1);
-    bool stale = false;
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      const int err = errno;
-      if (err == EINTR) continue;
-      if (err != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
-        ::close(fd_);
-        if (err != EWOULDBLOCK) {
-          throw AppError("The sigs database " + sdbPath + " cannot be changed: it cannot be locked (" +
-                         IOErrorText(IOCodeFromErrno(err)) + ")");
-        }
-        throw SdbLockBusy("The sigs database " + sdbPath +
-                          " is being changed by another program (it stayed locked for " + WaitText(wait) +
-                          "); nothing was changed, try again");
+    if (const int err = LockBefore(fd_, deadline); err != 0) {
+      ::close(fd_);
+      if (err != EWOULDBLOCK) {
+        throw AppError("The sigs database " + sdbPath + " cannot be changed: it cannot be locked (" +
+                       IOErrorText(IOCodeFromErrno(err)) + ")");
       }
-      // A save by rename made the file waited on stale: its lock will come
-      // free, but only to tell the next writer to wait on the new file. With
-      // many writers, taking each stale lock in turn would queue them behind
-      // every file that ever stood at the path.
-      if (!StillNamesLocked(target, fd_, missing)) {
-        stale = true;
-        break;
-      }
-      std::this_thread::sleep_for(pause);
-      pause = std::min(pause * 2, std::chrono::milliseconds(25));
+      throw SdbLockBusy("The sigs database " + sdbPath + " is being changed by another program (it stayed locked for " +
+                        WaitText(wait) + "); nothing was changed, try again");
     }
-    if (!stale && StillNamesLocked(target, fd_, missing)) break;
+    // A save by rename made the file waited on stale: its lock came free only
+    // to tell this writer to wait on the file now at the path.
+    if (StillNamesLocked(target, fd_, missing)) break;
     ::close(fd_);
   }
   try {

@@ -43,15 +43,6 @@ SigRecordLink NewPlaceholder() {
   return placeholder;
 }
 
-// The text of a record the load made, still as the load left it: bytes of
-// the load's buffer. Empty when it is not, as for a text of the user's own.
-bool IsLoadedText(const TSigRecord& record, std::string_view loaded) {
-  if (!record.FromPool || record.OwnText) return false;
-  const auto from = reinterpret_cast<std::uintptr_t>(loaded.data());
-  const auto at = reinterpret_cast<std::uintptr_t>(record.Text.data());
-  return at >= from && at - from <= loaded.size() && loaded.size() - (at - from) >= record.Text.size();
-}
-
 // Writes the records as AppendSdbRecord stores them. Loaded records that
 // follow each other in the buffer are the very bytes the writer would store,
 // so they go out as one piece, straight from it: a save of a large collection
@@ -91,6 +82,13 @@ void WriteSigs(const SigList& list, Out& out) {
 }
 
 }  // namespace
+
+bool IsLoadedText(const TSigRecord& record, std::string_view loaded) {
+  if (!record.FromPool || record.OwnText) return false;
+  const auto from = reinterpret_cast<std::uintptr_t>(loaded.data());
+  const auto at = reinterpret_cast<std::uintptr_t>(record.Text.data());
+  return at >= from && at - from <= loaded.size() && loaded.size() - (at - from) >= record.Text.size();
+}
 
 void ReleaseSigRecord::operator()(TSigRecord* record) const noexcept {
   if (record->FromPool) {

@@ -40,6 +40,11 @@ struct TSigRecord {
   bool FromPool = false;
 };
 
+// Whether the record's text is one the load made, still as the load left it:
+// bytes of loaded, the load's buffer (Arena.bytes). Not so for a text of the
+// user's own.
+bool IsLoadedText(const TSigRecord& record, std::string_view loaded);
+
 // A record that holds a copy of text.
 SigRecordLink NewSigRecord(std::string_view text);
 

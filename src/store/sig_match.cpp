@@ -13,6 +13,7 @@ namespace {
 // 16 bytes handled as one: the compiler maps it to the machine's vector
 // registers (SSE2 on x86-64, NEON on ARM) or to plain words.
 using Block = unsigned char __attribute__((vector_size(16)));
+using Mask = signed char __attribute__((vector_size(16)));  // a comparison's answer: 0 or -1 in each lane
 constexpr std::size_t kBlockBytes = sizeof(Block);
 
 unsigned char Byte(char c) { return static_cast<unsigned char>(c); }
@@ -25,15 +26,35 @@ Block Load(const char* bytes) {
   return block;
 }
 
+template <typename Vector>
+bool None(Vector bits) {
+  const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(bits);
+  return (words[0] | words[1]) == 0;
+}
+
+bool AnyHigh(Block bytes) { return !None(bytes & Splat(0x80)); }
+
 // Whether any byte is 0x80 or above, 16 bytes at a time.
 bool HasHighByte(std::string_view text) {
   std::size_t at = 0;
   Block any{};
   for (; at + kBlockBytes <= text.size(); at += kBlockBytes) any |= Load(text.data() + at);
-  const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(any);
-  bool high = ((words[0] | words[1]) & 0x8080808080808080u) != 0;
+  bool high = AnyHigh(any);
   for (; at < text.size(); ++at) high |= Byte(text[at]) >= 0x80;
   return high;
+}
+
+// The offset of the first byte of 0x80 or above, or npos: 64 bytes tested at
+// once, and the byte itself looked for only in the 64 that hold one.
+std::size_t FirstHighByte(std::string_view text) {
+  std::size_t at = 0;
+  for (; at + 4 * kBlockBytes <= text.size(); at += 4 * kBlockBytes) {
+    const char* p = text.data() + at;
+    if (AnyHigh(Load(p) | Load(p + kBlockBytes) | Load(p + 2 * kBlockBytes) | Load(p + 3 * kBlockBytes))) break;
+  }
+  for (; at < text.size(); ++at)
+    if (Byte(text[at]) >= 0x80) return at;
+  return std::string_view::npos;
 }
 
 }  // namespace
@@ -79,8 +100,11 @@ bool SigMatcher::Matches(std::string_view text) const {
   return MatchesBytes(decoded_);
 }
 
-bool SigMatcher::MatchesBytes(std::string_view text) const {
-  if (pattern_.empty() || text.size() < pattern_.size()) return false;
+bool SigMatcher::MatchesBytes(std::string_view text) const { return Find(text) != std::string_view::npos; }
+
+std::size_t SigMatcher::Find(std::string_view text) const {
+  constexpr std::size_t npos = std::string_view::npos;
+  if (pattern_.empty() || text.size() < pattern_.size()) return npos;
   const std::size_t lastAt = pattern_.size() - 1;
   const std::size_t starts = text.size() - lastAt;  // the positions where the search text fits
 
@@ -88,31 +112,55 @@ bool SigMatcher::MatchesBytes(std::string_view text) const {
     for (std::size_t start = 0; start < starts; ++start)
       if ((Byte(text[start]) | first_.set) == first_.value && (Byte(text[start + lastAt]) | last_.set) == last_.value &&
           SameFrom(text, start))
-        return true;
-    return false;
+        return start;
+    return npos;
   }
 
   const Block firstSet = Splat(static_cast<unsigned char>(first_.set));
   const Block firstValue = Splat(static_cast<unsigned char>(first_.value));
   const Block lastSet = Splat(static_cast<unsigned char>(last_.set));
   const Block lastValue = Splat(static_cast<unsigned char>(last_.value));
-  // Block by block; the last block is moved back to end at the last position,
-  // so it may look again at positions already seen, which changes nothing.
-  for (std::size_t start = 0;; start += kBlockBytes) {
-    if (start + kBlockBytes > starts) start = starts - kBlockBytes;
-    const auto hits = ((Load(text.data() + start) | firstSet) == firstValue) &
-                      ((Load(text.data() + start + lastAt) | lastSet) == lastValue);
+  const auto hitsAt = [&](std::size_t start) {
+    return ((Load(text.data() + start) | firstSet) == firstValue) &
+           ((Load(text.data() + start + lastAt) | lastSet) == lastValue);
+  };
+  // The positions of the block at start where both ends agree, each checked whole.
+  const auto matchIn = [&](std::size_t start, Mask hits) -> std::size_t {
     const auto words = std::bit_cast<std::array<std::uint64_t, 2>>(hits);
     for (std::size_t half = 0; half < words.size(); ++half) {
       // A hit is a lane of eight set bits; take them from the lowest.
       for (std::uint64_t bits = words[half]; bits != 0;) {
         const auto lane = static_cast<std::size_t>(std::countr_zero(bits)) / 8;
-        if (SameFrom(text, start + half * 8 + lane)) return true;
+        if (SameFrom(text, start + half * 8 + lane)) return start + half * 8 + lane;
         bits &= ~(std::uint64_t{0xFF} << (lane * 8));
       }
     }
-    if (start + kBlockBytes == starts) return false;
+    return npos;
+  };
+  std::size_t start = 0;
+  // Four blocks at a time while the text is long, as one test where none agrees:
+  // over a long text almost every position misses.
+  for (; start + 4 * kBlockBytes <= starts; start += 4 * kBlockBytes) {
+    const Mask hits[4] = {hitsAt(start), hitsAt(start + kBlockBytes), hitsAt(start + 2 * kBlockBytes),
+                          hitsAt(start + 3 * kBlockBytes)};
+    if (None(hits[0] | hits[1] | hits[2] | hits[3])) continue;
+    for (std::size_t b = 0; b < 4; ++b)
+      if (const std::size_t at = matchIn(start + b * kBlockBytes, hits[b]); at != npos) return at;
   }
+  // Block by block; the last block is moved back to end at the last position,
+  // so it may look again at positions already seen, which changes nothing.
+  for (;; start += kBlockBytes) {
+    if (start + kBlockBytes > starts) start = starts - kBlockBytes;
+    if (const std::size_t at = matchIn(start, hitsAt(start)); at != npos) return at;
+    if (start + kBlockBytes == starts) return npos;
+  }
+}
+
+std::size_t SigMatcher::FirstCandidate(std::string_view texts) const {
+  if (asciiPattern_) return Find(texts);
+  // Beyond ASCII a sig can hold the search text only with a byte of 0x80 or
+  // above, and whether it does is for Matches to tell from the whole sig.
+  return FirstHighByte(texts);
 }
 
 }  // namespace tessivo

@@ -38,6 +38,15 @@ class SigMatcher {
   // search ignores case.
   const std::string& Pattern() const { return pattern_; }
 
+  // For a search over many sigs at once: texts holds their texts, each
+  // followed by a NUL, and the search text holds no NUL. The offset of the
+  // first place a sig may hold the search text, or npos when none can: for a
+  // search text of ASCII alone where it stands (so the sig that holds that
+  // offset matches); beyond ASCII the first byte of 0x80 or above, and the sig
+  // that holds it is still to be tested with Matches.
+  std::size_t FirstCandidate(std::string_view texts) const;
+  bool CandidateIsMatch() const { return asciiPattern_; }
+
  private:
   // How a byte of the text is tested against one byte of the search text:
   // (byte | set) == value.
@@ -47,6 +56,8 @@ class SigMatcher {
   };
 
   bool MatchesBytes(std::string_view text) const;
+  // Where the search text first stands in the bytes of text, or npos.
+  std::size_t Find(std::string_view text) const;
   bool SameFrom(std::string_view text, std::size_t from) const;
 
   std::string pattern_;  // cut, decoded, and folded when the search ignores case

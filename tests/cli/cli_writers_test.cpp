@@ -20,14 +20,8 @@
 namespace tessivo::test {
 namespace {
 
-// How many writers start at once. A sanitized tessivo-cli starts several
-// times slower, and two hundred of them on a two-core machine outlast the
-// 20 s that a writer waits for the lock before it gives up.
-#ifdef TESSIVO_SANITIZED
-constexpr int kCrowd = 50;
-#else
+// How many writers start at once.
 constexpr int kCrowd = 200;
-#endif
 
 class CliWriters : public CliTest {
  protected:
@@ -199,6 +193,22 @@ TEST_F(CliWriters, AHolderKilledWithSigkillDoesNotBlockTheNextWriter) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_LT(std::chrono::steady_clock::now() - start, SdbLock::kDefaultWait / 2) << "it did not wait for the dead";
   EXPECT_EQ(ReadWholeFile(db), SdbOf({"one", "two"}));
+}
+
+// A waiter that gives up leaves its blocked wait behind; once the holder is
+// gone that lets go of the lock again, so the next writer gets it.
+TEST_F(CliWriters, AWaiterGivesUpAtItsDeadlineAndLeavesTheLockFree) {
+  WriteSigs({"one"});
+  const pid_t holder = HoldLockInAnotherProcess(db);
+  ASSERT_GT(holder, 0);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(SdbLock(db, std::chrono::milliseconds(200)), SdbLockBusy);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
+  EXPECT_NO_THROW(SdbLock(db, std::chrono::seconds(5)));
+  const CliResult r = Run({"add", "two"});
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST_F(CliWriters, AWriterWaitsForALiveHolderAndThenMakesItsChange) {

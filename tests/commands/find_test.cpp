@@ -14,6 +14,7 @@
 #include "core/main_commands.h"
 #include "platform/text_encoding.h"
 #include "store/sig_match.h"
+#include "store/sig_search.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -167,6 +168,108 @@ TEST(SigMatcher, AgreesWithPlainSubstringSearchOnDecodedFoldedCopies) {
         << "sig '" << sig << "' search '" << search << "' caseSensitive " << caseSensitive;
   }
 }
+
+// The search over the list, which looks at runs of loaded texts as one piece
+// of bytes, against the plain definition tested sig by sig. The collection
+// puts the hard places side by side: a search text across the NUL between two
+// sigs, a text of 1201 bytes and its continuation without a NUL between,
+// Windows-1252 sigs and UTF-8 bytes inside a sig that is not UTF-8, sigs the
+// user added or deleted in the middle of the loaded ones, bytes after a Ctrl-Z,
+// and far more bytes than one run holds, of few letters so that near-misses
+// are common. Every search starts from each of the first records and from
+// records spread over the rest, so that runs start at many places.
+struct ListSearchRow {
+  const char* name;
+  std::string text;
+  bool caseSensitive;
+};
+
+void PrintTo(const ListSearchRow& row, std::ostream* out) { *out << row.name; }
+
+class ListSearchTable : public ::testing::TestWithParam<ListSearchRow> {
+ protected:
+  static void SetUpTestSuite() {
+    std::mt19937 random(11);
+    const std::string letters = "abzAZ\xe9\xc3\xa9 ";
+    std::string bytes = "first zq\0xab\0cdx\0Caf\xe9 cr\xe8me\0\xc3\xa9\xff\0caf\xc3\xa9\0"s;
+    bytes += std::string(1200, 'y') + "zq" + std::string(50, 'y') + "\0"s;  // split after 1201 bytes, inside "zq"
+    for (int i = 0; i < 800; ++i) {
+      std::string sig(random() % 300, ' ');
+      for (char& c : sig) c = letters[random() % letters.size()];
+      bytes += sig + "\0"s;
+      if (i % 97 == 0) bytes += "needle \xc3\xa9t\xc3\xa9\0"s;
+      if (i == 400) bytes += "the deleted needle\0"s;
+    }
+    bytes +=
+        "last ZQ\0\x1a"
+        "zq after the end mark\0"s;
+    dir = new test::TempDir;
+    test::WriteBytes(dir->file("db.sdb"), bytes);
+    sigs = new SigList;
+    sigs->SDBFile = dir->file("db.sdb");
+    LoadSigs(*sigs);
+    // An added sig in the middle of the loaded ones, and a gap where one was deleted.
+    sigs->CurrentSig = sigs->FirstSig->Next->Next.get();
+    InsertAfterCurrent(*sigs, "added needle \xc3\xa9t\xc3\xa9 zq");
+    while (sigs->CurrentSig->Text != "the deleted needle") sigs->CurrentSig = sigs->CurrentSig->Next.get();
+    DeleteCurrent(*sigs);
+  }
+  static void TearDownTestSuite() {
+    FreeSigs(*sigs);
+    delete sigs;
+    delete dir;
+  }
+  static bool Shows(std::string_view sig, const ListSearchRow& row) {
+    const auto shown = [&row](std::string_view text) {
+      std::string s = DisplayUtf8(text);
+      if (!row.caseSensitive)
+        for (char& c : s)
+          if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+      return s;
+    };
+    return !row.text.empty() && shown(sig).find(shown(row.text)) != std::string::npos;
+  }
+  static inline test::TempDir* dir = nullptr;
+  static inline SigList* sigs = nullptr;
+};
+
+TEST_P(ListSearchTable, FindsWhatTheSigBySigSearchFinds) {
+  const ListSearchRow& row = GetParam();
+  std::vector<TSigRecord*> records;
+  for (TSigRecord* r = sigs->FirstSig.get(); r != nullptr; r = r->Next.get()) records.push_back(r);
+  ASSERT_GT(records.size(), 800u);
+  const SigMatcher matcher(row.text, row.caseSensitive);
+  TSigRecord* expected = nullptr;  // the first match from the start on, walking backwards
+  int found = 0;
+  for (std::size_t start = records.size(); start-- > 0;) {
+    if (Shows(records[start]->Text, row)) {
+      expected = records[start];
+      ++found;
+    }
+    if (start < 20 || start % 7 == 0 || start + 3 > records.size())
+      ASSERT_EQ(FirstMatchingSig(*sigs, records[start], matcher), expected) << "from record " << start;
+  }
+  RecordProperty("sigs found", found);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrickyPlaces, ListSearchTable,
+                         ::testing::Values(ListSearchRow{"acrossTheNulBetweenTwoSigs", "abcd", true},
+                                           ListSearchRow{"endOfOneSigAndStartOfTheNext", "bcd", false},
+                                           ListSearchRow{"acrossTheSplitAfter1201Bytes", "zq", false},
+                                           ListSearchRow{"capitalsOnly", "ZQ", true},
+                                           ListSearchRow{"firstAndLastLetterInBothCases", "za", false},
+                                           ListSearchRow{"oneByte", "Z", true},
+                                           ListSearchRow{"asciiInAWindows1252Sig", "caf", false},
+                                           ListSearchRow{"utf8TextFindsWindows1252Sig", "caf\xc3\xa9", false},
+                                           ListSearchRow{"typedWindows1252", "\xe9", true},
+                                           ListSearchRow{"utf8BytesOfASigThatIsNotUtf8", "\xc3\xa9\xc3\xbf", true},
+                                           ListSearchRow{"beyondAsciiAmongNearMisses", "a\xc3\xa9 ", false},
+                                           ListSearchRow{"beyondAsciiInTheAddedSig", "needle \xc3\xa9t\xc3\xa9", true},
+                                           ListSearchRow{"longerThanABlock", "needle \xc3\xa9t\xc3\xa9 zq", false},
+                                           ListSearchRow{"onlyInTheDeletedSig", "deleted", true},
+                                           ListSearchRow{"neverThere", "quokka", false},
+                                           ListSearchRow{"empty", "", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 }  // namespace
 }  // namespace tessivo
