@@ -69,13 +69,6 @@ const ComposedText kComposedTexts[] = {
     {QT_TRANSLATE_NOOP("BoxText", "Cannot read the settings file %1: %2"), 2},
     {QT_TRANSLATE_NOOP("BoxText", "Cannot load the sigs database %1: %2.\rChoose another one in File, Options; the "
                                   "setting is kept in %3"), 2},
-    {QT_TRANSLATE_NOOP("BoxText", "A sync program left copies of the sigs database %1 beside it, as two machines "
-                                  "changed it while apart:%2\rMerge them into it now? Every sig added on either "
-                                  "machine is kept, and each copy merged goes to the trash."), 0},
-    {QT_TRANSLATE_NOOP("BoxText", "The copies were merged into the sigs database %1 and moved to the trash (sigs "
-                                  "brought in: %2, removed: %3)."), 0},
-    {QT_TRANSLATE_NOOP("BoxText", "No earlier version of the sigs database was kept on this machine for these copies, "
-                                  "so every sig of both was kept: a sig deleted on one machine is back.%1"), 0},
 };
 // clang-format on
 

@@ -42,9 +42,16 @@ bool StillNamesLocked(const std::string& target, int fd, bool missing) {
   return ::fstat(fd, &locked) == 0 && SameFile(now, locked);
 }
 
+// Pauses between two tries for the lock; true when stop ends the wait.
+bool StoppedDuringPause(const StopFlag* stop, std::chrono::milliseconds pause) {
+  if (stop != nullptr) return stop->PauseUnlessStopped(pause);
+  std::this_thread::sleep_for(pause);
+  return false;
+}
+
 }  // namespace
 
-SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait) {
+SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait, const StopFlag* stop) {
   if (sdbPath.empty()) throw IOError(iocode::FileNotFound, sdbPath);
   const std::string target = WrittenPath(sdbPath);
   const auto deadline = std::chrono::steady_clock::now() + wait;
@@ -75,7 +82,10 @@ SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait) {
         stale = true;
         break;
       }
-      std::this_thread::sleep_for(pause);
+      if (StoppedDuringPause(stop, pause)) {
+        ::close(fd_);
+        throw SdbLockStopped("The wait for the sigs database " + sdbPath + " was stopped; nothing was changed");
+      }
       pause = std::min(pause * 2, std::chrono::milliseconds(25));
     }
     if (!stale && StillNamesLocked(target, fd_, missing)) break;

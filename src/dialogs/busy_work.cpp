@@ -1,0 +1,103 @@
+#include "dialogs/busy_work.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QTimer>
+#include <atomic>
+#include <exception>
+#include <memory>
+#include <thread>
+
+#include "store/sdb_lock.h"
+
+namespace tessivo {
+namespace {
+
+// Work done sooner shows only the busy cursor: a window flashing up at
+// every save would be noise.
+constexpr int kBusyWindowAfterMs = 300;
+
+int running = 0;
+
+QString Tr(const char* text) { return QCoreApplication::translate("tessivo::BusyWork", text); }
+
+std::unique_ptr<QProgressDialog> BusyWindow(QWidget* over, const QString& waitingText, StopFlag* stop) {
+  auto window = std::make_unique<QProgressDialog>(over);
+  window->setObjectName(QStringLiteral("BusyWindow"));
+  window->setWindowTitle(Tr("Please wait"));
+  window->setLabelText(waitingText);
+  window->setRange(0, 0);  // no end known: a busy bar
+  window->setAutoClose(false);
+  window->setAutoReset(false);
+  window->setWindowModality(Qt::ApplicationModal);
+  if (stop == nullptr) {
+    window->setCancelButton(nullptr);
+  } else {
+    window->setCancelButtonText(Tr("Cancel"));
+    QObject::connect(window.get(), &QProgressDialog::canceled, window.get(), [w = window.get(), stop] {
+      stop->Stop();
+      w->setLabelText(Tr("Cancelling..."));
+    });
+  }
+  return window;
+}
+
+}  // namespace
+
+bool BusyWorkRunning() { return running > 0; }
+
+void RunBusyWork(QWidget* over, const QString& waitingText, StopFlag* stop, const std::function<void()>& work) {
+  QEventLoop loop;
+  std::atomic<bool> done{false};
+  std::exception_ptr failure;
+  ++running;
+  QApplication::setOverrideCursor(Qt::BusyCursor);
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    done = true;
+    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+  });
+
+  // Until the busy window shows, input waits in the queue; once it shows it
+  // is modal, so input reaches only its Cancel.
+  std::unique_ptr<QProgressDialog> window;
+  QTimer showLater;
+  showLater.setSingleShot(true);
+  QObject::connect(&showLater, &QTimer::timeout, &loop, [&] {
+    window = BusyWindow(over, waitingText, stop);
+    window->show();
+    loop.quit();
+  });
+  if (!waitingText.isEmpty()) showLater.start(kBusyWindowAfterMs);
+  while (!done) loop.exec(window ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+
+  worker.join();
+  window.reset();
+  QApplication::restoreOverrideCursor();
+  --running;
+  if (failure) std::rethrow_exception(failure);
+}
+
+bool RunCancellableChange(AppContext& app, QWidget* over, const std::function<void()>& change) {
+  StopFlag stop;
+  struct StopInState {
+    SharedState& state;
+    ~StopInState() { state.lockStop = nullptr; }
+  } const setFor{app.state};
+  app.state.lockStop = &stop;
+  try {
+    RunBusyWork(over, Tr("Another program may be changing the sigs database: waiting until it is done."), &stop,
+                change);
+  } catch (const SdbLockStopped&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace tessivo
