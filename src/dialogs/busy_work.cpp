@@ -21,12 +21,10 @@ constexpr int kBusyWindowAfterMs = 300;
 
 int running = 0;
 
-QString Tr(const char* text) { return QCoreApplication::translate("tessivo::BusyWork", text); }
-
 std::unique_ptr<QProgressDialog> BusyWindow(QWidget* over, const QString& waitingText, StopFlag* stop) {
   auto window = std::make_unique<QProgressDialog>(over);
   window->setObjectName(QStringLiteral("BusyWindow"));
-  window->setWindowTitle(Tr("Please wait"));
+  window->setWindowTitle(QCoreApplication::translate("BusyWork", "Please wait"));
   window->setLabelText(waitingText);
   window->setRange(0, 0);  // no end known: a busy bar
   window->setAutoClose(false);
@@ -35,10 +33,10 @@ std::unique_ptr<QProgressDialog> BusyWindow(QWidget* over, const QString& waitin
   if (stop == nullptr) {
     window->setCancelButton(nullptr);
   } else {
-    window->setCancelButtonText(Tr("Cancel"));
+    window->setCancelButtonText(QCoreApplication::translate("BusyWork", "Cancel"));
     QObject::connect(window.get(), &QProgressDialog::canceled, window.get(), [w = window.get(), stop] {
       stop->Stop();
-      w->setLabelText(Tr("Cancelling..."));
+      w->setLabelText(QCoreApplication::translate("BusyWork", "Cancelling..."));
     });
   }
   return window;
@@ -61,7 +59,8 @@ void RunBusyWork(QWidget* over, const QString& waitingText, StopFlag* stop, cons
       failure = std::current_exception();
     }
     done = true;
-    QMetaObject::invokeMethod(&loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &loop, [&loop] { loop.quit(); }, Qt::QueuedConnection);
   });
 
   // Until the busy window shows, input waits in the queue; once it shows it
@@ -92,8 +91,10 @@ bool RunCancellableChange(AppContext& app, QWidget* over, const std::function<vo
   } const setFor{app.state};
   app.state.lockStop = &stop;
   try {
-    RunBusyWork(over, Tr("Another program may be changing the sigs database: waiting until it is done."), &stop,
-                change);
+    RunBusyWork(over,
+                QCoreApplication::translate(
+                    "BusyWork", "Another program may be changing the sigs database: waiting until it is done."),
+                &stop, change);
   } catch (const SdbLockStopped&) {
     return false;
   }
