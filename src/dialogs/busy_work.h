@@ -20,8 +20,9 @@ namespace tessivo {
 // what it threw. The busy window is placed over `over` and says waitingText;
 // with a stop flag it offers Cancel, which stops the flag (the work decides
 // what that stops). Without a text no window shows: work the user did not
-// ask for never comes over the form in use, and only the cursor tells. The handlers that touch the shared state must
-// not run meanwhile: they ask BusyWorkRunning.
+// ask for never comes over the form in use, and only the cursor tells. The
+// handlers that touch the shared state must not run meanwhile: they ask
+// BusyWorkRunning.
 void RunBusyWork(QWidget* over, const QString& waitingText, StopFlag* stop, const std::function<void()>& work);
 
 bool BusyWorkRunning();
