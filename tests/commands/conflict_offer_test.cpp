@@ -31,7 +31,7 @@ Texts TextsOf(const SigList& list) {
   return texts;
 }
 
-class ConflictOffer : public ::testing::Test {
+class ConflictCopiesOffer : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
@@ -54,7 +54,7 @@ class ConflictOffer : public ::testing::Test {
   std::vector<std::string> told;
 };
 
-TEST_F(ConflictOffer, OffersEachCopyOnceAndMergesWhatWasOffered) {
+TEST_F(ConflictCopiesOffer, OffersEachCopyOnceAndMergesWhatWasOffered) {
   // An edit here since then; each copy holds another machine's edit of that version.
   SigList here;
   here.SDBFile = db;
@@ -89,7 +89,7 @@ TEST_F(ConflictOffer, OffersEachCopyOnceAndMergesWhatWasOffered) {
 }
 
 // A failure keeps what was merged before it and still loads the list again.
-TEST_F(ConflictOffer, AFailedCopyKeepsTheMergesBeforeIt) {
+TEST_F(ConflictCopiesOffer, AFailedCopyKeepsTheMergesBeforeIt) {
   test::WriteBytes(syncthingCopy, SdbOf({"one", "two", "three", "theirs"}));
   ConflictOffer offer = ConflictCopiesToOffer(state, told);
   offer.copies.push_back(dir.file("sigs.sync-conflict-20261215-013013-GONE000.sdb"));

@@ -46,23 +46,23 @@ for _ in $(seq 100); do [ -e "$COPY" ] || break; sleep 0.1; done
 
 echo "-- OK/Add while another program holds the lock"
 before=$(hex "$DB")
-flock "$DB" sleep 60 &
-holder=$!
-for _ in $(seq 50); do flock -n "$DB" true || break; sleep 0.1; done
+# This script holds the lock, as another writer would; flock -u lets go of it.
+exec 9<"$DB"
+flock 9
 keys "$win" alt+s a
 dialog=$(wait_window '^Add quote$')
 xdotool mousemove --window "$dialog" 300 100 click 1
 type_text "$dialog" 'waited'
 xdotool mousemove --window "$dialog" 238 281 click 1   # OK/Add
 busy=$(wait_window '^Please wait$')
-$PROBE answers "$APP_PID" Tessivo32 2 200 || { kill "$holder"; fail "the window did not answer in time"; }
+$PROBE answers "$APP_PID" Tessivo32 2 200 || fail "the window did not answer in time"
 keys "$busy" Escape
 for _ in $(seq 50); do [ "$(window_count '^Please wait$')" = 0 ] && break; sleep 0.1; done
-[ "$(window_count '^Please wait$')" = 0 ] || { kill "$holder"; fail "Cancel did not end the wait"; }
+[ "$(window_count '^Please wait$')" = 0 ] || fail "Cancel did not end the wait"
 [ "$(window_count '^Add quote$')" = 1 ] || fail "the Add dialog closed on Cancel"
 [ "$(hex "$DB")" = "$before" ] || fail "Cancel changed the SigsDB file"
-kill "$holder"
-wait "$holder" 2>/dev/null || true
+flock -u 9
+exec 9<&-
 xdotool mousemove --window "$dialog" 238 281 click 1   # OK/Add again, the lock free
 for _ in $(seq 100); do [ "$("$CLI" --db "$DB" count)" = 5 ] && break; sleep 0.1; done
 grep -qa 'waited' "$DB" || fail "OK/Add stored nothing once the lock was free"
