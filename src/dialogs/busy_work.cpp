@@ -84,6 +84,9 @@ void RunBusyWork(QWidget* over, const QString& waitingText, StopFlag* stop, cons
 }
 
 bool RunCancellableChange(AppContext& app, QWidget* over, const std::function<void()>& change) {
+  // Pressed again while the first change runs: a screen reader presses
+  // buttons without the input events that wait meanwhile.
+  if (BusyWorkRunning()) return false;
   StopFlag stop;
   struct StopInState {
     SharedState& state;

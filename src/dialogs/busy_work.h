@@ -29,7 +29,8 @@ bool BusyWorkRunning();
 
 // A change of the collection through the one transaction, run as busy work:
 // Cancel ends its wait for another writer's lock. Returns false when the
-// user cancelled that wait; nothing was changed then.
+// user cancelled that wait, or when other busy work runs already; nothing
+// was changed then.
 bool RunCancellableChange(AppContext& app, QWidget* over, const std::function<void()>& change);
 
 }  // namespace tessivo
