@@ -192,7 +192,7 @@
     </message>
     <message>
         <source>Another program may be changing the sigs database: waiting until it is done.</source>
-        <translation>Un autre programme modifie peut-être la base de sigs : attente de la fin de ses modifications.</translation>
+        <translation>Un autre programme modifie peut-être la base de sigs&#xa0;: attente de la fin de ses modifications.</translation>
     </message>
 </context>
 <context>
@@ -608,7 +608,7 @@
     </message>
     <message>
         <source>A sync program left copies of the sigs database %1 beside it, as two machines changed it while apart: %2. Merge keeps every sig added on either machine and moves each copy to the trash.</source>
-        <translation>Un programme de synchronisation a laissé des copies de la base de sigs %1 à côté d’elle, car deux machines l’ont modifiée séparément : %2. Fusionner garde chaque sig ajoutée sur l’une ou l’autre machine et met chaque copie à la corbeille.</translation>
+        <translation>Un programme de synchronisation a laissé des copies de la base de sigs %1 à côté d’elle, car deux machines l’ont modifiée séparément&#xa0;: %2. Fusionner garde chaque sig ajoutée sur l’une ou l’autre machine et met chaque copie à la corbeille.</translation>
     </message>
     <message>
         <source>Merging the copies into the sigs database...</source>
@@ -616,11 +616,11 @@
     </message>
     <message>
         <source>%1 was merged (sigs brought in: %2) and moved to the trash.</source>
-        <translation>%1 a été fusionnée (sigs apportées : %2) et mise à la corbeille.</translation>
+        <translation>%1 a été fusionnée (sigs apportées&#xa0;: %2) et mise à la corbeille.</translation>
     </message>
     <message>
         <source>Sigs in the database now: %1.</source>
-        <translation>Sigs désormais dans la base : %1.</translation>
+        <translation>Sigs désormais dans la base&#xa0;: %1.</translation>
     </message>
 </context>
 </TS>
