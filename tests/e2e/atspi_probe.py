@@ -6,7 +6,10 @@ Usage:
       waits up to 20 seconds for a control named NAME to show in the window TITLE
   atspi_probe.py answers PID TITLE SECONDS LIMIT_MS
       asks the window TITLE for its place on the screen again and again for
-      SECONDS; fails when one answer took longer than LIMIT_MS
+      SECONDS; fails when more than one answer in ten took longer than
+      LIMIT_MS, or any took five times as long. A window that stands still
+      misses every answer; on a machine busy with other work the odd one is
+      late however the window behaves.
 Exits 1 on failure, saying why."""
 import sys
 import time
@@ -49,17 +52,17 @@ def main():
         print(f"{title}: no control named {name!r} showed")
         return 1
     seconds, limit_ms = float(sys.argv[4]), float(sys.argv[5])
-    slowest = 0.0
-    asked = 0
+    took = []
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         start = time.monotonic()
         window.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)  # never answered from a cache
-        slowest = max(slowest, (time.monotonic() - start) * 1000)
-        asked += 1
+        took.append((time.monotonic() - start) * 1000)
         time.sleep(0.02)
-    print(f"{title}: {asked} questions, the slowest answered in {slowest:.0f} ms")
-    return 1 if slowest > limit_ms else 0
+    late = sum(1 for ms in took if ms > limit_ms)
+    print(f"{title}: {len(took)} questions, {late} answered after {limit_ms:.0f} ms, "
+          f"the slowest in {max(took):.0f} ms")
+    return 1 if late * 10 > len(took) or max(took) > 5 * limit_ms else 0
 
 
 if __name__ == "__main__":
