@@ -1,6 +1,7 @@
 #include "dialogs/busy_work.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -21,26 +22,45 @@ constexpr int kBusyWindowAfterMs = 300;
 
 int running = 0;
 
-std::unique_ptr<QProgressDialog> BusyWindow(QWidget* over, const QString& waitingText, StopFlag* stop) {
-  auto window = std::make_unique<QProgressDialog>(over);
-  window->setObjectName(QStringLiteral("BusyWindow"));
-  window->setWindowTitle(QCoreApplication::translate("BusyWork", "Please wait"));
-  window->setLabelText(waitingText);
-  window->setRange(0, 0);  // no end known: a busy bar
-  window->setAutoClose(false);
-  window->setAutoReset(false);
-  window->setWindowModality(Qt::ApplicationModal);
-  if (stop == nullptr) {
-    window->setCancelButton(nullptr);
-  } else {
-    window->setCancelButtonText(QCoreApplication::translate("BusyWork", "Cancel"));
-    QObject::connect(window.get(), &QProgressDialog::canceled, window.get(), [w = window.get(), stop] {
-      stop->Stop();
-      w->setLabelText(QCoreApplication::translate("BusyWork", "Cancelling..."));
-    });
+// The window stays until the work is done, so that input keeps waiting:
+// Escape and the close box only ask to cancel, as the Cancel button does.
+class BusyWindow : public QProgressDialog {
+ public:
+  BusyWindow(QWidget* over, const QString& waitingText, StopFlag* stop) : QProgressDialog(over), stop_(stop) {
+    setObjectName(QStringLiteral("BusyWindow"));
+    setWindowTitle(QCoreApplication::translate("BusyWork", "Please wait"));
+    setLabelText(waitingText);
+    setRange(0, 0);  // no end known: a busy bar
+    setAutoClose(false);
+    setAutoReset(false);
+    setWindowModality(Qt::ApplicationModal);
+    if (stop == nullptr) {
+      setCancelButton(nullptr);
+    } else {
+      setCancelButtonText(QCoreApplication::translate("BusyWork", "Cancel"));
+      // The base's own answer to Cancel hides the window.
+      disconnect(this, &QProgressDialog::canceled, this, &QProgressDialog::cancel);
+      connect(this, &QProgressDialog::canceled, this, &BusyWindow::Cancel);
+    }
   }
-  return window;
-}
+
+  void reject() override { Cancel(); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    event->ignore();
+    Cancel();
+  }
+
+ private:
+  void Cancel() {
+    if (stop_ == nullptr || stop_->Stopped()) return;
+    stop_->Stop();
+    setLabelText(QCoreApplication::translate("BusyWork", "Cancelling..."));
+  }
+
+  StopFlag* stop_;
+};
 
 }  // namespace
 
@@ -65,11 +85,11 @@ void RunBusyWork(QWidget* over, const QString& waitingText, StopFlag* stop, cons
 
   // Until the busy window shows, input waits in the queue; once it shows it
   // is modal, so input reaches only its Cancel.
-  std::unique_ptr<QProgressDialog> window;
+  std::unique_ptr<BusyWindow> window;
   QTimer showLater;
   showLater.setSingleShot(true);
   QObject::connect(&showLater, &QTimer::timeout, &loop, [&] {
-    window = BusyWindow(over, waitingText, stop);
+    window = std::make_unique<BusyWindow>(over, waitingText, stop);
     window->show();
     loop.quit();
   });

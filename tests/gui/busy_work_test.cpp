@@ -89,7 +89,8 @@ TEST_F(BusyWork, OkAddWaitsForTheLockWithTheWindowAnsweringAndCancelChangesNothi
 
   EXPECT_GT(WhileLocked(Other::UserCancels, [&] { add.OKBtnClick(); }), 5) << "the event loop stood still";
   EXPECT_TRUE(busySeen) << "no busy window with Cancel";
-  EXPECT_TRUE(ui.boxes.empty() && ui.errors.empty()) << "a cancelled wait is no error";
+  EXPECT_TRUE(ui.boxes.empty() && ui.errors.empty())
+      << "a cancelled wait is no error: " << ::testing::PrintToString(ui.errors);
   EXPECT_TRUE(add.isVisible());
   EXPECT_EQ(add.Addsigmemo->toPlainText(), "waited for");
   EXPECT_EQ(test::ReadBytes(dir.file("sigs.sdb")), before);
