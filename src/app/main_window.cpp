@@ -43,6 +43,10 @@ TTessivoMain::TTessivoMain(AppContext& app) : app_(app) {
   MainMemo->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   MainMemo->setGeometry(0, kMemoTop, kClientWidth - 2, kClientHeight - kMemoTop);
 
+  Conflicts = new ConflictBar(client_);
+  connect(Conflicts->MergeBtn, &QPushButton::clicked, this, &TTessivoMain::ConflictMergeClick);
+  connect(Conflicts->LaterBtn, &QPushButton::clicked, this, &TTessivoMain::FormResize);
+
   BuildWatcher();
   BuildToolbar();
   BuildMenu();
@@ -223,8 +227,15 @@ void TTessivoMain::closeEvent(QCloseEvent* event) {
   QApplication::quit();
 }
 
+// The conflict notice, while shown, sits between the toolbar and the memo.
 void TTessivoMain::FormResize() {
-  MainMemo->setGeometry(0, kMemoTop, std::max(0, client_->width() - 2), std::max(0, client_->height() - kMemoTop));
+  int memoTop = kMemoTop;
+  if (!Conflicts->isHidden()) {
+    const int barHeight = Conflicts->HeightAt(client_->width());
+    Conflicts->setGeometry(0, kMemoTop, client_->width(), barHeight);
+    memoTop += barHeight;
+  }
+  MainMemo->setGeometry(0, memoTop, std::max(0, client_->width() - 2), std::max(0, client_->height() - memoTop));
   MainToolbar->setGeometry(0, 0, client_->width(), kToolbarHeight);
 }
 

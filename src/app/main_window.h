@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "app/conflict_bar.h"
+#include "core/conflict_offer.h"
 #include "core/main_view.h"
 #include "dialogs/app_context.h"
 
@@ -53,10 +55,14 @@ class TTessivoMain : public QMainWindow, public MainForm {
   void AboutClick();
   // The SDB file or its folder changed: load the file again when another writer changed it.
   void SigsDBFileChange();
-  // Conflict copies of the SDB file stand beside it: offers, once, to merge them.
+  // Conflict copies of the SDB file stand beside it: offers, once for each
+  // copy, to merge them, in the notice above the sig.
   void ConflictCopiesCheck();
+  // Merge in that notice: merges the copies offered and tells what was done.
+  void ConflictMergeClick();
 
   QPlainTextEdit* MainMemo = nullptr;
+  ConflictBar* Conflicts = nullptr;
   QToolBar* MainToolbar = nullptr;
   QToolButton *SBAdd = nullptr, *SBDelete = nullptr, *SBFirst = nullptr, *SBPrev = nullptr, *SBNext = nullptr,
               *SBLast = nullptr, *SBOptions = nullptr, *SBFind = nullptr, *SBRandom = nullptr, *SBChoose = nullptr,
@@ -90,7 +96,8 @@ class TTessivoMain : public QMainWindow, public MainForm {
   QFileSystemWatcher* sigsWatcher_ = nullptr;
   QTimer* followTimer_ = nullptr;
   QTimer* pollTimer_ = nullptr;             // looks at a file the watcher cannot name
-  std::vector<std::string> conflictsTold_;  // the conflict copies the user was asked about
+  std::vector<std::string> conflictsTold_;  // the conflict copies the user was told of
+  ConflictOffer conflictOffer_;             // what the notice offers to merge
   std::array<QToolButton*, kSigCommandCount> pairButtons_{};
   std::array<QAction*, kSigCommandCount> pairItems_{};
 };

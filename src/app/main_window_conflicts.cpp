@@ -1,20 +1,77 @@
-// Conflict copies of the SDB file beside it: the user is offered, once, to
-// merge them into it.
+// Conflict copies of the SDB file beside it: a notice above the sig offers,
+// once for each copy, to merge them, and tells what the merge did. It never
+// takes the focus, and nothing is merged until the user presses Merge.
 
-#include <QApplication>
+#include <QFile>
+#include <QStringList>
+#include <algorithm>
+#include <exception>
 
 #include "app/main_window.h"
-#include "core/conflict_offer.h"
+#include "dialogs/busy_work.h"
 #include "platform/handler_guard.h"
 
 namespace tessivo {
+namespace {
+
+QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+QString NameOf(const std::string& path) { return PathText(path.substr(path.rfind('/') + 1)); }
+
+}  // namespace
 
 void TTessivoMain::ConflictCopiesCheck() {
-  // Asked while a dialog waits for an answer, the question would stack on it:
-  // the next change of the folder asks.
-  if (QApplication::activeModalWidget() != nullptr) return;
-  Guarded(app_.ui, [this] { OfferConflictMerge(app_.state, app_.ui, conflictsTold_); });
+  // The merge or a load runs on the shared state: the next change of the folder looks again.
+  if (BusyWorkRunning()) return;
+  Guarded(app_.ui, [this] {
+    ConflictOffer offer = ConflictCopiesToOffer(app_.state, conflictsTold_);
+    if (!offer.copies.empty()) {
+      QStringList names;
+      for (const std::string& copy : offer.copies) names << NameOf(copy);
+      Conflicts->Offer(tr("A sync program left copies of the sigs database %1 beside it, as two machines changed it "
+                          "while apart: %2. Merge keeps every sig added on either machine and moves each copy to the "
+                          "trash.")
+                           .arg(PathText(offer.collection), names.join(QStringLiteral(", "))));
+      conflictOffer_ = std::move(offer);
+    } else if (conflictsTold_.empty() && Conflicts->Offering()) {
+      Conflicts->hide();  // merged or removed elsewhere
+    }
+  });
+  FormResize();
+}
+
+void TTessivoMain::ConflictMergeClick() {
+  if (BusyWorkRunning()) return;
+  Conflicts->hide();
+  std::vector<MergeOutcome> merged;
+  std::exception_ptr failure;
+  try {
+    RunBusyWork(this, tr("Merging the copies into the sigs database..."), nullptr,
+                [this, &merged] { MergeConflictCopies(app_.state, conflictOffer_, merged); });
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (!merged.empty()) {
+    QStringList told;
+    for (const MergeOutcome& outcome : merged) {
+      told << tr("%1 was merged (sigs brought in: %2) and moved to the trash.")
+                  .arg(NameOf(outcome.copy))
+                  .arg(outcome.broughtIn);
+      // A copy that appears later under the same name is offered again.
+      conflictsTold_.erase(std::remove(conflictsTold_.begin(), conflictsTold_.end(), outcome.copy),
+                           conflictsTold_.end());
+    }
+    told << tr("Sigs in the database now: %1.").arg(merged.back().sigCount);
+    Conflicts->Tell(told.join(QLatin1Char(' ')));
+  }
+  FormResize();
   Refresh();
+  for (const MergeOutcome& outcome : merged) {
+    if (outcome.notYetOnDisk) app_.ui.ErrorBox(outcome.notYetOnDisk->what());
+  }
+  Guarded(app_.ui, [&failure] {
+    if (failure) std::rethrow_exception(failure);
+  });
 }
 
 }  // namespace tessivo

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "core/sig_edit.h"
 #include "dialogs/add_sig_dialog.h"
+#include "dialogs/busy_work.h"
 #include "dialogs/edit_result_box.h"
 #include "platform/handler_guard.h"
 
@@ -21,7 +22,9 @@ void TTessivoMain::DeleteClick() {
     const std::optional<SigPlace> asked = SigToDelete(app_.state);
     if (!asked) return;
     if (app_.ui.MessageBox(kDeleteQuestion, BoxKind::Confirmation, BoxButtons::YesNoCancel) != BoxAnswer::Yes) return;
-    TellEditResult(app_.ui, DeleteSig(app_.state, *asked));
+    EditResult result;
+    if (!RunCancellableChange(app_, this, [this, &asked, &result] { result = DeleteSig(app_.state, *asked); })) return;
+    TellEditResult(app_.ui, result);
   });
   Refresh();
 }

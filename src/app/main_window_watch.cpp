@@ -8,6 +8,7 @@
 
 #include "app/main_window.h"
 #include "core/sig_sync.h"
+#include "dialogs/busy_work.h"
 #include "platform/file_io.h"
 #include "platform/handler_guard.h"
 #include "platform/io_error.h"
@@ -85,11 +86,14 @@ void TTessivoMain::WatchSigsDB() {
 void TTessivoMain::SigsDBFileChange() {
   // A dialog waiting for an answer may hold on to the current record: the
   // list is loaded again once it has been answered.
-  if (QApplication::activeModalWidget() != nullptr) {
+  // Work running on the shared state comes first too.
+  if (QApplication::activeModalWidget() != nullptr || BusyWorkRunning()) {
     followTimer_->start();
     return;
   }
-  Guarded(app_.ui, [this] { FollowDiskChanges(app_.state); });
+  // A large file loads on a worker thread; the user did not ask for it, so
+  // only the cursor tells, and no window comes over the form in use.
+  Guarded(app_.ui, [this] { RunBusyWork(this, QString(), nullptr, [this] { FollowDiskChanges(app_.state); }); });
   // A watch stays on the file or folder it was set on, which may have been
   // moved away: every path is watched anew by the redraw.
   const QStringList watched = sigsWatcher_->files() + sigsWatcher_->directories();

@@ -28,8 +28,8 @@ SdbVersion VersionWritten(const std::string& path, std::string_view bytes) {
 void RememberVersion(SdbVersion& lastSeen, const std::string& /*path*/, const SdbVersion& seen) { lastSeen = seen; }
 
 ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds lockWait, SdbVersion& lastSeen,
-                              EditWay& way) {
-  const SdbLock lock(path, lockWait);
+                              EditWay& way, const StopFlag* stop) {
+  const SdbLock lock(path, lockWait, stop);
   SdbVersion now;
   const bool changed = ChangedSince(path, lastSeen, now);
   // The same file, told by stamps that may have settled since: the next look needs no read.

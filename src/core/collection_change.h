@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "platform/io_error.h"
+#include "platform/stop_flag.h"
 #include "store/sdb_version.h"
 
 namespace tessivo {
@@ -78,11 +79,12 @@ struct ChangeResult {
 };
 
 // Runs one change of the collection at path through way, waiting up to
-// lockWait for another writer's lock. lastSeen becomes the version written.
-// Throws as SdbLock does (SdbLockBusy when another writer held the lock for
-// the whole wait), IOError "File not found" for a missing collection that is
-// not started empty, and whatever the way throws; the file is unchanged then.
+// lockWait for another writer's lock, or until stop is stopped. lastSeen
+// becomes the version written. Throws as SdbLock does (SdbLockBusy when
+// another writer held the lock for the whole wait, SdbLockStopped), IOError
+// "File not found" for a missing collection that is not started empty, and
+// whatever the way throws; the file is unchanged then.
 ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds lockWait, SdbVersion& lastSeen,
-                              EditWay& way);
+                              EditWay& way, const StopFlag* stop = nullptr);
 
 }  // namespace tessivo

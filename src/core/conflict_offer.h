@@ -1,22 +1,32 @@
 #pragma once
-// The window's offer to merge the conflict copies a sync engine left beside
-// its collection.
+// The conflict copies a sync engine left beside the shared collection: which
+// of them to offer to merge, and the merge itself. The core asks nothing and
+// shows nothing; the window words the offer and what the merge did.
 
 #include <string>
 #include <vector>
 
+#include "core/merge_conflicts.h"
 #include "core/shared_state.h"
-#include "platform/ui_platform.h"
 
 namespace tessivo {
 
-// When conflict copies of the shared collection stand beside it that told
-// does not hold, asks once whether to merge them (told then holds every copy
-// there is, so the user is asked again only about a copy that appears
-// later). On Yes merges every copy into the collection, loads it again and
-// says what was done, with a warning when a copy was merged without the
-// version both machines last had. Throws as MergeConflictCopy does, the
-// copies merged before the failure staying merged.
-void OfferConflictMerge(SharedState& state, UiPlatform& ui, std::vector<std::string>& told);
+struct ConflictOffer {
+  std::string collection;           // the collection they are copies of
+  std::vector<std::string> copies;  // none: nothing to offer
+};
+
+// What to offer to merge: every conflict copy of the shared collection when
+// one of them is not among told (the copies offered before), no copy
+// otherwise. told becomes every copy there is now, so a copy is offered once
+// and the offer comes again only with a copy that appears later.
+ConflictOffer ConflictCopiesToOffer(const SharedState& state, std::vector<std::string>& told);
+
+// Merges each copy of the offer into its collection (MergeConflictCopy), then
+// loads the list again when that collection is still the shared one. merged
+// gets the outcome of each copy as it is merged, so that after a failure it
+// still tells what was done: throws as MergeConflictCopy does, the copies
+// merged before staying merged.
+void MergeConflictCopies(SharedState& state, const ConflictOffer& offer, std::vector<MergeOutcome>& merged);
 
 }  // namespace tessivo

@@ -10,6 +10,7 @@
 
 #include "core/main_view.h"
 #include "output/random_pick.h"
+#include "platform/stop_flag.h"
 #include "settings/settings.h"
 #include "store/sdb_lock.h"
 #include "store/sdb_version.h"
@@ -31,6 +32,9 @@ struct SharedState {
   std::function<PickGenerator()> newPickGenerator = ClockSeededGenerator;
   // How long a change waits for another writer's lock on SDBFile.
   std::chrono::milliseconds lockWait = SdbLock::kDefaultWait;
+  // Ends that wait early when stopped (the window's Cancel): the change then
+  // throws SdbLockStopped and nothing is changed. Owned by whoever set it.
+  const StopFlag* lockStop = nullptr;
 };
 
 }  // namespace tessivo

@@ -169,7 +169,7 @@ bool FollowDiskChanges(SharedState& state) {
 
 ChangeResult ChangeSharedSigs(SharedState& state, bool adds, ListHeld held, const ListEdit& edit) {
   SharedListWay way(state, adds, held == ListHeld::BetweenChanges, edit);
-  return ChangeCollection(BoundPath(state), state.lockWait, state.sigsVersion, way);
+  return ChangeCollection(BoundPath(state), state.lockWait, state.sigsVersion, way, state.lockStop);
 }
 
 }  // namespace tessivo

@@ -5,6 +5,7 @@
 #include <QTextDocument>
 
 #include "core/sig_edit.h"
+#include "dialogs/busy_work.h"
 #include "dialogs/edit_result_box.h"
 #include "dialogs/form_font.h"
 #include "dialogs/qt_text.h"
@@ -98,7 +99,11 @@ void TAddSigDialog::OKBtnClick() {
   FittedSigText fitted;
   Guarded(app_.ui, [this, &stored, &fitted] {
     fitted = FitNewSigText(FromTyped(TypedText(*Addsigmemo)));
-    stored = TellEditResult(app_.ui, AddSig(app_.state, fitted.text));
+    EditResult result;
+    // Cancelled while waiting for another writer: the dialog stays as it is.
+    if (!RunCancellableChange(app_, this, [this, &fitted, &result] { result = AddSig(app_.state, fitted.text); }))
+      return;
+    stored = TellEditResult(app_.ui, result);
   });
   if (stored) {
     // Told once the sig is stored, while the dialog still shows the whole text.

@@ -69,11 +69,6 @@ const ComposedText kComposedTexts[] = {
     {QT_TRANSLATE_NOOP("BoxText", "Cannot read the settings file %1: %2"), 2},
     {QT_TRANSLATE_NOOP("BoxText", "Cannot load the sigs database %1: %2.\rChoose another one in File, Options; the "
                                   "setting is kept in %3"), 2},
-    {QT_TRANSLATE_NOOP("BoxText", "A sync program left copies of the sigs database %1 beside it, as two machines "
-                                  "changed it while apart:%2\rMerge them into it now? Every sig added on either "
-                                  "machine is kept, and each copy merged goes to the trash."), 0},
-    {QT_TRANSLATE_NOOP("BoxText", "The copies were merged into the sigs database %1 and moved to the trash (sigs "
-                                  "brought in: %2)."), 0},
     {QT_TRANSLATE_NOOP("BoxText", "The rewrite journal %1 found for %2 is not one this program made for it (%3): it "
                                   "was not used and nothing was changed. Remove it, or have its owner remove it, to "
                                   "change %2 again."), 3},

@@ -53,13 +53,17 @@ struct LockHandoff {
   int error = 0;      // its errno, 0 when the lock is held
 };
 
-// Takes the exclusive lock of fd, sleeping until it comes free or deadline
-// passes. Returns 0, EWOULDBLOCK at the deadline, or the errno of flock. A
+// How often a sleeping waiter looks at its stop flag.
+constexpr std::chrono::milliseconds kStopLook{50};
+
+// Takes the exclusive lock of fd, sleeping until it comes free, deadline
+// passes or stop is stopped. Returns 0, EWOULDBLOCK at the deadline,
+// ECANCELED when stopped, or the errno of flock. A
 // blocking flock has no time limit and cannot be called off, so it runs in a
 // thread of its own on a duplicate of fd: the lock belongs to the open file
 // both share. A waiter that gives up leaves the thread behind, which lets go
 // of the lock as soon as it gets it.
-int LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
+int LockBefore(int fd, std::chrono::steady_clock::time_point deadline, const StopFlag* stop) {
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
   if (errno != EWOULDBLOCK && errno != EINTR) return errno;
   if (std::chrono::steady_clock::now() >= deadline) return EWOULDBLOCK;
@@ -90,20 +94,28 @@ int LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
     return e.code().value();
   }
   std::unique_lock lock(handoff->mutex);
-  return handoff->taken.wait_until(lock, deadline, [&handoff] { return handoff->done; }) ? handoff->error : EWOULDBLOCK;
+  for (;;) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto until = stop != nullptr ? std::min(deadline, now + kStopLook) : deadline;
+    if (handoff->taken.wait_until(lock, until, [&handoff] { return handoff->done; })) return handoff->error;
+    if (std::chrono::steady_clock::now() >= deadline) return EWOULDBLOCK;
+    if (stop != nullptr && stop->Stopped()) return ECANCELED;
+  }
 }
 
 }  // namespace
 
-SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait) {
+SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait, const StopFlag* stop) {
   if (sdbPath.empty()) throw IOError(iocode::FileNotFound, sdbPath);
   const std::string target = WrittenPath(sdbPath);
   const auto deadline = std::chrono::steady_clock::now() + wait;
   for (;;) {
     bool missing = false;
     fd_ = OpenLockTarget(sdbPath, target, missing);
-    if (const int err = LockBefore(fd_, deadline); err != 0) {
+    if (const int err = LockBefore(fd_, deadline, stop); err != 0) {
       ::close(fd_);
+      if (err == ECANCELED)
+        throw SdbLockStopped("The wait for the sigs database " + sdbPath + " was stopped; nothing was changed");
       if (err != EWOULDBLOCK) {
         throw AppError("The sigs database " + sdbPath + " cannot be changed: it cannot be locked (" +
                        IOErrorText(IOCodeFromErrno(err)) + ")");

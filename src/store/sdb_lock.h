@@ -11,11 +11,18 @@
 
 #include "platform/io_error.h"
 #include "platform/rewrite_in_place.h"
+#include "platform/stop_flag.h"
 
 namespace tessivo {
 
 // Another writer held the lock for the whole wait.
 class SdbLockBusy : public AppError {
+ public:
+  using AppError::AppError;
+};
+
+// The wait was stopped through its StopFlag before the lock was taken.
+class SdbLockStopped : public AppError {
  public:
   using AppError::AppError;
 };
@@ -34,8 +41,10 @@ class SdbLock {
   // completed (a journal that is not a whole one of its own stops it with
   // RewriteJournalRefused). Throws IOError for sdbPath when the file or its folder cannot
   // be opened; AppError when the lock cannot be taken, SdbLockBusy when
-  // another writer held it for the whole wait.
-  explicit SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait = kDefaultWait);
+  // another writer held it for the whole wait, SdbLockStopped when stop is
+  // stopped while another writer holds it.
+  explicit SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait = kDefaultWait,
+                   const StopFlag* stop = nullptr);
   SdbLock(const SdbLock&) = delete;
   SdbLock& operator=(const SdbLock&) = delete;
   // Closing the file releases the lock; the kernel does the same for a

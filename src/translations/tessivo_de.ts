@@ -168,18 +168,6 @@
         <translation>der Wert von %1 ist %2 Bytes lang, mehr als die %3, die eine Einstellung fassen kann</translation>
     </message>
     <message>
-        <source>A sync program left copies of the sigs database %1 beside it, as two machines changed it while apart:%2<byte value="xd"/>Merge them into it now? Every sig added on either machine is kept, and each copy merged goes to the trash.</source>
-        <translation>Ein Synchronisierprogramm hat Kopien der Sig-Datenbank %1 daneben abgelegt, da zwei Rechner sie getrennt voneinander geändert haben:%2<byte value="xd"/>Jetzt in die Datenbank zusammenführen? Jede auf einem der Rechner hinzugefügte Sig bleibt erhalten, und jede zusammengeführte Kopie kommt in den Papierkorb.</translation>
-    </message>
-    <message>
-        <source>The copies were merged into the sigs database %1 and moved to the trash (sigs brought in: %2, removed: %3).</source>
-        <translation>Die Kopien wurden in die Sig-Datenbank %1 zusammengeführt und in den Papierkorb verschoben (übernommene Sigs: %2, entfernte: %3).</translation>
-    </message>
-    <message>
-        <source>No earlier version of the sigs database was kept on this machine for these copies, so every sig of both was kept: a sig deleted on one machine is back.%1</source>
-        <translation>Für diese Kopien wurde auf diesem Rechner keine frühere Fassung der Sig-Datenbank aufbewahrt, daher wurden alle Sigs beider Seiten behalten: Eine auf einem Rechner gelöschte Sig ist wieder da.%1</translation>
-    </message>
-    <message>
         <source>The text is longer than a sig may be (%1 bytes): the new sig keeps its first %2 bytes, and the last %3 are left out.</source>
         <translation>Der Text ist länger, als eine Sig sein darf (%1 Bytes): Die neue Sig behält seine ersten %2 Bytes, die letzten %3 werden weggelassen.</translation>
     </message>
@@ -273,6 +261,25 @@
     </message>
 </context>
 <context>
+    <name>BusyWork</name>
+    <message>
+        <source>Please wait</source>
+        <translation>Bitte warten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Wird abgebrochen...</translation>
+    </message>
+    <message>
+        <source>Another program may be changing the sigs database: waiting until it is done.</source>
+        <translation>Ein anderes Programm ändert womöglich die Sig-Datenbank: Es wird gewartet, bis es fertig ist.</translation>
+    </message>
+</context>
+<context>
     <name>FileFilter</name>
     <message>
         <source>Text files</source>
@@ -297,6 +304,25 @@
     <message>
         <source>All files (*.*)</source>
         <translation>Alle Dateien (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::ConflictBar</name>
+    <message>
+        <source>Conflict copies</source>
+        <translation>Konfliktkopien</translation>
+    </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation>&amp;Zusammenführen</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>S&amp;päter</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Schl&amp;ießen</translation>
     </message>
 </context>
 <context>
@@ -663,6 +689,22 @@
     <message>
         <source>Choose</source>
         <translation>Wählen</translation>
+    </message>
+    <message>
+        <source>A sync program left copies of the sigs database %1 beside it, as two machines changed it while apart: %2. Merge keeps every sig added on either machine and moves each copy to the trash.</source>
+        <translation>Ein Sync-Programm hat neben der Sig-Datenbank %1 Kopien von ihr abgelegt, weil zwei Rechner sie getrennt voneinander geändert haben: %2. Zusammenführen behält jede Sig, die auf einem der Rechner hinzugefügt wurde, und verschiebt jede Kopie in den Papierkorb.</translation>
+    </message>
+    <message>
+        <source>Merging the copies into the sigs database...</source>
+        <translation>Die Kopien werden in die Sig-Datenbank übernommen...</translation>
+    </message>
+    <message>
+        <source>%1 was merged (sigs brought in: %2) and moved to the trash.</source>
+        <translation>%1 wurde zusammengeführt (übernommene Sigs: %2) und in den Papierkorb verschoben.</translation>
+    </message>
+    <message>
+        <source>Sigs in the database now: %1.</source>
+        <translation>Sigs jetzt in der Datenbank: %1.</translation>
     </message>
 </context>
 </TS>

@@ -168,18 +168,6 @@
         <translation>la valeur de %1 fait %2 octets, plus que les %3 qu’un réglage peut contenir</translation>
     </message>
     <message>
-        <source>A sync program left copies of the sigs database %1 beside it, as two machines changed it while apart:%2<byte value="xd"/>Merge them into it now? Every sig added on either machine is kept, and each copy merged goes to the trash.</source>
-        <translation>Un programme de synchronisation a laissé des copies de la base de sigs %1 à côté d’elle, car deux machines l’ont modifiée chacune de son côté&#xa0;:%2<byte value="xd"/>Les fusionner maintenant dans la base ? Toute sig ajoutée sur l’une des machines est conservée, et chaque copie fusionnée va à la corbeille.</translation>
-    </message>
-    <message>
-        <source>The copies were merged into the sigs database %1 and moved to the trash (sigs brought in: %2, removed: %3).</source>
-        <translation>Les copies ont été fusionnées dans la base de sigs %1 et mises à la corbeille (sigs reprises&#xa0;: %2, retirées&#xa0;: %3).</translation>
-    </message>
-    <message>
-        <source>No earlier version of the sigs database was kept on this machine for these copies, so every sig of both was kept: a sig deleted on one machine is back.%1</source>
-        <translation>Aucune version antérieure de la base de sigs n’a été conservée sur cette machine pour ces copies&#xa0;: toutes les sigs des deux côtés ont donc été gardées, et une sig supprimée sur une machine est revenue.%1</translation>
-    </message>
-    <message>
         <source>The text is longer than a sig may be (%1 bytes): the new sig keeps its first %2 bytes, and the last %3 are left out.</source>
         <translation>Le texte est plus long qu’une sig ne peut l’être (%1&#xa0;octets)&#xa0;: la nouvelle sig garde ses %2 premiers octets, et les %3 derniers sont omis.</translation>
     </message>
@@ -273,6 +261,25 @@
     </message>
 </context>
 <context>
+    <name>BusyWork</name>
+    <message>
+        <source>Please wait</source>
+        <translation>Veuillez patienter</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Cancelling...</source>
+        <translation>Annulation...</translation>
+    </message>
+    <message>
+        <source>Another program may be changing the sigs database: waiting until it is done.</source>
+        <translation>Un autre programme modifie peut-être la base de sigs&#xa0;: attente de la fin de ses modifications.</translation>
+    </message>
+</context>
+<context>
     <name>FileFilter</name>
     <message>
         <source>Text files</source>
@@ -297,6 +304,25 @@
     <message>
         <source>All files (*.*)</source>
         <translation>Tous les fichiers (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>tessivo::ConflictBar</name>
+    <message>
+        <source>Conflict copies</source>
+        <translation>Copies en conflit</translation>
+    </message>
+    <message>
+        <source>&amp;Merge</source>
+        <translation>F&amp;usionner</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>&amp;Plus tard</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>Fe&amp;rmer</translation>
     </message>
 </context>
 <context>
@@ -663,6 +689,22 @@
     <message>
         <source>Choose</source>
         <translation>Choisir</translation>
+    </message>
+    <message>
+        <source>A sync program left copies of the sigs database %1 beside it, as two machines changed it while apart: %2. Merge keeps every sig added on either machine and moves each copy to the trash.</source>
+        <translation>Un programme de synchronisation a laissé des copies de la base de sigs %1 à côté d’elle, car deux machines l’ont modifiée séparément&#xa0;: %2. Fusionner garde chaque sig ajoutée sur l’une ou l’autre machine et met chaque copie à la corbeille.</translation>
+    </message>
+    <message>
+        <source>Merging the copies into the sigs database...</source>
+        <translation>Fusion des copies dans la base de sigs...</translation>
+    </message>
+    <message>
+        <source>%1 was merged (sigs brought in: %2) and moved to the trash.</source>
+        <translation>%1 a été fusionnée (sigs apportées&#xa0;: %2) et mise à la corbeille.</translation>
+    </message>
+    <message>
+        <source>Sigs in the database now: %1.</source>
+        <translation>Sigs désormais dans la base&#xa0;: %1.</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,5 @@
-// The window's offer to merge the conflict copies beside its collection:
-// asked once for each copy that appears, merged on Yes, the list loaded again.
+// The conflict copies beside the collection: offered once for each copy that
+// appears, merged when the user says so, the list loaded again.
 
 #include "core/conflict_offer.h"
 
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/sig_sync.h"
-#include "fake_ui_platform.h"
 #include "store/change_recording.h"
 #include "store/sdb_format.h"
 #include "temp_dir.h"
@@ -32,7 +31,7 @@ Texts TextsOf(const SigList& list) {
   return texts;
 }
 
-class ConflictOffer : public ::testing::Test {
+class ConflictCopiesOffer : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
@@ -40,7 +39,7 @@ class ConflictOffer : public ::testing::Test {
     RecordChangesOfCollections(true);
     test::WriteBytes(db, SdbOf({"one", "two", "three"}));
     state.sigs.SDBFile = db;
-    LoadSharedSigs(state);
+    LoadSharedSigs(state);  // the version both machines had
   }
   void TearDown() override {
     RecordChangesOfCollections(false);
@@ -52,42 +51,54 @@ class ConflictOffer : public ::testing::Test {
   const std::string syncthingCopy = dir.file("sigs.sync-conflict-20261215-013012-ABCDEF7.sdb");
   const std::string nextcloudCopy = dir.file("sigs (conflicted copy 2026-12-15 013012).sdb");
   SharedState state;
-  test::FakeUiPlatform ui;
   std::vector<std::string> told;
 };
 
-TEST_F(ConflictOffer, AsksOnceForEachCopyThatAppearsAndMergesOnYes) {
-  // An edit here; each copy holds an edit of another machine that keeps no log.
+TEST_F(ConflictCopiesOffer, OffersEachCopyOnceAndMergesWhatWasOffered) {
+  // An edit here; each copy holds an edit of a machine that keeps no log.
   SigList here;
   here.SDBFile = db;
   LoadSigs(here);
   InsertAfterCurrent(here, "mine");
   SaveSigs(here);
-  OfferConflictMerge(state, ui, told);
-  EXPECT_TRUE(ui.boxes.empty()) << "asked without a copy";
+  EXPECT_TRUE(ConflictCopiesToOffer(state, told).copies.empty()) << "offered without a copy";
 
   test::WriteBytes(syncthingCopy, SdbOf({"one", "three", "theirs"}));
-  ui.boxAnswers = {BoxAnswer::No};
-  OfferConflictMerge(state, ui, told);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNo);
-  EXPECT_NE(ui.boxes[0].text.find("\rsigs.sync-conflict-20261215-013012-ABCDEF7.sdb\r"), std::string::npos);
-  OfferConflictMerge(state, ui, told);
-  EXPECT_EQ(ui.boxes.size(), 1u) << "asked twice about one copy";
-  EXPECT_TRUE(test::Exists(syncthingCopy));
+  EXPECT_EQ(ConflictCopiesToOffer(state, told).copies, Texts{syncthingCopy});
+  EXPECT_TRUE(ConflictCopiesToOffer(state, told).copies.empty()) << "offered twice";
+  EXPECT_TRUE(test::Exists(syncthingCopy)) << "offering merged";
 
+  // A later copy brings the offer back, with every copy there is.
   test::WriteBytes(nextcloudCopy, SdbOf({"one", "two", "three", "four"}));
-  ui.boxAnswers = {BoxAnswer::Yes};
-  OfferConflictMerge(state, ui, told);
-  ASSERT_EQ(ui.boxes.size(), 3u);
-  EXPECT_EQ(ui.boxes[2].kind, BoxKind::Information);
-  EXPECT_EQ(ui.boxes[2].text,
-            "The copies were merged into the sigs database " + db + " and moved to the trash (sigs brought in: 2).");
+  const ConflictOffer offer = ConflictCopiesToOffer(state, told);
+  EXPECT_EQ(offer.collection, db);
+  ASSERT_EQ(offer.copies.size(), 2u);
+
+  std::vector<MergeOutcome> merged;
+  MergeConflictCopies(state, offer, merged);
+  ASSERT_EQ(merged.size(), 2u);
+  std::size_t broughtIn = 0;
+  for (const MergeOutcome& outcome : merged) {
+    broughtIn += outcome.broughtIn;
+    EXPECT_FALSE(test::Exists(outcome.copy));
+    EXPECT_TRUE(test::Exists(outcome.trashedAs));
+  }
+  EXPECT_EQ(broughtIn, 2u);
   // A copy without a log only adds: "two", missing from one copy, stays.
-  EXPECT_EQ(TextsOf(state.sigs), (Texts{"one", "two", "three", "theirs", "four", "mine"}));
-  EXPECT_FALSE(test::Exists(syncthingCopy));
-  EXPECT_FALSE(test::Exists(nextcloudCopy));
-  EXPECT_TRUE(test::Exists(dir.file("data/Trash/files/sigs (conflicted copy 2026-12-15 013012).sdb")));
+  EXPECT_EQ(merged.back().sigCount, 6u);
+  EXPECT_EQ(TextsOf(state.sigs), (Texts{"one", "two", "three", "theirs", "four", "mine"}))
+      << "the list was not loaded again";
+}
+
+// A failure keeps what was merged before it and still loads the list again.
+TEST_F(ConflictCopiesOffer, AFailedCopyKeepsTheMergesBeforeIt) {
+  test::WriteBytes(syncthingCopy, SdbOf({"one", "two", "three", "theirs"}));
+  ConflictOffer offer = ConflictCopiesToOffer(state, told);
+  offer.copies.push_back(dir.file("sigs.sync-conflict-20261215-013013-GONE000.sdb"));
+  std::vector<MergeOutcome> merged;
+  EXPECT_THROW(MergeConflictCopies(state, offer, merged), std::exception);
+  ASSERT_EQ(merged.size(), 1u);
+  EXPECT_EQ(TextsOf(state.sigs), (Texts{"one", "two", "three", "theirs"}));
 }
 
 }  // namespace
