@@ -1,6 +1,5 @@
 #include "dialogs/edit_text_form.h"
 
-#include <QKeyEvent>
 #include <QTextDocument>
 
 #include "dialogs/form_font.h"
@@ -42,7 +41,6 @@ TEditTextForm::TEditTextForm(AppContext& app) : app_(app) {
   EmailInfText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   EmailInfText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   EmailInfText->setTabChangesFocus(true);
-  EmailInfText->installEventFilter(this);
   ImportButton = Button(this, "ImportButton", tr("&Import text"), {0, 240, 89, 33});
   Clear = Button(this, "Clear", tr("&Clear text"), {96, 240, 89, 33});
   OK = Button(this, "OK", tr("&OK"), {480, 240, 73, 33});
@@ -110,16 +108,5 @@ void TEditTextForm::OKClick() {
 void TEditTextForm::CancelClick() { hide(); }
 
 void TEditTextForm::reject() { CancelClick(); }
-
-// The buttons' mnemonics are shortcuts and never reach the memo; any other
-// Alt+key would be typed as its plain letter.
-bool TEditTextForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == EmailInfText && event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers held = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
-    if (held == Qt::AltModifier && !key->text().isEmpty()) return true;
-  }
-  return QDialog::eventFilter(watched, event);
-}
 
 }  // namespace tessivo

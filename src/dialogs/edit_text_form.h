@@ -39,9 +39,6 @@ class TEditTextForm : public QDialog {
   QPushButton* OK = nullptr;
   QPushButton* Cancel = nullptr;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void SetMemoText(const std::string& crlfText);
   std::string MemoText() const;
