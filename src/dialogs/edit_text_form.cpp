@@ -86,7 +86,7 @@ std::string TEditTextForm::MemoText() const {
 }
 
 void TEditTextForm::LoadMemo(const std::string& path) {
-  InfoText loaded = LoadInfoFile(path);
+  InfoText loaded = LoadOrStartInfoFile(path);
   SetMemoText(loaded.text);
   fileEncoding_ = loaded.encoding;
 }

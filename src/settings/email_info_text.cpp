@@ -1,10 +1,12 @@
 #include "settings/email_info_text.h"
 
 #include "platform/atomic_write.h"
+#include "platform/file_paths.h"
 #include "platform/file_read.h"
 #include "platform/io_error.h"
 #include "platform/line_ends.h"
 #include "platform/text_encoding.h"
+#include "platform/user_folders.h"
 
 namespace tessivo {
 
@@ -30,9 +32,20 @@ InfoText LoadInfoFile(const std::string& path) {
   throw AppError("Cannot open file " + path);
 }
 
+InfoText LoadOrStartInfoFile(const std::string& path) {
+  try {
+    ReadResult read = ReadFileBytes(path, kMaxEmailInfoBytes);
+    if (read.errorCode == 0) return DecodeInfoFile(read.data);
+  } catch (const IOError& e) {
+    if (e.code() == iocode::FileNotFound && !path.empty()) return {};
+  }
+  throw AppError("Cannot open file " + path);
+}
+
 TextEncoding SaveInfoFile(const std::string& path, std::string_view utf8Text, TextEncoding encoding) {
   InfoBytes out = EncodeInfoText(utf8Text, encoding);
   try {
+    MakeUserFolder(FolderOf(path));
     WriteFileAtomically(path, out.bytes);
   } catch (const IOError&) {
     throw AppError("Cannot create file " + path);
