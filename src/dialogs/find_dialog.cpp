@@ -1,8 +1,11 @@
 #include "dialogs/find_dialog.h"
 
+#include <QScreen>
+
 #include "core/find_commands.h"
 #include "dialogs/form_font.h"
 #include "dialogs/qt_text.h"
+#include "dialogs/screen_fit.h"
 #include "platform/handler_guard.h"
 
 namespace tessivo {
@@ -68,11 +71,32 @@ void TFind::FindNextClick() { Search(tessivo::FindNext); }
 void TFind::CancelClick() { close(); }
 
 void TFind::Search(SearchCommand command) {
+  bool found = false;
   Guarded(app_.ui, [&] {
-    if (!command(app_.state, FromTyped(SearchFor->text()), CaseSensitive->isChecked()))
-      app_.ui.MessageBox(kNoMatchText, BoxKind::Information, BoxButtons::Ok);
+    found = command(app_.state, FromTyped(SearchFor->text()), CaseSensitive->isChecked());
+    if (!found) app_.ui.MessageBox(kNoMatchText, BoxKind::Information, BoxButtons::Ok);
   });
   app_.mainForm->Refresh();
+  if (!found) return;
+  // The focus goes to the sig found, and a screen reader reads it; the dialog
+  // stays open beside it for the next search.
+  KeepClearOfMainWindow();
+  app_.mainForm->MainWidget()->activateWindow();
+}
+
+void TFind::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  KeepClearOfMainWindow();
+}
+
+void TFind::KeepClearOfMainWindow() {
+  const QWidget* main = app_.mainForm->MainWidget();
+  const QScreen* shown = screen();
+  if (!main->isVisible() || shown == nullptr) return;
+  const QRect mainFrame = main->frameGeometry();
+  if (!frameGeometry().intersects(mainFrame)) return;
+  const QPoint frameTopLeft = PlaceClearOf(mainFrame, frameGeometry().size(), shown->availableGeometry());
+  move(frameTopLeft);
 }
 
 }  // namespace tessivo

@@ -99,6 +99,27 @@ TEST_F(FindDialog, EnterFindsFirstAndFindNextGoesOnShowingEachInTheMainWindow) {
   EXPECT_TRUE(find().isVisible());
 }
 
+// A screen reader reads the focused sig; one only shown behind the dialog is
+// never read. No match keeps the focus in the dialog, for another try.
+TEST_F(FindDialog, ASigFoundTakesTheFocusToTheMainWindowWhichTheDialogLeavesUncovered) {
+  LoadDatabase("alpha\0Beta\0"s);
+  main().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+  main().SBFindClick();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&find()));
+  EXPECT_FALSE(find().frameGeometry().intersects(main().frameGeometry()));
+  Type("gamma");
+  QTest::keyClick(find().SearchFor, Qt::Key_Return);
+  EXPECT_EQ(QApplication::activeWindow(), &find()) << "no match";
+  Type("beta");
+  QTest::keyClick(find().SearchFor, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  EXPECT_EQ(QApplication::focusWidget(), main().MainMemo);
+  EXPECT_EQ(MemoShown(), "Beta");
+  EXPECT_TRUE(find().isVisible()) << "open for the next search";
+  EXPECT_FALSE(find().frameGeometry().intersects(main().frameGeometry()));
+}
+
 TEST_F(FindDialog, TypedTextIsSearchedAsUtf8) {
   LoadDatabase("cafe\0CAF\xc3\xa9 au lait\0"s);
   Type("Caf\xc3\xa9");
