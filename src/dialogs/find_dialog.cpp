@@ -29,8 +29,10 @@ TFind::TFind(AppContext& app) : app_(app) {
 
   Label1 = new QLabel(tr("Text to find"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->move(16, 24);
-  Label1->adjustSize();
+  // As wide as the room before the field, whatever the language: a longer
+  // caption then moves the field aside (FitCaptions) rather than running
+  // under it.
+  Label1->setGeometry(16, 24, 78, Label1->sizeHint().height());
 
   SearchFor = new QLineEdit(this);
   SearchFor->setObjectName(QStringLiteral("SearchFor"));

@@ -101,11 +101,11 @@
     </message>
     <message>
         <source>1 second</source>
-        <translation>1 seconde</translation>
+        <translation>1&#xa0;seconde</translation>
     </message>
     <message>
         <source>%1 seconds</source>
-        <translation>%1 secondes</translation>
+        <translation>%1&#xa0;secondes</translation>
     </message>
     <message>
         <source>%1 ms</source>
@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>the value of %1 is %2 bytes long, over the %3 a setting may hold</source>
-        <translation>la valeur de %1 fait %2 octets, plus que les %3 qu’un réglage peut contenir</translation>
+        <translation>la valeur de %1 fait %2&#xa0;octets, plus que les %3 qu’un réglage peut contenir</translation>
     </message>
     <message>
         <source>A sync program left copies of the sigs database %1 beside it, as two machines changed it while apart:%2<byte value="xd"/>Merge them into it now? Every sig added on either machine is kept, and each copy merged goes to the trash.</source>
@@ -185,7 +185,7 @@
     </message>
     <message>
         <source>The text holds %1 NUL or Ctrl-Z characters, which a sig cannot hold; the new sig leaves them out.</source>
-        <translation>Le texte contient %1 caractères NUL ou Ctrl-Z, qu’une sig ne peut pas contenir&#xa0;; la nouvelle sig les omet.</translation>
+        <translation>Le texte contient %1&#xa0;caractères NUL ou Ctrl-Z, qu’une sig ne peut pas contenir&#xa0;; la nouvelle sig les omet.</translation>
     </message>
 </context>
 <context>
@@ -320,7 +320,7 @@
     </message>
     <message>
         <source>Send sig to</source>
-        <translation>Envoyer la sig</translation>
+        <translation>Envoyer la sig vers</translation>
     </message>
     <message>
         <source>Clipboard</source>
@@ -336,11 +336,11 @@
     </message>
     <message>
         <source>Use e-mail info file</source>
-        <translation>Fichier d’infos e-mail</translation>
+        <translation>Utiliser le fichier d’infos e-mail</translation>
     </message>
     <message>
         <source>&amp;Edit text...</source>
-        <translation>&amp;Modifier...</translation>
+        <translation>&amp;Modifier le texte...</translation>
     </message>
     <message>
         <source>OK</source>
