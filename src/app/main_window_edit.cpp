@@ -11,9 +11,7 @@ namespace tessivo {
 // The list is untouched until OK/Add; showing the dialog again while it is
 // open only empties it and brings it to the front.
 void TTessivoMain::AddClick() {
-  TAddSigDialog& dialog = *app_.forms.AddSigDialog;
-  dialog.Addsigmemo->clear();
-  dialog.ShowModeless();
+  app_.forms.AddSigDialog->ShowModeless();
 }
 
 void TTessivoMain::DeleteClick() {

@@ -64,10 +64,15 @@ TEST_F(Translated, FormsSpeakGerman) {
 TEST_F(Translated, TheEmptyListsStandInIsTranslatedButASigIsShownAsItIs) {
   Start("de_DE");
   using namespace std::string_literals;
+  state.settings.SigIDChar = Flag("N");
   LoadDatabase(""s);
   EXPECT_EQ(MemoShown(), "Keine Sigs");
+  main().CopyToClipClick();
+  EXPECT_EQ(ui.clipboard, "Keine Sigs\n") << "copied as shown";
   LoadDatabase("No sigs\0"s);
   EXPECT_EQ(MemoShown(), "No sigs");
+  main().CopyToClipClick();
+  EXPECT_EQ(ui.clipboard, "No sigs\n");
 }
 
 // Texts composed by the core in English, as a box shows them in German: the
