@@ -76,6 +76,12 @@ const ComposedText kComposedTexts[] = {
                                   "brought in: %2, removed: %3)."), 0},
     {QT_TRANSLATE_NOOP("BoxText", "No earlier version of the sigs database was kept on this machine for these copies, "
                                   "so every sig of both was kept: a sig deleted on one machine is back.%1"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 is the sigs database itself, not a copy of it; nothing was merged"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 was merged into %2 but could not be moved to the trash (%3): remove it yourself "
+                                  "rather than merge it again"), 3},
+    {QT_TRANSLATE_NOOP("BoxText", "The file system of %1 has no trash this user may use, so %2 was left where it is"),
+     0},
+    {QT_TRANSLATE_NOOP("BoxText", "A setting cannot be used"), 0},
 };
 // clang-format on
 

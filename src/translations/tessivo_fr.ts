@@ -187,6 +187,22 @@
         <source>The text holds %1 NUL or Ctrl-Z characters, which a sig cannot hold; the new sig leaves them out.</source>
         <translation>Le texte contient %1&#xa0;caractères NUL ou Ctrl-Z, qu’une sig ne peut pas contenir&#xa0;; la nouvelle sig les omet.</translation>
     </message>
+    <message>
+        <source>%1 is the sigs database itself, not a copy of it; nothing was merged</source>
+        <translation>%1 est la base de sigs elle-même, pas une copie de celle-ci&#xa0;; rien n’a été fusionné</translation>
+    </message>
+    <message>
+        <source>%1 was merged into %2 but could not be moved to the trash (%3): remove it yourself rather than merge it again</source>
+        <translation>%1 a été fusionnée dans %2 mais n’a pas pu être mise à la corbeille (%3)&#xa0;: supprimez-la vous-même plutôt que de la fusionner de nouveau</translation>
+    </message>
+    <message>
+        <source>The file system of %1 has no trash this user may use, so %2 was left where it is</source>
+        <translation>Le système de fichiers de %1 n’a pas de corbeille que cet utilisateur peut utiliser&#xa0;; %2 a donc été laissé à sa place</translation>
+    </message>
+    <message>
+        <source>A setting cannot be used</source>
+        <translation>Un réglage ne peut pas être utilisé</translation>
+    </message>
 </context>
 <context>
     <name>FileFilter</name>
