@@ -17,7 +17,7 @@ namespace {
 
 class AltLetters : public test::GuiFixture {
  protected:
-  std::vector<QWidget*> Forms() {
+  std::vector<QWidget*> AllForms() {
     const Forms& f = app.forms;
     return {f.TessivoMain.get(), f.AddSigDialog.get(), f.Find.get(), f.FileOptions.get(), f.EditTextForm.get()};
   }
@@ -46,7 +46,7 @@ std::vector<QWidget*> TypingFields(QWidget* form) {
 
 TEST_F(AltLetters, AreTypedIntoNoFieldOfAnyForm) {
   int checked = 0;
-  for (QWidget* form : Forms()) {
+  for (QWidget* form : AllForms()) {
     form->show();
     for (QWidget* field : TypingFields(form)) {
       const std::string name = form->objectName().toStdString() + "." + field->objectName().toStdString();
