@@ -57,7 +57,7 @@ TEST_F(AltLetters, AreTypedIntoNoFieldOfAnyForm) {
       QTest::keyClick(field, Qt::Key_J, Qt::AltModifier);
       QTest::keyClick(field, Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier);
       QTest::keyClick(field, Qt::Key_5, Qt::AltModifier);
-      QTest::keyClick(field, Qt::Key_H, Qt::AltModifier);
+      QTest::keyClick(field, Qt::Key_K, Qt::AltModifier);
       QTest::keyClicks(field, QStringLiteral("na"));
       EXPECT_EQ(TextOf(field).toStdString(), "Signa") << name;
       ++checked;
