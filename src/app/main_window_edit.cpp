@@ -10,9 +10,7 @@ namespace tessivo {
 
 // The list is untouched until OK/Add; showing the dialog again while it is
 // open only empties it and brings it to the front.
-void TTessivoMain::AddClick() {
-  app_.forms.AddSigDialog->ShowModeless();
-}
+void TTessivoMain::AddClick() { app_.forms.AddSigDialog->ShowModeless(); }
 
 void TTessivoMain::DeleteClick() {
   Guarded(app_.ui, [this] {

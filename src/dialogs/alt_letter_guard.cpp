@@ -11,8 +11,10 @@ namespace tessivo {
 namespace {
 
 bool TypesText(const QObject* receiver) {
-  return qobject_cast<const QLineEdit*>(receiver) != nullptr || qobject_cast<const QPlainTextEdit*>(receiver) != nullptr ||
-         qobject_cast<const QTextEdit*>(receiver) != nullptr || qobject_cast<const QAbstractSpinBox*>(receiver) != nullptr;
+  return qobject_cast<const QLineEdit*>(receiver) != nullptr ||
+         qobject_cast<const QPlainTextEdit*>(receiver) != nullptr ||
+         qobject_cast<const QTextEdit*>(receiver) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(receiver) != nullptr;
 }
 
 }  // namespace
@@ -22,7 +24,9 @@ bool IsAltLetter(const QKeyEvent& key) {
   return held == Qt::AltModifier && !key.text().isEmpty();
 }
 
-AltLetterGuard::AltLetterGuard(QObject* parent) : QObject(parent) { QApplication::instance()->installEventFilter(this); }
+AltLetterGuard::AltLetterGuard(QObject* parent) : QObject(parent) {
+  QApplication::instance()->installEventFilter(this);
+}
 
 bool AltLetterGuard::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && TypesText(watched) && IsAltLetter(*static_cast<QKeyEvent*>(event)))

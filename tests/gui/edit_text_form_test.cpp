@@ -9,8 +9,8 @@
 
 #include "dialogs/edit_text_form.h"
 #include "dialogs/options_dialog.h"
-#include "platform/file_paths.h"
 #include "gui_fixture.h"
+#include "platform/file_paths.h"
 
 namespace tessivo {
 namespace {
