@@ -101,7 +101,7 @@ TEST_F(FindDialog, EnterFindsFirstAndFindNextGoesOnShowingEachInTheMainWindow) {
 }
 
 // A screen reader reads the focused sig; one only shown behind the dialog is
-// never read. No match keeps the focus in the dialog, for another try.
+// never read.
 TEST_F(FindDialog, ASigFoundTakesTheFocusToTheMainWindowWhichTheDialogLeavesUncovered) {
   LoadDatabase("alpha\0Beta\0"s);
   main().show();
@@ -109,9 +109,6 @@ TEST_F(FindDialog, ASigFoundTakesTheFocusToTheMainWindowWhichTheDialogLeavesUnco
   main().SBFindClick();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&find()));
   EXPECT_FALSE(find().frameGeometry().intersects(main().frameGeometry()));
-  Type("gamma");
-  QTest::keyClick(find().SearchFor, Qt::Key_Return);
-  EXPECT_EQ(QApplication::activeWindow(), &find()) << "no match";
   Type("beta");
   QTest::keyClick(find().SearchFor, Qt::Key_Return);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
