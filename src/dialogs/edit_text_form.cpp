@@ -3,8 +3,11 @@
 #include <QTextDocument>
 
 #include "dialogs/form_font.h"
+#include "platform/file_paths.h"
 #include "platform/handler_guard.h"
 #include "platform/line_ends.h"
+#include "platform/user_folders.h"
+#include "settings/settings.h"
 
 namespace tessivo {
 namespace {
@@ -101,7 +104,11 @@ void TEditTextForm::ImportButtonClick() {
 void TEditTextForm::ClearClick() { EmailInfText->clear(); }
 
 void TEditTextForm::OKClick() {
-  fileEncoding_ = SaveInfoFile(app_.state.settings.EmailInfFile, MemoText(), fileEncoding_);
+  const std::string& path = app_.state.settings.EmailInfFile;
+  // The default file lives in the settings folder, which a first start may
+  // not have made yet.
+  if (path == DefaultEmailInfoPath(app_.state.iniPath)) MakeUserFolder(FolderOf(path));
+  fileEncoding_ = SaveInfoFile(path, MemoText(), fileEncoding_);
   hide();
 }
 

@@ -1,12 +1,10 @@
 #include "settings/email_info_text.h"
 
 #include "platform/atomic_write.h"
-#include "platform/file_paths.h"
 #include "platform/file_read.h"
 #include "platform/io_error.h"
 #include "platform/line_ends.h"
 #include "platform/text_encoding.h"
-#include "platform/user_folders.h"
 
 namespace tessivo {
 
@@ -45,7 +43,6 @@ InfoText LoadOrStartInfoFile(const std::string& path) {
 TextEncoding SaveInfoFile(const std::string& path, std::string_view utf8Text, TextEncoding encoding) {
   InfoBytes out = EncodeInfoText(utf8Text, encoding);
   try {
-    MakeUserFolder(FolderOf(path));
     WriteFileAtomically(path, out.bytes);
   } catch (const IOError&) {
     throw AppError("Cannot create file " + path);

@@ -43,10 +43,9 @@ InfoText LoadInfoFile(const std::string& path);
 // and its OK makes the file.
 InfoText LoadOrStartInfoFile(const std::string& path);
 
-// Replaces the file atomically with the text, making its folder when missing
-// (private to the user, as the settings folder is); returns the encoding
-// written. Throws AppError "Cannot create file <path>" when it cannot be
-// written; the file is then unchanged.
+// Replaces the file atomically with the text; returns the encoding written.
+// Throws AppError "Cannot create file <path>" when it cannot be written; the
+// file is then unchanged.
 TextEncoding SaveInfoFile(const std::string& path, std::string_view utf8Text, TextEncoding encoding);
 
 }  // namespace tessivo
