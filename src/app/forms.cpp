@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "dialogs/about_box.h"
 #include "dialogs/add_sig_dialog.h"
+#include "dialogs/alt_letter_guard.h"
 #include "dialogs/app_context.h"
 #include "dialogs/caption_fit.h"
 #include "dialogs/edit_text_form.h"
@@ -37,6 +38,9 @@ void CreateForms(AppContext& app) {
   // main window, with no taskbar entry of its own, on X11 and Wayland alike.
   // They stay modeless. The main window deletes the watcher, after the dialogs.
   TTessivoMain* main = app.forms.TessivoMain.get();
+  // Alt+letters are mnemonics or nothing in every window; the guard goes with
+  // the main window.
+  new AltLetterGuard(main);
   auto* fit = new ScreenFit(main);
   fit->Watch(*main);
   const Forms& f = app.forms;

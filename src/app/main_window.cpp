@@ -136,6 +136,8 @@ void TTessivoMain::BuildMenu() {
   EditCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
   editMenu->addSeparator();
   EditFind = item(editMenu, "EditFind", QT_TR_NOOP("&Find..."), &TTessivoMain::EditFindClick);
+  // Back to the Find dialog, its text kept, after a sig found took the focus.
+  EditFind->setShortcut(QKeySequence::Find);
 
   QMenu* sigsMenu = bar->addMenu(tr("&Sigs"));
   sigsMenu->setObjectName(QStringLiteral("SigsMenu"));

@@ -10,12 +10,8 @@
 namespace tessivo {
 
 // The list is untouched until OK/Add; showing the dialog again while it is
-// open only empties it and brings it to the front.
-void TTessivoMain::AddClick() {
-  TAddSigDialog& dialog = *app_.forms.AddSigDialog;
-  dialog.Addsigmemo->clear();
-  dialog.ShowModeless();
-}
+// open only brings it to the front, with what is typed in it.
+void TTessivoMain::AddClick() { app_.forms.AddSigDialog->ShowModeless(); }
 
 void TTessivoMain::DeleteClick() {
   Guarded(app_.ui, [this] {

@@ -1,5 +1,6 @@
 // Sending a sig on: the clipboard, the active sig file, the random choice.
 
+#include <string>
 #include <string_view>
 
 #include "app/main_window.h"
@@ -38,7 +39,9 @@ void TTessivoMain::CopyToClipClick() {
       app_.ui.MessageBox(kNoSigsDbText, BoxKind::Information, BoxButtons::Ok);
       return;
     }
-    const ClipContent clip = ComposeClip(app_.state.view.memoText, settings);
+    // An empty list's stand-in goes on as the memo shows it, in the user's language.
+    const std::string memo = ShowsStandIn() ? tr("No sigs").toStdString() : app_.state.view.memoText;
+    const ClipContent clip = ComposeClip(memo, settings);
     app_.ui.SetClipboard(clip.text, clip.html);
   });
   Refresh();

@@ -20,7 +20,6 @@ namespace {
 // A start that finds the lock held waits this long for the holder to listen
 // (it may still be starting) before it opens a window of its own.
 constexpr int kWaitForHolderMs = 10000;
-constexpr char kRaise[] = "raise";
 
 // The settings file's path with every link resolved, also before the file
 // exists (the first start): then the path of its folder is resolved.
@@ -64,7 +63,7 @@ bool SingleWindow::TakeLock() {
   return ::flock(lockFd_, LOCK_EX | LOCK_NB) == 0;
 }
 
-SingleWindow::Claim SingleWindow::ClaimWindow() {
+SingleWindow::Claim SingleWindow::ClaimWindow(const QByteArray& request) {
   if (socketPath_.isEmpty()) return Claim::Alone;
   QElapsedTimer waited;
   waited.start();
@@ -74,7 +73,7 @@ SingleWindow::Claim SingleWindow::ClaimWindow() {
       return server_.listen(socketPath_) ? Claim::First : Claim::Alone;
     }
     if (lockFd_ < 0) return Claim::Alone;
-    if (AskRunning()) return Claim::Raised;
+    if (AskRunning(request)) return Claim::Raised;
     QThread::msleep(100);
   }
   return Claim::Alone;
@@ -82,13 +81,13 @@ SingleWindow::Claim SingleWindow::ClaimWindow() {
 
 // The request waits in the socket until the running program reads it, which
 // it does once its start-up is through.
-bool SingleWindow::AskRunning() {
+bool SingleWindow::AskRunning(const QByteArray& request) {
   QLocalSocket socket;
   socket.connectToServer(socketPath_);
   if (!socket.waitForConnected(1000)) return false;
-  QByteArray request = kRaise;
-  if (const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN"); !token.isEmpty()) request += ' ' + token;
-  socket.write(request + '\n');
+  QByteArray message = request;
+  if (const QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN"); !token.isEmpty()) message += ' ' + token;
+  socket.write(message + '\n');
   if (!socket.waitForBytesWritten(1000)) return false;
   socket.waitForReadyRead(2000);  // the answer, when it is not busy
   return true;
@@ -99,11 +98,11 @@ void SingleWindow::Answer(QLocalSocket* caller) {
   const auto read = [this, caller] {
     if (!caller->canReadLine()) return;
     const QList<QByteArray> words = caller->readLine().trimmed().split(' ');
-    if (words.value(0) != kRaise) return caller->disconnectFromServer();
+    if (words.value(0).isEmpty()) return caller->disconnectFromServer();
     // On Wayland the compositor lets a window take the focus only with the
     // token the launcher gave the start that asked.
     if (words.size() > 1) qputenv("XDG_ACTIVATION_TOKEN", words[1]);
-    Q_EMIT raiseRequested();
+    Q_EMIT requested(words[0]);
     caller->write("ok\n");
     caller->disconnectFromServer();
   };

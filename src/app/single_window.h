@@ -1,8 +1,8 @@
 #pragma once
 // One window per user and settings file: the first start of the program for
 // a settings file listens on a local socket in the user's runtime folder; a
-// later start for the same file asks it to bring its window to the front and
-// ends. Another settings file, or another user, gets a window of its own.
+// later start for the same file hands it a request (bring the window to the
+// front, or run a command of it) and ends. Another settings file, or another user, gets a window of its own.
 
 #include <QLocalServer>
 #include <QObject>
@@ -17,7 +17,7 @@ class SingleWindow : public QObject {
  public:
   enum class Claim {
     First,   // this process serves the settings file: it opens the window
-    Raised,  // another process serves it and was asked to raise its window
+    Raised,  // another process serves it and was handed the request
     Alone,   // no folder for the socket (or no socket in it): open a window unguarded
   };
 
@@ -28,17 +28,17 @@ class SingleWindow : public QObject {
   SingleWindow(const SingleWindow&) = delete;
   SingleWindow& operator=(const SingleWindow&) = delete;
 
-  // Serves the settings file, or hands the request to the process that does.
-  // A socket left by a program that crashed is replaced.
-  Claim ClaimWindow();
+  // Serves the settings file, or hands request (one word) to the process
+  // that does. A socket left by a program that crashed is replaced.
+  Claim ClaimWindow(const QByteArray& request);
 
  Q_SIGNALS:
-  // A later start of the program asks for the window.
-  void raiseRequested();
+  // A later start of the program hands its request.
+  void requested(const QByteArray& request);
 
  private:
   bool TakeLock();
-  bool AskRunning();
+  bool AskRunning(const QByteArray& request);
   void Answer(QLocalSocket* caller);
 
   QString socketPath_;

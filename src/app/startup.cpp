@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 #include <new>
 #include <string>
@@ -10,6 +11,7 @@
 #include "app/main_window.h"
 #include "app/qt_ui_platform.h"
 #include "app/single_window.h"
+#include "app/start_request.h"
 #include "core/sig_preload.h"
 #include "core/sig_sync.h"
 #include "dialogs/options_dialog.h"
@@ -28,14 +30,6 @@ namespace {
 void RunWithoutList(AppContext& app) {
   app.state.view.Disable(SigCommand::Random);
   app.forms.TessivoMain->Refresh();
-}
-
-// A later start for the same settings file: the main window comes to the
-// front, and a box or the first-start dialog that waits for an answer above it.
-void RaiseRunning(AppContext& app) {
-  TTessivoMain& main = *app.forms.TessivoMain;
-  if (main.isVisible()) RaiseWindow(main);
-  if (QWidget* waiting = QApplication::activeModalWidget()) RaiseWindow(*waiting);
 }
 
 }  // namespace
@@ -92,17 +86,27 @@ int RunTessivo(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("tessivo"));
   QApplication::setWindowIcon(ProgramIcon());
   const bool translated = !InstallTranslations().isEmpty();
+  const std::optional<StartRequest> request = ParseStartRequest(QApplication::arguments());
+  if (!request) {
+    const bool help = QApplication::arguments().size() == 2 && QApplication::arguments()[1] == QLatin1String("--help");
+    std::fputs(kStartUsage, help ? stdout : stderr);
+    return help ? 0 : 2;
+  }
 
   SingleWindow single(state.iniPath);
-  if (single.ClaimWindow() == SingleWindow::Claim::Raised) return 0;
+  if (single.ClaimWindow(RequestWord(*request)) == SingleWindow::Claim::Raised) return 0;
 
   QtUiPlatform ui;
   AppContext app{state, ui, {}};
   CreateForms(app);
   if (translated) MakeRoomForCaptions(app);
-  QObject::connect(&single, &SingleWindow::raiseRequested, [&app] { RaiseRunning(app); });
+  QObject::connect(&single, &SingleWindow::requested, [&app](const QByteArray& word) {
+    if (const std::optional<StartRequest> handed = RequestFromWord(word)) CarryOut(app, *handed);
+  });
   StartUp(app, std::move(preload));
   app.forms.TessivoMain->show();
+  // The first start carries out its own command once its window is up.
+  if (*request != StartRequest::Window) CarryOut(app, *request);
   return QApplication::exec();
 }
 

@@ -43,9 +43,7 @@ SendForm TakeSendOptions(Session& session, Args& args) {
 // Where the window would show a box or beep, the CLI says why on stderr.
 void TellOfMissingEmailInfo(EmailInfoNotice notice, const Settings& settings) {
   if (notice == EmailInfoNotice::None) return;
-  Complain(!NamesAFile(settings.EmailInfFile)
-               ? "no e-mail info added to the end: EmailInfFile is not set"
-               : settings.EmailInfFile + ": cannot be opened; no e-mail info added to the end");
+  Complain(settings.EmailInfFile + ": cannot be opened; no e-mail info added to the end");
 }
 
 // Prints sig (LinuxText whatever WindowsText says, or HTML), or with --write rewrites

@@ -5,6 +5,7 @@
 
 #include "dialogs/form_font.h"
 #include "dialogs/link_label.h"
+#include "dialogs/readable_colour.h"
 #include "dialogs/screen_fit.h"
 #include "dialogs/speed_button_icons.h"
 #include "platform/handler_guard.h"
@@ -78,8 +79,10 @@ TAboutBox::TAboutBox(AppContext& app) : app_(app) {
   QFont linkFont = FormFont(13, true);
   linkFont.setUnderline(true);
   Link->setFont(linkFont);
-  // The theme's link colour: blue on a light desktop, a light blue on a dark one.
-  SetTextColour(*Link, QPalette::WindowText, Link->palette().color(QPalette::Link));
+  // The theme's link colour (blue on a light desktop, a light blue on a dark
+  // one), made lighter or darker where it would be hard to read on the panel.
+  SetTextColour(*Link, QPalette::WindowText,
+                ReadableOn(Link->palette().color(QPalette::Link), Link->palette().color(QPalette::Button)));
   Link->setBackgroundRole(QPalette::Button);
   Link->setForegroundRole(QPalette::WindowText);  // not the button text that goes with that background
   Link->setAutoFillBackground(true);

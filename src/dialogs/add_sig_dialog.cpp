@@ -83,6 +83,9 @@ TAddSigDialog::TAddSigDialog(AppContext& app) : app_(app) {
 void TAddSigDialog::ShowModeless() {
   const bool opening = !isVisible();
   if (opening) {
+    // A new sig each opening; Add pressed again while it is open keeps the
+    // text being typed.
+    Addsigmemo->clear();
     const QRect screen = app_.mainForm->MainWidget()->screen()->availableGeometry();
     move(screen.center() - QPoint(width() / 2, height() / 2));
   }

@@ -18,7 +18,8 @@ class TAddSigDialog : public QDialog {
   explicit TAddSigDialog(AppContext& app);
 
   // Shows the dialog without blocking the main window and brings it to the
-  // front; a dialog that was hidden comes up centred with the focus in the memo.
+  // front; a dialog that was hidden comes up centred and empty with the focus
+  // in the memo, one that is open keeps its text.
   void ShowModeless();
 
   void OKBtnClick();

@@ -97,6 +97,16 @@ const ComposedText kComposedTexts[] = {
                                   "who may write it can complete the change (%2)"), 2},
     {QT_TRANSLATE_NOOP("BoxText", "%1. The change is kept whole in %2 and will be completed when %3 is next read or "
                                   "changed: do not make it again."), 1},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 is the SigsDB file itself, not a copy of it; nothing was merged"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 is a symbolic link, not a copy a sync program left; nothing was merged"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 is not a regular file; nothing was merged"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 belongs to another user; nothing was merged (tessivo-cli merge --force merges it "
+                                  "if you trust it)"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 was merged into %2 but could not be moved to the trash (%3): remove it yourself; "
+                                  "merging it again changes nothing"), 3},
+    {QT_TRANSLATE_NOOP("BoxText", "The file system of %1 has no trash this user may use, so %2 was left where it is"),
+     0},
+    {QT_TRANSLATE_NOOP("BoxText", "A setting cannot be used"), 0},
 };
 // clang-format on
 

@@ -1,11 +1,13 @@
 #include "dialogs/edit_text_form.h"
 
-#include <QKeyEvent>
 #include <QTextDocument>
 
 #include "dialogs/form_font.h"
+#include "platform/file_paths.h"
 #include "platform/handler_guard.h"
 #include "platform/line_ends.h"
+#include "platform/user_folders.h"
+#include "settings/settings.h"
 
 namespace tessivo {
 namespace {
@@ -42,7 +44,6 @@ TEditTextForm::TEditTextForm(AppContext& app) : app_(app) {
   EmailInfText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   EmailInfText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   EmailInfText->setTabChangesFocus(true);
-  EmailInfText->installEventFilter(this);
   ImportButton = Button(this, "ImportButton", tr("&Import text"), {0, 240, 89, 33});
   Clear = Button(this, "Clear", tr("&Clear text"), {96, 240, 89, 33});
   OK = Button(this, "OK", tr("&OK"), {480, 240, 73, 33});
@@ -88,7 +89,7 @@ std::string TEditTextForm::MemoText() const {
 }
 
 void TEditTextForm::LoadMemo(const std::string& path) {
-  InfoText loaded = LoadInfoFile(path);
+  InfoText loaded = LoadOrStartInfoFile(path);
   SetMemoText(loaded.text);
   fileEncoding_ = loaded.encoding;
 }
@@ -103,23 +104,16 @@ void TEditTextForm::ImportButtonClick() {
 void TEditTextForm::ClearClick() { EmailInfText->clear(); }
 
 void TEditTextForm::OKClick() {
-  fileEncoding_ = SaveInfoFile(app_.state.settings.EmailInfFile, MemoText(), fileEncoding_);
+  const std::string& path = app_.state.settings.EmailInfFile;
+  // The default file lives in the settings folder, which a first start may
+  // not have made yet.
+  if (path == DefaultEmailInfoPath(app_.state.iniPath)) MakeUserFolder(FolderOf(path));
+  fileEncoding_ = SaveInfoFile(path, MemoText(), fileEncoding_);
   hide();
 }
 
 void TEditTextForm::CancelClick() { hide(); }
 
 void TEditTextForm::reject() { CancelClick(); }
-
-// The buttons' mnemonics are shortcuts and never reach the memo; any other
-// Alt+key would be typed as its plain letter.
-bool TEditTextForm::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == EmailInfText && event->type() == QEvent::KeyPress) {
-    const auto* key = static_cast<QKeyEvent*>(event);
-    const Qt::KeyboardModifiers held = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier);
-    if (held == Qt::AltModifier && !key->text().isEmpty()) return true;
-  }
-  return QDialog::eventFilter(watched, event);
-}
 
 }  // namespace tessivo

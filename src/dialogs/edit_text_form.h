@@ -21,8 +21,9 @@ class TEditTextForm : public QDialog {
   explicit TEditTextForm(AppContext& app);
 
   // Replaces the memo's text with the e-mail info file at path and remembers
-  // the file's encoding for saving it. Throws AppError "Cannot open file ..."
-  // before anything changes.
+  // the file's encoding for saving it; a file not made yet gives an empty
+  // memo, and OK makes it. Throws AppError "Cannot open file ..." before
+  // anything changes.
   void LoadMemo(const std::string& path);
 
   void ImportButtonClick();
@@ -38,9 +39,6 @@ class TEditTextForm : public QDialog {
   QPushButton* Clear = nullptr;
   QPushButton* OK = nullptr;
   QPushButton* Cancel = nullptr;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void SetMemoText(const std::string& crlfText);

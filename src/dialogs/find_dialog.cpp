@@ -1,8 +1,11 @@
 #include "dialogs/find_dialog.h"
 
+#include <QScreen>
+
 #include "core/find_commands.h"
 #include "dialogs/form_font.h"
 #include "dialogs/qt_text.h"
+#include "dialogs/screen_fit.h"
 #include "platform/handler_guard.h"
 
 namespace tessivo {
@@ -26,8 +29,10 @@ TFind::TFind(AppContext& app) : app_(app) {
 
   Label1 = new QLabel(tr("Text to find"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->move(16, 24);
-  Label1->adjustSize();
+  // As wide as the room before the field, whatever the language: a longer
+  // caption then moves the field aside (FitCaptions) rather than running
+  // under it.
+  Label1->setGeometry(16, 24, 78, Label1->sizeHint().height());
 
   SearchFor = new QLineEdit(this);
   SearchFor->setObjectName(QStringLiteral("SearchFor"));
@@ -68,11 +73,32 @@ void TFind::FindNextClick() { Search(tessivo::FindNext); }
 void TFind::CancelClick() { close(); }
 
 void TFind::Search(SearchCommand command) {
+  bool found = false;
   Guarded(app_.ui, [&] {
-    if (!command(app_.state, FromTyped(SearchFor->text()), CaseSensitive->isChecked()))
-      app_.ui.MessageBox(kNoMatchText, BoxKind::Information, BoxButtons::Ok);
+    found = command(app_.state, FromTyped(SearchFor->text()), CaseSensitive->isChecked());
+    if (!found) app_.ui.MessageBox(kNoMatchText, BoxKind::Information, BoxButtons::Ok);
   });
   app_.mainForm->Refresh();
+  if (!found) return;
+  // The focus goes to the sig found, and a screen reader reads it; the dialog
+  // stays open beside it for the next search.
+  KeepClearOfMainWindow();
+  app_.mainForm->MainWidget()->activateWindow();
+}
+
+void TFind::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  KeepClearOfMainWindow();
+}
+
+void TFind::KeepClearOfMainWindow() {
+  const QWidget* main = app_.mainForm->MainWidget();
+  const QScreen* shown = screen();
+  if (!main->isVisible() || shown == nullptr) return;
+  const QRect mainFrame = main->frameGeometry();
+  if (!frameGeometry().intersects(mainFrame)) return;
+  const QPoint frameTopLeft = PlaceClearOf(mainFrame, frameGeometry().size(), shown->availableGeometry());
+  move(frameTopLeft);
 }
 
 }  // namespace tessivo

@@ -1,7 +1,9 @@
 #pragma once
 // The Find dialog: a modeless window beside the main window that searches
 // the sig list and shows the first sig containing the text. Its text and
-// check box are all it keeps between presses and between openings.
+// check box are all it keeps between presses and between openings. It never
+// covers the main window where the screen has room beside it, and a sig
+// found takes the focus to the main window, where a screen reader reads it.
 
 #include <QCheckBox>
 #include <QDialog>
@@ -31,7 +33,12 @@ class TFind : public QDialog {
   QPushButton* FindNext = nullptr;
   QPushButton* Cancel = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // Moves the dialog off the main window when it covers it.
+  void KeepClearOfMainWindow();
   using SearchCommand = bool (*)(SharedState&, std::string_view, bool);
   // Runs one search with the dialog's text and check box, says so when
   // nothing matched, and redraws the main window.

@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
+#include <iterator>
 
 namespace tessivo {
 
@@ -42,6 +43,26 @@ void FitOnScreen(QWidget& window) {
   const QPoint topLeft(std::clamp(frame.left(), area.left(), std::max(area.left(), area.right() + 1 - outer.width())),
                        std::clamp(frame.top(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height())));
   if (topLeft != frame.topLeft()) window.move(topLeft);
+}
+
+QPoint PlaceClearOf(const QRect& keepClear, const QSize& frame, const QRect& area) {
+  constexpr int kGap = 4;
+  const auto within = [&](QPoint p) {
+    return QPoint(std::clamp(p.x(), area.left(), std::max(area.left(), area.right() + 1 - frame.width())),
+                  std::clamp(p.y(), area.top(), std::max(area.top(), area.bottom() + 1 - frame.height())));
+  };
+  const QPoint candidates[] = {
+      within({keepClear.right() + 1 + kGap, keepClear.top()}),
+      within({keepClear.left(), keepClear.bottom() + 1 + kGap}),
+      within({keepClear.left() - kGap - frame.width(), keepClear.top()}),
+      within({keepClear.left(), keepClear.top() - kGap - frame.height()}),
+  };
+  const auto hidden = [&](QPoint p) {
+    const QRect covered = QRect(p, frame).intersected(keepClear);
+    return covered.isEmpty() ? 0LL : static_cast<long long>(covered.width()) * covered.height();
+  };
+  return *std::min_element(std::begin(candidates), std::end(candidates),
+                           [&](QPoint a, QPoint b) { return hidden(a) < hidden(b); });
 }
 
 }  // namespace tessivo

@@ -5,6 +5,9 @@
 // may be, to fit.
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 
 class QWidget;
 
@@ -29,5 +32,11 @@ void CentreOnScreen(QWidget& window);
 // Moves the window, and shrinks a resizable one, so that its frame lies
 // within the available area of its screen.
 void FitOnScreen(QWidget& window);
+
+// Where a window whose frame is frame's size goes so as to hide as little of
+// keepClear as the screen's area allows: right of it, below, left of it or
+// above, the first place that hides none of it; on a screen too small for
+// all four, the place that hides least. Returns the frame's top left.
+QPoint PlaceClearOf(const QRect& keepClear, const QSize& frame, const QRect& area);
 
 }  // namespace tessivo

@@ -30,6 +30,16 @@ InfoText LoadInfoFile(const std::string& path) {
   throw AppError("Cannot open file " + path);
 }
 
+InfoText LoadOrStartInfoFile(const std::string& path) {
+  try {
+    ReadResult read = ReadFileBytes(path, kMaxEmailInfoBytes);
+    if (read.errorCode == 0) return DecodeInfoFile(read.data);
+  } catch (const IOError& e) {
+    if (e.code() == iocode::FileNotFound && !path.empty()) return {};
+  }
+  throw AppError("Cannot open file " + path);
+}
+
 TextEncoding SaveInfoFile(const std::string& path, std::string_view utf8Text, TextEncoding encoding) {
   InfoBytes out = EncodeInfoText(utf8Text, encoding);
   try {

@@ -39,6 +39,10 @@ InfoBytes EncodeInfoText(std::string_view utf8Text, TextEncoding encoding);
 // cannot be opened or read (an empty path included).
 InfoText LoadInfoFile(const std::string& path);
 
+// The same, but a file not made yet is an empty text: the editor opens on it,
+// and its OK makes the file.
+InfoText LoadOrStartInfoFile(const std::string& path);
+
 // Replaces the file atomically with the text; returns the encoding written.
 // Throws AppError "Cannot create file <path>" when it cannot be written; the
 // file is then unchanged.

@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 
+#include "platform/file_paths.h"
 #include "platform/io_error.h"
 #include "platform/user_folders.h"
 #include "settings/ini_file.h"
@@ -13,17 +14,21 @@ constexpr const char* kNone = "NONE";
 
 std::string DefaultIniPath() { return UserConfigFolder() + "/" + kIniFileName; }
 
+std::string DefaultEmailInfoPath(const std::string& iniPath) { return FolderOf(iniPath) + "/" + kEmailInfoFileName; }
+
 bool NamesAFile(const std::string& path) { return !path.empty() && path != kNone; }
 
 void LoadSettings(Settings& s, const std::string& iniPath) {
   const IniFile ini(iniPath);
   if (ini.ReadFailure()) throw *ini.ReadFailure();
+  s.EmailInfFile = DefaultEmailInfoPath(iniPath);
   const std::string db = ini.ReadString(kFiles, "SigsDBFile", kNone);
   s.SettingsFound = db != kNone && !db.empty();
   if (!s.SettingsFound) return;
   s.SigsDBFile = db;
   s.ActiveFile = ini.ReadString(kFiles, "ActiveFile", kNone);
-  s.EmailInfFile = ini.ReadString(kFiles, "EmailInfFile", kNone);
+  const std::string emailInfo = ini.ReadString(kFiles, "EmailInfFile", kNone);
+  if (NamesAFile(emailInfo)) s.EmailInfFile = emailInfo;
   s.UseEmInf = Flag(ini.ReadString(kOptions, "UseEmInf", "-"));
   s.UseActive = Flag(ini.ReadString(kOptions, "UseActive", "-"));
   s.SigIDChar = Flag(ini.ReadString(kOptions, "SigIDChar", "Y"));

@@ -42,6 +42,7 @@ struct Settings {
 };
 
 inline constexpr const char* kIniFileName = "Tessivo.ini";
+inline constexpr const char* kEmailInfoFileName = "email-info.txt";
 
 // Whether a path setting names a file: an empty path does not, nor the
 // "NONE" that a missing key leaves in it.
@@ -51,8 +52,14 @@ bool NamesAFile(const std::string& path);
 // under ~/.config.
 std::string DefaultIniPath();
 
+// The e-mail info file when the INI file names none: email-info.txt beside it,
+// so that a newcomer's Edit text... has a file to write.
+std::string DefaultEmailInfoPath(const std::string& iniPath);
+
 // Reads the settings from the INI file at iniPath over the values they hold.
-// Sets SettingsFound; when it is false nothing else is read. A missing file
+// EmailInfFile is always a path: the key's, or DefaultEmailInfoPath when the
+// key is missing, empty or NONE. Sets SettingsFound; when it is false nothing
+// else is read. A missing file
 // is no settings; a file that is there but cannot be read throws IOError
 // naming it, so that it is never mistaken for a first start.
 void LoadSettings(Settings& settings, const std::string& iniPath);

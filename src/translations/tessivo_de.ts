@@ -278,6 +278,22 @@
         <source>Another program may be changing the sigs database: waiting until it is done.</source>
         <translation>Ein anderes Programm ändert womöglich die Sig-Datenbank: Es wird gewartet, bis es fertig ist.</translation>
     </message>
+    <message>
+        <source>%1 is the sigs database itself, not a copy of it; nothing was merged</source>
+        <translation>%1 ist die Sig-Datenbank selbst, keine Kopie davon; es wurde nichts zusammengeführt</translation>
+    </message>
+    <message>
+        <source>%1 was merged into %2 but could not be moved to the trash (%3): remove it yourself rather than merge it again</source>
+        <translation>%1 wurde in %2 zusammengeführt, konnte aber nicht in den Papierkorb verschoben werden (%3): Entfernen Sie die Datei selbst, statt sie noch einmal zusammenzuführen</translation>
+    </message>
+    <message>
+        <source>The file system of %1 has no trash this user may use, so %2 was left where it is</source>
+        <translation>Das Dateisystem von %1 hat keinen Papierkorb, den dieser Benutzer verwenden darf; %2 wurde daher an seinem Ort gelassen</translation>
+    </message>
+    <message>
+        <source>A setting cannot be used</source>
+        <translation>Eine Einstellung kann nicht verwendet werden</translation>
+    </message>
 </context>
 <context>
     <name>FileFilter</name>

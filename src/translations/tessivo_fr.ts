@@ -101,11 +101,11 @@
     </message>
     <message>
         <source>1 second</source>
-        <translation>1 seconde</translation>
+        <translation>1&#xa0;seconde</translation>
     </message>
     <message>
         <source>%1 seconds</source>
-        <translation>%1 secondes</translation>
+        <translation>%1&#xa0;secondes</translation>
     </message>
     <message>
         <source>%1 ms</source>
@@ -165,7 +165,7 @@
     </message>
     <message>
         <source>the value of %1 is %2 bytes long, over the %3 a setting may hold</source>
-        <translation>la valeur de %1 fait %2 octets, plus que les %3 qu’un réglage peut contenir</translation>
+        <translation>la valeur de %1 fait %2&#xa0;octets, plus que les %3 qu’un réglage peut contenir</translation>
     </message>
     <message>
         <source>The text is longer than a sig may be (%1 bytes): the new sig keeps its first %2 bytes, and the last %3 are left out.</source>
@@ -173,7 +173,23 @@
     </message>
     <message>
         <source>The text holds %1 NUL or Ctrl-Z characters, which a sig cannot hold; the new sig leaves them out.</source>
-        <translation>Le texte contient %1 caractères NUL ou Ctrl-Z, qu’une sig ne peut pas contenir&#xa0;; la nouvelle sig les omet.</translation>
+        <translation>Le texte contient %1&#xa0;caractères NUL ou Ctrl-Z, qu’une sig ne peut pas contenir&#xa0;; la nouvelle sig les omet.</translation>
+    </message>
+    <message>
+        <source>%1 is the sigs database itself, not a copy of it; nothing was merged</source>
+        <translation>%1 est la base de sigs elle-même, pas une copie de celle-ci&#xa0;; rien n’a été fusionné</translation>
+    </message>
+    <message>
+        <source>%1 was merged into %2 but could not be moved to the trash (%3): remove it yourself rather than merge it again</source>
+        <translation>%1 a été fusionnée dans %2 mais n’a pas pu être mise à la corbeille (%3)&#xa0;: supprimez-la vous-même plutôt que de la fusionner de nouveau</translation>
+    </message>
+    <message>
+        <source>The file system of %1 has no trash this user may use, so %2 was left where it is</source>
+        <translation>Le système de fichiers de %1 n’a pas de corbeille que cet utilisateur peut utiliser&#xa0;; %2 a donc été laissé à sa place</translation>
+    </message>
+    <message>
+        <source>A setting cannot be used</source>
+        <translation>Un réglage ne peut pas être utilisé</translation>
     </message>
     <message>
         <source>The rewrite journal %1 found for %2 is not one this program made for it (%3): it was not used and nothing was changed. Remove it, or have its owner remove it, to change %2 again.</source>
@@ -430,7 +446,7 @@
     </message>
     <message>
         <source>Send sig to</source>
-        <translation>Envoyer la sig</translation>
+        <translation>Envoyer la sig vers</translation>
     </message>
     <message>
         <source>Clipboard</source>
@@ -446,11 +462,11 @@
     </message>
     <message>
         <source>Use e-mail info file</source>
-        <translation>Fichier d’infos e-mail</translation>
+        <translation>Utiliser le fichier d’infos e-mail</translation>
     </message>
     <message>
         <source>&amp;Edit text...</source>
-        <translation>&amp;Modifier...</translation>
+        <translation>&amp;Modifier le texte...</translation>
     </message>
     <message>
         <source>OK</source>

@@ -328,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"random"},
                    "EmailInfFile=NONE\n",
                    0,
-                   "tessivo-cli: no e-mail info added to the end: EmailInfFile is not set\n"},
+                   "tessivo-cli: DIR/email-info.txt: cannot be opened; no e-mail info added to the end\n"},
         MessageRow{"emailInfoIsTheCollection",
                    {"random"},
                    "EmailInfFile=DB\n",

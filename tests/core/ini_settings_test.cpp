@@ -22,7 +22,7 @@ struct LoadRow {
   bool found;
   const char* db;
   const char* active;
-  const char* emailInf;
+  const char* emailInf;  // nullptr: email-info.txt beside the INI file
   const char* useEmInf;
   const char* useActive;
   const char* sigId;
@@ -40,7 +40,7 @@ TEST_P(LoadSettingsTable, FindsTheSettingsTheFileHolds) {
   EXPECT_EQ(s.SettingsFound, row.found);
   EXPECT_EQ(s.SigsDBFile, row.db);
   EXPECT_EQ(s.ActiveFile, row.active);
-  EXPECT_EQ(s.EmailInfFile, row.emailInf);
+  EXPECT_EQ(s.EmailInfFile, row.emailInf != nullptr ? row.emailInf : dir.file("email-info.txt"));
   EXPECT_EQ(s.UseEmInf.str(), row.useEmInf);
   EXPECT_EQ(s.UseActive.str(), row.useActive);
   EXPECT_EQ(s.SigIDChar.str(), row.sigId);
@@ -51,27 +51,29 @@ TEST_P(LoadSettingsTable, FindsTheSettingsTheFileHolds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadSettingsTable,
-    ::testing::Values(LoadRow{"noFile", nullptr, false, "", "", "", "-", "-", "Y"},
-                      LoadRow{"emptyDb", "[Files]\nSigsDBFile=\nActiveFile=a.sig\n[Options]\nUseActive=+\n", false, "",
-                              "", "", "-", "-", "Y"},
-                      LoadRow{"noneDb", "[Files]\nSigsDBFile=NONE\nActiveFile=a.sig\n", false, "", "", "", "-", "-",
-                              "Y"},
-                      LoadRow{"smallNone", "[Files]\nSigsDBFile=none\n", true, "none", "NONE", "NONE", "-", "-", "Y"},
-                      LoadRow{"full",
-                              "[Files]\r\nSigsDBFile=/s/q.sdb\r\nActiveFile=/s/a.sig\r\nEmailInfFile=/s/info.txt\r\n"
-                              "[Options]\r\nUseEmInf=+\r\nUseActive=+\r\nSigIDChar=N\r\n",
-                              true, "/s/q.sdb", "/s/a.sig", "/s/info.txt", "+", "+", "N"},
-                      LoadRow{"flagsTakeFirstCharacter",
-                              "[Files]\nSigsDBFile=d\n[Options]\nUseEmInf=+plus\nSigIDChar=yes\nUseActive=\n", true,
-                              "d", "NONE", "NONE", "+", "", "y"},
-                      LoadRow{"namesIgnoreCase", "[fILES]\nsigsdbfile=x.sdb\n[OPTIONS]\nsigidchar=N\n", true, "x.sdb",
-                              "NONE", "NONE", "-", "-", "N"},
-                      LoadRow{"spacesAroundEquals", "[Files]\n  SigsDBFile = /p q/r.sdb  \n", true, "/p q/r.sdb",
-                              "NONE", "NONE", "-", "-", "Y"},
-                      LoadRow{"keyInOtherSection", "[Other]\nSigsDBFile=x\n", false, "", "", "", "-", "-", "Y"},
-                      LoadRow{"noSections", "SigsDBFile=x\n\x01\x02 junk\n", false, "", "", "", "-", "-", "Y"},
-                      LoadRow{"firstSectionWins", "[Files]\nSigsDBFile=a\n[Files]\nSigsDBFile=b\n", true, "a", "NONE",
-                              "NONE", "-", "-", "Y"}),
+    ::testing::Values(
+        LoadRow{"noFile", nullptr, false, "", "", nullptr, "-", "-", "Y"},
+        LoadRow{"emptyDb", "[Files]\nSigsDBFile=\nActiveFile=a.sig\n[Options]\nUseActive=+\n", false, "", "", nullptr,
+                "-", "-", "Y"},
+        LoadRow{"noneDb", "[Files]\nSigsDBFile=NONE\nActiveFile=a.sig\n", false, "", "", nullptr, "-", "-", "Y"},
+        LoadRow{"smallNone", "[Files]\nSigsDBFile=none\n", true, "none", "NONE", nullptr, "-", "-", "Y"},
+        LoadRow{"full",
+                "[Files]\r\nSigsDBFile=/s/q.sdb\r\nActiveFile=/s/a.sig\r\nEmailInfFile=/s/info.txt\r\n"
+                "[Options]\r\nUseEmInf=+\r\nUseActive=+\r\nSigIDChar=N\r\n",
+                true, "/s/q.sdb", "/s/a.sig", "/s/info.txt", "+", "+", "N"},
+        LoadRow{"flagsTakeFirstCharacter",
+                "[Files]\nSigsDBFile=d\n[Options]\nUseEmInf=+plus\nSigIDChar=yes\nUseActive=\n", true, "d", "NONE",
+                nullptr, "+", "", "y"},
+        LoadRow{"namesIgnoreCase", "[fILES]\nsigsdbfile=x.sdb\n[OPTIONS]\nsigidchar=N\n", true, "x.sdb", "NONE",
+                nullptr, "-", "-", "N"},
+        LoadRow{"spacesAroundEquals", "[Files]\n  SigsDBFile = /p q/r.sdb  \n", true, "/p q/r.sdb", "NONE", nullptr,
+                "-", "-", "Y"},
+        LoadRow{"keyInOtherSection", "[Other]\nSigsDBFile=x\n", false, "", "", nullptr, "-", "-", "Y"},
+        LoadRow{"noSections", "SigsDBFile=x\n\x01\x02 junk\n", false, "", "", nullptr, "-", "-", "Y"},
+        LoadRow{"infoKeyNone", "[Files]\nSigsDBFile=d\nEmailInfFile=NONE\n", true, "d", "NONE", nullptr, "-", "-", "Y"},
+        LoadRow{"infoKeyEmpty", "[Files]\nSigsDBFile=d\nEmailInfFile=\n", true, "d", "NONE", nullptr, "-", "-", "Y"},
+        LoadRow{"firstSectionWins", "[Files]\nSigsDBFile=a\n[Files]\nSigsDBFile=b\n", true, "a", "NONE", nullptr, "-",
+                "-", "Y"}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // A path cut short names another file: a value over 1023 bytes is refused,
@@ -172,7 +174,7 @@ TEST(SaveSettings, FirstStartThenNextStart) {
   LoadSettings(next, ini);
   EXPECT_TRUE(next.SettingsFound);
   EXPECT_EQ(next.ActiveFile, "") << "the key is there, empty";
-  EXPECT_EQ(next.EmailInfFile, "NONE");
+  EXPECT_EQ(next.EmailInfFile, dir.file("cfg/tessivo/email-info.txt")) << "beside the INI file";
 }
 
 TEST(SaveSettings, KeepsEveryOtherLineAndTheHandAddedInfoKey) {

@@ -41,6 +41,15 @@ for title in Tessivo32 'Add quote' 'Search for' Options About 'Edit e-mail info 
   tail -n1 "$WORK/tree"
   passed=$((passed + 1))
 done
+
+echo "-- a sig found takes the focus, so that it is read"
+find=$(wait_window '^Search for$')
+keys "$find" ctrl+a
+type_text "$find" two
+keys "$find" Return
+/usr/bin/python3 "$(dirname "$0")/atspi_focus.py" "$APP_PID" "Sig text" two >"$WORK/focus" 2>&1 ||
+  { cat "$WORK/focus" >&2; fail "the sig found was not focused"; }
+passed=$((passed + 1))
 keys "$win" ctrl+q
 expect_exit 0
 echo "e2e accessibility: $passed passed, 0 failed"

@@ -175,16 +175,21 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveRow{"closeBox", [](TAddSigDialog& d) { d.close(); }}),
     [](const auto& row) { return std::string(row.param.name); });
 
-TEST_F(AddDelete, AddingAgainWhileOpenEmptiesTheMemoAndKeepsTheDialogWhereItIs) {
+// A second Alt+S A must not throw away what is being typed; the next opening
+// after Cancel starts afresh.
+TEST_F(AddDelete, AddingAgainWhileOpenKeepsTheTextAndTheDialogWhereItIs) {
   LoadDatabase(kThree);
   Click(main().SBAdd);
   Type("first try");
   dialog().move(20, 30);
   const QPoint moved = dialog().pos();
-  Click(main().SBAdd);
+  main().SigsAdd->trigger();
   EXPECT_TRUE(dialog().isVisible());
-  EXPECT_EQ(Typed(), "");
+  EXPECT_EQ(Typed(), "first try");
   EXPECT_EQ(dialog().pos(), moved);
+  dialog().CancelBtnClick();
+  Click(main().SBAdd);
+  EXPECT_EQ(Typed(), "");
 }
 
 TEST_F(AddDelete, WithoutADatabaseOkAddSaysSoAndKeepsTheTypedText) {

@@ -10,6 +10,7 @@
 #include "dialogs/edit_text_form.h"
 #include "dialogs/options_dialog.h"
 #include "gui_fixture.h"
+#include "platform/file_paths.h"
 
 namespace tessivo {
 namespace {
@@ -153,11 +154,26 @@ TEST_F(Editor, EditTextAgainReplacesUnsavedChanges) {
   EXPECT_EQ(Memo(), "saved");
 }
 
+// The INI file names no e-mail info file on a first start: the editor opens on
+// the one beside it, not made yet, and OK makes it with the settings folder.
+TEST_F(Editor, OnAFirstStartTheDefaultFileIsEditedAndMadeOnOk) {
+  state.settings.EmailInfFile = DefaultEmailInfoPath(state.iniPath);
+  ASSERT_FALSE(std::filesystem::exists(FolderOf(state.iniPath)));
+  PressEditText();
+  EXPECT_TRUE(ui.errors.empty());
+  ASSERT_TRUE(editor().isVisible());
+  EXPECT_EQ(Memo(), "");
+  editor().EmailInfText->setPlainText("Jane Doe");
+  editor().OK->click();
+  EXPECT_FALSE(editor().isVisible());
+  EXPECT_EQ(test::ReadBytes(dir.file("config/tessivo/email-info.txt")), "Jane Doe");
+}
+
 // A FIFO would freeze the window until a writer came; a device never ends.
 TEST_F(Editor, AFileThatCannotBeOpenedIsNamedAndTheEditorStaysClosed) {
   const std::string fifo = dir.file("info.fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {"NONE"s, ""s, fifo, "/dev/zero"s}) {
+  for (const std::string& path : {fifo, "/dev/zero"s, dir.path()}) {
     state.settings.EmailInfFile = path;
     editor().EmailInfText->setPlainText("earlier");
     PressEditText();

@@ -12,6 +12,7 @@
 #include "dialogs/about_box.h"
 #include "dialogs/find_dialog.h"
 #include "dialogs/form_font.h"
+#include "dialogs/readable_colour.h"
 #include "gui_fixture.h"
 
 namespace tessivo {
@@ -97,6 +98,24 @@ TEST_F(FindDialog, EnterFindsFirstAndFindNextGoesOnShowingEachInTheMainWindow) {
   EXPECT_EQ(MemoShown(), "gamma beta");
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_TRUE(find().isVisible());
+}
+
+// A screen reader reads the focused sig; one only shown behind the dialog is
+// never read.
+TEST_F(FindDialog, ASigFoundTakesTheFocusToTheMainWindowWhichTheDialogLeavesUncovered) {
+  LoadDatabase("alpha\0Beta\0"s);
+  main().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&main()));
+  main().SBFindClick();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&find()));
+  EXPECT_FALSE(find().frameGeometry().intersects(main().frameGeometry()));
+  Type("beta");
+  QTest::keyClick(find().SearchFor, Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  EXPECT_EQ(QApplication::focusWidget(), main().MainMemo);
+  EXPECT_EQ(MemoShown(), "Beta");
+  EXPECT_TRUE(find().isVisible()) << "open for the next search";
+  EXPECT_FALSE(find().frameGeometry().intersects(main().frameGeometry()));
 }
 
 TEST_F(FindDialog, TypedTextIsSearchedAsUtf8) {
@@ -199,6 +218,36 @@ TEST_F(AboutBox, TheOkButtonTakesTheThemesButtonText) {
   const QColor shown = box.OKButton->palette().color(QPalette::ButtonText);
   QApplication::setPalette(before);
   EXPECT_EQ(shown, QColor(0xee, 0xee, 0xee));
+}
+
+// The theme's link colour where it reads well on the panel, else the least
+// change that makes it read (4.5 to 1), the same hue lighter or darker.
+TEST_F(AboutBox, TheLinkIsReadableOnLightAndDarkThemes) {
+  const struct {
+    const char* name;
+    QColor panel;
+    QColor link;
+    bool kept;
+  } rows[] = {
+      {"lightThemeBlue", QColor(0xef, 0xef, 0xef), QColor(Qt::blue), true},
+      {"darkThemeLightBlue", QColor(0x35, 0x35, 0x35), QColor(0x8a, 0xb4, 0xf8), true},
+      {"darkPanelPlainBlue", QColor(0x35, 0x35, 0x35), QColor(Qt::blue), false},
+      {"darkPanelMidBlue", QColor(0x31, 0x36, 0x3b), QColor(0x29, 0x80, 0xb9), false},
+      {"lightPanelPaleBlue", QColor(0xfc, 0xfc, 0xfc), QColor(0x8a, 0xb4, 0xf8), false},
+  };
+  const QPalette before = QApplication::palette();
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QPalette theme = before;
+    theme.setColor(QPalette::Button, row.panel);
+    theme.setColor(QPalette::Link, row.link);
+    QApplication::setPalette(theme);
+    const TAboutBox box(app);
+    const QColor shown = box.Link->palette().color(box.Link->foregroundRole());
+    EXPECT_GE(ContrastRatio(shown, box.Link->palette().color(box.Link->backgroundRole())), 4.5);
+    EXPECT_EQ(shown == row.link, row.kept) << shown.name().toStdString();
+  }
+  QApplication::setPalette(before);
 }
 
 TEST_F(AboutBox, TwoOpeningsLeaveOneBoxWithOkFocusedAndOkHidesIt) {

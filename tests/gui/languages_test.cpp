@@ -64,10 +64,15 @@ TEST_F(Translated, FormsSpeakGerman) {
 TEST_F(Translated, TheEmptyListsStandInIsTranslatedButASigIsShownAsItIs) {
   Start("de_DE");
   using namespace std::string_literals;
+  state.settings.SigIDChar = Flag("N");
   LoadDatabase(""s);
   EXPECT_EQ(MemoShown(), "Keine Sigs");
+  main().CopyToClipClick();
+  EXPECT_EQ(ui.clipboard, "Keine Sigs\n") << "copied as shown";
   LoadDatabase("No sigs\0"s);
   EXPECT_EQ(MemoShown(), "No sigs");
+  main().CopyToClipClick();
+  EXPECT_EQ(ui.clipboard, "No sigs\n");
 }
 
 // Texts composed by the core in English, as a box shows them in German: the
@@ -178,6 +183,9 @@ TEST_P(TranslatedCaptions, AreNotCutOffAndPushTheirNeighboursAside) {
       const std::string where = form->objectName().toStdString() + "/" + c->objectName().toStdString();
       EXPECT_LE(Needed(*c), c->width()) << where;
       EXPECT_LE(c->geometry().right(), c->parentWidget()->width()) << where;
+      // A caption beside its field, as Find's, must not run under it.
+      if (const auto* label = qobject_cast<const QLabel*>(c); label != nullptr && label->buddy() != nullptr)
+        EXPECT_FALSE(label->geometry().intersects(label->buddy()->geometry())) << where << " runs under its field";
     }
   }
   const TFileOptions& options = *app.forms.FileOptions;

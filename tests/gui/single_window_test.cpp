@@ -44,19 +44,31 @@ class SingleWindowTest : public ::testing::Test {
 
 TEST_F(SingleWindowTest, ALaterStartForTheSameSettingsFileRaisesTheFirstWindow) {
   SingleWindow first(ini);
-  ASSERT_EQ(first.ClaimWindow(), Claim::First);
-  QSignalSpy raised(&first, &SingleWindow::raiseRequested);
+  ASSERT_EQ(first.ClaimWindow("raise"), Claim::First);
+  QSignalSpy raised(&first, &SingleWindow::requested);
   std::filesystem::create_directory_symlink(dir.path(), dir.file("link"));
   SingleWindow second(dir.file("link/./Tessivo.ini"));  // the same file by another path
-  EXPECT_EQ(second.ClaimWindow(), Claim::Raised);
-  EXPECT_TRUE(raised.wait(5000));
+  EXPECT_EQ(second.ClaimWindow("raise"), Claim::Raised);
+  ASSERT_TRUE(raised.wait(5000));
+  EXPECT_EQ(raised.at(0).at(0).toByteArray(), "raise");
+}
+
+// tessivo --copy started again: the running window is handed the command.
+TEST_F(SingleWindowTest, ALaterStartHandsItsRequestToTheFirst) {
+  SingleWindow first(ini);
+  ASSERT_EQ(first.ClaimWindow("raise"), Claim::First);
+  QSignalSpy requested(&first, &SingleWindow::requested);
+  SingleWindow second(ini);
+  EXPECT_EQ(second.ClaimWindow("copy"), Claim::Raised);
+  ASSERT_TRUE(requested.wait(5000));
+  EXPECT_EQ(requested.at(0).at(0).toByteArray(), "copy");
 }
 
 TEST_F(SingleWindowTest, AnotherSettingsFileGetsAWindowOfItsOwn) {
   SingleWindow first(ini);
   SingleWindow other(dir.file("other.ini"));
-  EXPECT_EQ(first.ClaimWindow(), Claim::First);
-  EXPECT_EQ(other.ClaimWindow(), Claim::First);
+  EXPECT_EQ(first.ClaimWindow("raise"), Claim::First);
+  EXPECT_EQ(other.ClaimWindow("raise"), Claim::First);
 }
 
 // A program that crashed leaves its socket behind, but not its lock.
@@ -64,7 +76,7 @@ TEST_F(SingleWindowTest, TheSocketOfACrashedProgramIsReplaced) {
   std::string socketPath;
   {
     SingleWindow gone(ini);
-    ASSERT_EQ(gone.ClaimWindow(), Claim::First);
+    ASSERT_EQ(gone.ClaimWindow("raise"), Claim::First);
     for (const auto& entry : std::filesystem::directory_iterator(runtime))
       if (entry.path().extension() != ".lock") socketPath = entry.path().string();
   }
@@ -77,10 +89,10 @@ TEST_F(SingleWindowTest, TheSocketOfACrashedProgramIsReplaced) {
   ::close(stale);
 
   SingleWindow next(ini);
-  ASSERT_EQ(next.ClaimWindow(), Claim::First);
-  QSignalSpy raised(&next, &SingleWindow::raiseRequested);
+  ASSERT_EQ(next.ClaimWindow("raise"), Claim::First);
+  QSignalSpy raised(&next, &SingleWindow::requested);
   SingleWindow later(ini);
-  EXPECT_EQ(later.ClaimWindow(), Claim::Raised);
+  EXPECT_EQ(later.ClaimWindow("raise"), Claim::Raised);
   EXPECT_TRUE(raised.wait(5000));
 }
 
@@ -131,8 +143,8 @@ TEST_F(SingleWindowTest, WithoutAPrivateFolderEveryStartOpensAWindow) {
   ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
   SingleWindow first(ini);
   SingleWindow second(ini);
-  EXPECT_EQ(first.ClaimWindow(), Claim::Alone);
-  EXPECT_EQ(second.ClaimWindow(), Claim::Alone);
+  EXPECT_EQ(first.ClaimWindow("raise"), Claim::Alone);
+  EXPECT_EQ(second.ClaimWindow("raise"), Claim::Alone);
   ::unsetenv("XDG_CACHE_HOME");
 }
 

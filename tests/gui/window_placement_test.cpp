@@ -9,6 +9,7 @@
 #include "dialogs/edit_text_form.h"
 #include "dialogs/find_dialog.h"
 #include "dialogs/options_dialog.h"
+#include "dialogs/screen_fit.h"
 #include "gui_fixture.h"
 
 namespace tessivo {
@@ -55,6 +56,31 @@ TEST_F(Placement, AFormThatWouldReachPastTheScreenIsMovedAndShrunkIntoIt) {
   main().move(area.right() - 100, area.top());
   main().show();
   EXPECT_TRUE(area.contains(main().frameGeometry()));
+}
+
+// A window kept clear of another: beside it where the screen has room, the
+// sides tried right, below, left, above; else where it hides least.
+TEST(PlaceClearOf, TakesTheFirstSideWithRoomElseTheLeastHidden) {
+  const QRect screen(0, 0, 1000, 800);
+  const QSize find(340, 130);
+  const struct {
+    const char* name;
+    QRect keepClear;
+    QPoint expected;
+  } rows[] = {
+      {"roomOnTheRight", {100, 100, 400, 300}, {504, 100}},
+      {"rightEdgeRoomBelow", {500, 100, 500, 300}, {500, 404}},
+      {"rightAndBottomFullRoomLeft", {400, 100, 600, 700}, {56, 100}},
+      {"onlyAbove", {0, 300, 1000, 500}, {0, 166}},
+      {"fillsTheScreenCornerHidesLeast", {0, 0, 1000, 800}, {660, 0}},
+      {"nearlyFullHidesLeast", {0, 0, 900, 800}, {660, 0}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QPoint at = PlaceClearOf(row.keepClear, find, screen);
+    EXPECT_EQ(at, row.expected);
+    EXPECT_TRUE(screen.contains(QRect(at, find))) << "within the screen";
+  }
 }
 
 }  // namespace
