@@ -26,13 +26,17 @@ constexpr std::size_t kMachines = 3;
 class World {
  public:
   World() {
-    std::string pattern = (fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) / "tessivo-fuzz-XXXXXX";
+    std::string pattern =
+        (fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) / "tessivo-fuzz-XXXXXX";
     root_ = ::mkdtemp(pattern.data());
     for (std::size_t m = 0; m < kMachines; ++m) {
       fs::create_directories(Shared(m));
-      Edit(m, [](tessivo::SigList& list) {
-        for (const char* text : {"one", "two", "three"}) tessivo::InsertAfterCurrent(list, text);
-      }, /*load=*/false);
+      Edit(
+          m,
+          [](tessivo::SigList& list) {
+            for (const char* text : {"one", "two", "three"}) tessivo::InsertAfterCurrent(list, text);
+          },
+          /*load=*/false);
     }
     tessivo::RecordChangesOfCollections(true);
   }
@@ -61,8 +65,7 @@ class World {
     list.SDBFile = Db(m);
     tessivo::LoadSigs(list);
     Texts texts;
-    for (const tessivo::TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get())
-      texts.emplace(r->Text);
+    for (const tessivo::TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.emplace(r->Text);
     return texts;
   }
 

@@ -41,10 +41,9 @@ TSigRecord* FindAgain(const SigList& list, const SigPlace& place);
 void LoadSharedSigs(SharedState& state);
 
 // When the SDB file is no longer the version the list came from, or the
-// change logs hold events the list does not, loads it again: the shown sig stays current and shown when the file still holds
-// it, otherwise the first sig is shown. A file that is gone for the moment
-// (a sync tool between deleting and writing it) is left until it is back.
-// Returns whether the list was loaded again.
+// change logs hold events the list does not, loads it again: the shown sig stays current and shown when the file still
+// holds it, otherwise the first sig is shown. A file that is gone for the moment (a sync tool between deleting and
+// writing it) is left until it is back. Returns whether the list was loaded again.
 bool FollowDiskChanges(SharedState& state);
 
 // How long a writer keeps its list of the collection: the window between

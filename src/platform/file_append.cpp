@@ -35,8 +35,7 @@ void AppendToOwnFile(const std::string& path, std::uint64_t keepBytes, std::stri
   if (st.st_uid != ::geteuid()) throw IOError(iocode::AccessDenied, path);
   const bool created = st.st_size == 0 && keepBytes == 0;
   if (static_cast<std::uint64_t>(st.st_size) < keepBytes) throw IOError(iocode::ReadBeyondEnd, path);
-  if (static_cast<std::uint64_t>(st.st_size) > keepBytes &&
-      ::ftruncate(fd.get(), static_cast<off_t>(keepBytes)) != 0)
+  if (static_cast<std::uint64_t>(st.st_size) > keepBytes && ::ftruncate(fd.get(), static_cast<off_t>(keepBytes)) != 0)
     ThrowErrno(IOStep::Write, path);
   WriteAllAt(fd.get(), bytes, keepBytes, path);
   if (::fsync(fd.get()) != 0) ThrowErrno(IOStep::Sync, path);

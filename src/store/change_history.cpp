@@ -23,7 +23,8 @@ void ChangeHistory::Take(const MachineId& machine, ChangeRecord record) {
   const ChangeTag tag{who, taken.seq};
   switch (taken.kind) {
     case ChangeKind::Add:
-      texts_[taken.textHash][taken.copy].adds.push_back({tag, taken.clock, taken.afterHash, taken.afterLength, &taken.text});
+      texts_[taken.textHash][taken.copy].adds.push_back(
+          {tag, taken.clock, taken.afterHash, taken.afterLength, &taken.text});
       NoteLength(taken.text.size());
       if (taken.afterHash != 0) NoteLength(taken.afterLength);
       break;
@@ -70,7 +71,8 @@ std::vector<const ChangeHistory::Add*> ChangeHistory::LiveAdds(const CopyEvents&
   for (const Add& add : events.adds) {
     if (!Counts(add.tag, scope)) continue;
     const bool covered = std::any_of(events.deletes.begin(), events.deletes.end(), [&](const Delete& del) {
-      return Counts(del.tag, scope) && std::find(del.covered->begin(), del.covered->end(), add.tag) != del.covered->end();
+      return Counts(del.tag, scope) &&
+             std::find(del.covered->begin(), del.covered->end(), add.tag) != del.covered->end();
     });
     if (!covered) live.push_back(&add);
   }

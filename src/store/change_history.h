@@ -123,7 +123,7 @@ class ChangeHistory {
   std::vector<const std::pair<MachineId, ChangeRecord>*> seen_;
   std::vector<bool> lengths_;  // MayMatter
   LogVector all_;              // the events that change a state
-  LogVector numbered_;  // every record, Seen ones too
+  LogVector numbered_;         // every record, Seen ones too
   std::uint64_t clock_ = 0;
 };
 

@@ -96,9 +96,8 @@ RecordedSave::RecordedSave(SigList& list) : list_(list) {
   std::vector<ChangeRecord> events;
   for (std::size_t i = 0; i < list.Pending.size(); ++i) {
     const ListChange& change = list.Pending[i];
-    events.push_back(change.insert
-                         ? history.Added(recorder_->Machine(), scope, change.text, change.after, before[i])
-                         : history.Deleted(recorder_->Machine(), scope, change.text));
+    events.push_back(change.insert ? history.Added(recorder_->Machine(), scope, change.text, change.after, before[i])
+                                   : history.Deleted(recorder_->Machine(), scope, change.text));
   }
   try {
     recorder_->Append(events);

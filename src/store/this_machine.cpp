@@ -21,7 +21,9 @@ std::string LedgerPath(const std::string& collectionPath) {
   return UserStateFolder() + "/" + KeyedName(collectionPath, "logged");
 }
 
-std::string LedgerLine(const MachineLog& log) { return log.machine.Hex() + " " + std::to_string(log.wholeBytes) + "\n"; }
+std::string LedgerLine(const MachineLog& log) {
+  return log.machine.Hex() + " " + std::to_string(log.wholeBytes) + "\n";
+}
 
 std::string ReadSmallFile(const std::string& path) {
   try {

@@ -259,6 +259,34 @@
         <source>%1. The change is kept whole in %2 and will be completed when %3 is next read or changed: do not make it again.</source>
         <translation>%1. Die Änderung ist vollständig in %2 aufbewahrt und wird vollendet, wenn %3 das nächste Mal gelesen oder geändert wird: Nehmen Sie sie nicht noch einmal vor.</translation>
     </message>
+    <message>
+        <source>%1 is the SigsDB file itself, not a copy of it; nothing was merged</source>
+        <translation>%1 ist die SigsDB-Datei selbst, keine Kopie davon; es wurde nichts zusammengeführt</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link, not a copy a sync program left; nothing was merged</source>
+        <translation>%1 ist ein symbolischer Link, keine Kopie eines Synchronisationsprogramms; es wurde nichts zusammengeführt</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file; nothing was merged</source>
+        <translation>%1 ist keine reguläre Datei; es wurde nichts zusammengeführt</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user; nothing was merged (tessivo-cli merge --force merges it if you trust it)</source>
+        <translation>%1 gehört einem anderen Benutzer; es wurde nichts zusammengeführt (tessivo-cli merge --force führt sie zusammen, wenn Sie ihr vertrauen)</translation>
+    </message>
+    <message>
+        <source>%1 was merged into %2 but could not be moved to the trash (%3): remove it yourself; merging it again changes nothing</source>
+        <translation>%1 wurde in %2 zusammengeführt, konnte aber nicht in den Papierkorb verschoben werden (%3): Entfernen Sie sie selbst; ein erneutes Zusammenführen ändert nichts</translation>
+    </message>
+    <message>
+        <source>The file system of %1 has no trash this user may use, so %2 was left where it is</source>
+        <translation>Das Dateisystem von %1 hat keinen Papierkorb, den dieser Benutzer verwenden darf; %2 bleibt daher, wo es ist</translation>
+    </message>
+    <message>
+        <source>A setting cannot be used</source>
+        <translation>Eine Einstellung kann nicht verwendet werden</translation>
+    </message>
 </context>
 <context>
     <name>BusyWork</name>
@@ -277,22 +305,6 @@
     <message>
         <source>Another program may be changing the sigs database: waiting until it is done.</source>
         <translation>Ein anderes Programm ändert womöglich die Sig-Datenbank: Es wird gewartet, bis es fertig ist.</translation>
-    </message>
-    <message>
-        <source>%1 is the sigs database itself, not a copy of it; nothing was merged</source>
-        <translation>%1 ist die Sig-Datenbank selbst, keine Kopie davon; es wurde nichts zusammengeführt</translation>
-    </message>
-    <message>
-        <source>%1 was merged into %2 but could not be moved to the trash (%3): remove it yourself rather than merge it again</source>
-        <translation>%1 wurde in %2 zusammengeführt, konnte aber nicht in den Papierkorb verschoben werden (%3): Entfernen Sie die Datei selbst, statt sie noch einmal zusammenzuführen</translation>
-    </message>
-    <message>
-        <source>The file system of %1 has no trash this user may use, so %2 was left where it is</source>
-        <translation>Das Dateisystem von %1 hat keinen Papierkorb, den dieser Benutzer verwenden darf; %2 wurde daher an seinem Ort gelassen</translation>
-    </message>
-    <message>
-        <source>A setting cannot be used</source>
-        <translation>Eine Einstellung kann nicht verwendet werden</translation>
     </message>
 </context>
 <context>

@@ -176,14 +176,6 @@
         <translation>Le texte contient %1&#xa0;caractères NUL ou Ctrl-Z, qu’une sig ne peut pas contenir&#xa0;; la nouvelle sig les omet.</translation>
     </message>
     <message>
-        <source>%1 is the sigs database itself, not a copy of it; nothing was merged</source>
-        <translation>%1 est la base de sigs elle-même, pas une copie de celle-ci&#xa0;; rien n’a été fusionné</translation>
-    </message>
-    <message>
-        <source>%1 was merged into %2 but could not be moved to the trash (%3): remove it yourself rather than merge it again</source>
-        <translation>%1 a été fusionnée dans %2 mais n’a pas pu être mise à la corbeille (%3)&#xa0;: supprimez-la vous-même plutôt que de la fusionner de nouveau</translation>
-    </message>
-    <message>
         <source>The file system of %1 has no trash this user may use, so %2 was left where it is</source>
         <translation>Le système de fichiers de %1 n’a pas de corbeille que cet utilisateur peut utiliser&#xa0;; %2 a donc été laissé à sa place</translation>
     </message>
@@ -274,6 +266,26 @@
     <message>
         <source>%1. The change is kept whole in %2 and will be completed when %3 is next read or changed: do not make it again.</source>
         <translation>%1. La modification est conservée entière dans %2 et sera achevée à la prochaine lecture ou modification de %3 : ne la refaites pas.</translation>
+    </message>
+    <message>
+        <source>%1 is the SigsDB file itself, not a copy of it; nothing was merged</source>
+        <translation>%1 est le fichier SigsDB lui-même, pas une copie ; rien n’a été fusionné</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link, not a copy a sync program left; nothing was merged</source>
+        <translation>%1 est un lien symbolique, pas une copie laissée par un programme de synchronisation ; rien n’a été fusionné</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file; nothing was merged</source>
+        <translation>%1 n’est pas un fichier ordinaire ; rien n’a été fusionné</translation>
+    </message>
+    <message>
+        <source>%1 belongs to another user; nothing was merged (tessivo-cli merge --force merges it if you trust it)</source>
+        <translation>%1 appartient à un autre utilisateur ; rien n’a été fusionné (tessivo-cli merge --force la fusionne si vous lui faites confiance)</translation>
+    </message>
+    <message>
+        <source>%1 was merged into %2 but could not be moved to the trash (%3): remove it yourself; merging it again changes nothing</source>
+        <translation>%1 a été fusionné dans %2 mais n’a pas pu être mis à la corbeille (%3) : supprimez-le vous-même ; le fusionner de nouveau ne change rien</translation>
     </message>
 </context>
 <context>

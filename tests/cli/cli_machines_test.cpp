@@ -84,8 +84,8 @@ class SeveralMachines : public ::testing::Test {
     std::vector<std::pair<std::string, std::string>> copies;
     for (std::size_t loser : changed) {
       if (loser == winner) continue;
-      const std::string name = "sigs.sync-conflict-20261215-0130" + std::to_string(10 + loser) + "-MACHIN" +
-                               std::to_string(loser) + ".sdb";
+      const std::string name =
+          "sigs.sync-conflict-20261215-0130" + std::to_string(10 + loser) + "-MACHIN" + std::to_string(loser) + ".sdb";
       if (kept == CopiesKept::OnlyOne) copies.clear();
       copies.emplace_back(name, ReadBytes(machines[loser].db()));
     }
@@ -126,7 +126,8 @@ class SeveralMachines : public ::testing::Test {
     const std::string listing = On(i, {"list"}).out;
     const std::size_t at = listing.find("\t" + text + "\n");
     const std::size_t start = listing.rfind('\n', at);
-    return listing.substr(start == std::string::npos ? 0 : start + 1, at - (start == std::string::npos ? 0 : start + 1));
+    return listing.substr(start == std::string::npos ? 0 : start + 1,
+                          at - (start == std::string::npos ? 0 : start + 1));
   }
 
   TempDir dir;
