@@ -26,8 +26,9 @@
 #   number_of M TEXT      the number of the sig whose first line is TEXT
 #   conflict_copies M     the names of the conflict copies in M's folder, sorted
 #   check_shared_folders  each folder holds the collection and the change
-#                         logs alone, one log a machine, all the same everywhere
-#                         and in every Syncthing's index (never left out)
+#                         logs alone (and Syncthing's own files), one log a
+#                         machine, all the same everywhere and in every
+#                         Syncthing's index (never left out)
 SYNC_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 if ip -o link show 2>/dev/null | grep -qv '^[0-9]*: lo:' || ! ip -o link show >/dev/null 2>&1; then
   exec bash "$SYNC_DIR/../mail/loopback.sh" bash "$0" "$@"
@@ -114,7 +115,7 @@ sync_fail() {
     [ -s "$WORK/$m/app.err" ] && sed "s/^/  window $m: /" "$WORK/$m/app.err" >&2
     echo "  folder $m (${DEVICE_ID[$m]:-}):" >&2
     ls -laR --time-style=full-iso "${SYNC[$m]}" | sed 's/^/    /' >&2
-    [ -f "${SYNC[$m]}/sigs.sdb" ] && echo "    sigs.sdb: $(tr '\0' '|' <"${SYNC[$m]}/sigs.sdb")" >&2
+    [ -f "${SYNC[$m]}/sigs.sdb" ] && echo "    sigs.sdb: $(head -c 2000 "${SYNC[$m]}/sigs.sdb" | tr '\0' '|')" >&2
   done
   fail "$@"
 }
@@ -202,7 +203,8 @@ quit_window() {
 
 window_add() {
   add_in_window "${WINDOW_PID[$1]}" "${WINDOW[$1]}" "$2"
-  for _ in $(seq 100); do first_lines "$1" | grep -qxF -- "$2" && return 0; sleep 0.1; done
+  # Counted, not grep -q: list would die of a broken pipe on a long collection.
+  for _ in $(seq 100); do [ "$(first_lines "$1" | grep -cxF -- "$2")" != 0 ] && return 0; sleep 0.1; done
   sync_fail "the window's Add on $1 stored nothing"
 }
 
@@ -210,7 +212,10 @@ check_shared_folders() {
   local m logs name first=${MACHINES[0]}
   local changes=.sigs.sdb.changes
   for m in "${MACHINES[@]}"; do
-    name=$(cd "${SYNC[$m]}" && find . -mindepth 1 -maxdepth 1 ! -name .stfolder ! -name .stignore -printf '%f\n' | sort)
+    # Syncthing's own files stay on each machine: its marker, its ignore
+    # lines, and the partial download of a copy deleted before it came in.
+    name=$(cd "${SYNC[$m]}" && find . -mindepth 1 -maxdepth 1 ! -name .stfolder ! -name .stignore \
+      ! -name '.syncthing.*.tmp' -printf '%f\n' | sort)
     [ "$name" = "$(printf '%s\n' "$changes" sigs.sdb)" ] || sync_fail "machine $m's folder holds: ${name//$'\n'/ }"
     logs=$(cd "${SYNC[$m]}/$changes" && find . -mindepth 1 -printf '%f\n' | sort)
     [ "$(grep -c '^[0-9a-f]*\.log$' <<<"$logs")" = "${#MACHINES[@]}" ] && [ "$(grep -vc '\.log$' <<<"$logs")" = 0 ] \

@@ -64,7 +64,10 @@ decline_late_offer() {
   for _ in $(seq 50); do [ "$(box_of "$1")" = "$box" ] || return 0; sleep 0.1; done
   sync_fail "the box on $1 did not close"
 }
-trashed_copies() { find "$WORK/$1/data/Trash/files" -name 'sigs.sync-conflict-*' 2>/dev/null | wc -l; }
+trashed_copies() {
+  [ -d "$WORK/$1/data/Trash/files" ] || { echo 0; return; }
+  find "$WORK/$1/data/Trash/files" -name 'sigs.sync-conflict-*' | wc -l
+}
 
 # Every machine holds what $WORK/want says, each added sig once.
 check_machines() {
