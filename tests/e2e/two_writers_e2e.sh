@@ -46,7 +46,11 @@ expect_exit 0
 # One window serves each settings file: the second window has a settings
 # file of its own that names the same collection.
 echo "-- two windows adding in turn keep both sigs"
+# A collection of its own: the change log of the first would bring the
+# imported sigs back into that file rewritten by hand, as it should.
+DB=$WORK/two-windows.sdb
 printf 'one\0' >"$DB"
+printf '[Files]\nSigsDBFile=%s\n' "$DB" >"$INI"
 start_app
 first_pid=$APP_PID
 first=$(wait_window_of "$first_pid" '^Tessivo32$')
