@@ -113,16 +113,21 @@ for round in 1 2 3; do
 
   adder=${MACHINES[round - 1]}
   echo "   resumed, $adder adding meanwhile"
+  # One add after another while the links come back and the versions cross:
+  # now and then one is at work when Syncthing puts another's version in place.
   (
-    for i in 1 2 3 4 5 6; do
+    i=0 until=$((SECONDS + 5))
+    while [ $SECONDS -lt $until ]; do
+      i=$((i + 1))
       on "$adder" "$CLI" add "r$round added on $adder while the others came in ($i)" >/dev/null || exit 1
-      sleep 0.3
     done
+    echo "$i" >"$WORK/adds"
   ) &
   adding=$!
   resume_link
   wait "$adding" || sync_fail "an add on $adder while resuming failed"
-  for i in 1 2 3 4 5 6; do expect_added "r$round added on $adder while the others came in ($i)"; done
+  echo "   $(cat "$WORK/adds") adds on $adder meanwhile"
+  for i in $(seq "$(cat "$WORK/adds")"); do expect_added "r$round added on $adder while the others came in ($i)"; done
   scan "$adder"
   # A copy is a file of its own, which the side that made it scans and sends
   # after the collection: wait for it everywhere before the folders settle.
