@@ -11,11 +11,7 @@
 TESSIVO=$1 CLI=$2
 source "$(dirname "$0")/lib.sh"
 
-# The guide's ignore lines for Syncthing, taken from the guide itself.
-awk '/`\.stignore`/ { found = 1 } found && /^ *```/ { if (inside) exit; inside = 1; next } inside { sub(/^ +/, ""); print }' \
-  "$SYNC_DIR/../../docs/user-guide.md" >"$WORK/stignore"
-[ -s "$WORK/stignore" ] || fail "the guide gives no .stignore lines"
-for m in A B; do cp "$WORK/stignore" "${SYNC[$m]}/.stignore"; done
+use_guide_stignore
 
 printf 'one\0two\0three\0four\0five\0' >"${SYNC[A]}/sigs.sdb"
 start_syncthing

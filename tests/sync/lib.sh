@@ -8,6 +8,8 @@
 # sync folder ${SYNC[M]}, and an INI file whose collection is ${SYNC[M]}/sigs.sdb.
 #
 #   on M COMMAND...       runs the command as machine M
+#   use_guide_stignore    gives every folder the .stignore lines of the user
+#                         guide, taken from the guide itself
 #   start_syncthing       starts every machine's, all sharing the folder
 #                         "sigs" with one another, and waits until they are
 #                         connected
@@ -118,6 +120,14 @@ sync_fail() {
     [ -f "${SYNC[$m]}/sigs.sdb" ] && echo "    sigs.sdb: $(head -c 2000 "${SYNC[$m]}/sigs.sdb" | tr '\0' '|')" >&2
   done
   fail "$@"
+}
+
+use_guide_stignore() {
+  local m
+  awk '/`\.stignore`/ { found = 1 } found && /^ *```/ { if (inside) exit; inside = 1; next } inside { sub(/^ +/, ""); print }' \
+    "$SYNC_DIR/../../docs/user-guide.md" >"$WORK/stignore"
+  [ -s "$WORK/stignore" ] || fail "the guide gives no .stignore lines"
+  for m in "${MACHINES[@]}"; do cp "$WORK/stignore" "${SYNC[$m]}/.stignore"; done
 }
 
 start_syncthing() {

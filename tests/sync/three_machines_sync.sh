@@ -13,10 +13,7 @@ TESSIVO=$1 CLI=$2
 MACHINES=(A B C)
 source "$(dirname "$0")/lib.sh"
 
-awk '/`\.stignore`/ { found = 1 } found && /^ *```/ { if (inside) exit; inside = 1; next } inside { sub(/^ +/, ""); print }' \
-  "$SYNC_DIR/../../docs/user-guide.md" >"$WORK/stignore"
-[ -s "$WORK/stignore" ] || fail "the guide gives no .stignore lines"
-for m in "${MACHINES[@]}"; do cp "$WORK/stignore" "${SYNC[$m]}/.stignore"; done
+use_guide_stignore
 
 # Sigs written before any log, and enough of them (about 1 MB) that a save
 # and Syncthing's copy of a new version take long enough to overlap.
