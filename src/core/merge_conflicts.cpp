@@ -155,7 +155,8 @@ std::optional<std::size_t> CatchUpCollection(const std::string& collectionPath, 
 
 std::string MergeSummary(const MergeOutcome& outcome) {
   return outcome.copy + " merged: " + Sigs(outcome.broughtIn) + " brought in, " + Sigs(outcome.sigCount) +
-         " in all; the copy is in the trash";
+         " in all; the copy is in the trash" +
+         (outcome.described ? "" : " (no log describes it: only what it had more was added, nothing deleted)");
 }
 
 }  // namespace tessivo

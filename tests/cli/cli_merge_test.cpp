@@ -37,7 +37,8 @@ TEST_F(CliMerge, ACopyWithoutALogOnlyAddsWhatNoLogKnowsAndAMergeTwiceChangesNoth
   const CliResult r = Run({"merge"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, syncthingCopy + " merged: 1 sig brought in, 4 sigs in all; the copy is in the trash\n");
+  const std::string noLog = " (no log describes it: only what it had more was added, nothing deleted)\n";
+  EXPECT_EQ(r.out, syncthingCopy + " merged: 1 sig brought in, 4 sigs in all; the copy is in the trash" + noLog);
   EXPECT_EQ(Listing(), "1\ttwo\n2\tthree\n3\ttheirs\n4\tmine\n");
   EXPECT_FALSE(Exists(syncthingCopy));
   const std::string trashed = dir.file(".data/Trash/files/sigs.sync-conflict-20261215-013012-ABCDEF7.sdb");

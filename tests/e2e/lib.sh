@@ -62,6 +62,30 @@ wait_other_window() {
   fail "no second window '$pattern' appeared"
 }
 
+# Waits for a visible window of process pid whose title matches the pattern;
+# prints its id. --all: xdotool's search takes a window meeting any one of its
+# conditions, and would hand back the main window (or a menu) of pid before its
+# dialog is mapped, or another instance's window of the same title.
+wait_window_of() {
+  local pid=$1 pattern=$2 id
+  for _ in $(seq 150); do
+    id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null | tail -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  fail "no window '$pattern' of process $pid"
+}
+
+# Types a sig into the Add dialog of the window of process pid and presses OK/Add.
+add_in_window() {
+  local pid=$1 win=$2 text=$3 dialog=""
+  keys "$win" alt+s a
+  dialog=$(wait_window_of "$pid" '^Add quote$')
+  xdotool mousemove --window "$dialog" 300 100 click 1
+  type_text "$dialog" "$text"
+  xdotool mousemove --window "$dialog" 238 281 click 1   # OK/Add
+}
+
 window_count() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 
 window_width() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p'; }

@@ -24,30 +24,6 @@ expect_shown_line() {
   fail "the window shows: $got"
 }
 
-# Waits for a visible window of process pid whose title matches the pattern;
-# prints its id. --all: xdotool's search takes a window meeting any one of its
-# conditions, and would hand back the main window (or a menu) of pid before its
-# dialog is mapped, or another instance's window of the same title.
-wait_window_of() {
-  local pid=$1 pattern=$2 id
-  for _ in $(seq 150); do
-    id=$(xdotool search --all --onlyvisible --pid "$pid" --name "$pattern" 2>/dev/null | tail -n1 || true)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  fail "no window '$pattern' of process $pid"
-}
-
-# Types a sig into the Add dialog of the window of process pid and presses OK/Add.
-add_in_window() {
-  local pid=$1 win=$2 text=$3 dialog=""
-  keys "$win" alt+s a
-  dialog=$(wait_window_of "$pid" '^Add quote$')
-  xdotool mousemove --window "$dialog" 300 100 click 1
-  type_text "$dialog" "$text"
-  xdotool mousemove --window "$dialog" 238 281 click 1   # OK/Add
-}
-
 echo "-- the window open while tessivo-cli imports, then Add in the window"
 : >"$DB"
 printf '[Files]\nSigsDBFile=%s\n' "$DB" >"$INI"
@@ -70,7 +46,11 @@ expect_exit 0
 # One window serves each settings file: the second window has a settings
 # file of its own that names the same collection.
 echo "-- two windows adding in turn keep both sigs"
+# A collection of its own: the change log of the first would bring the
+# imported sigs back into that file rewritten by hand, as it should.
+DB=$WORK/two-windows.sdb
 printf 'one\0' >"$DB"
+printf '[Files]\nSigsDBFile=%s\n' "$DB" >"$INI"
 start_app
 first_pid=$APP_PID
 first=$(wait_window_of "$first_pid" '^Tessivo32$')

@@ -2,15 +2,18 @@
 """Sets up and drives the Syncthing instances of the sync tests.
 
   ports N                       N free TCP ports on 127.0.0.1, one a line
-  configure HOME NAME ...       rewrites HOME/config.xml: loopback only, no
+  configure HOME NAME LISTEN GUI APIKEY FOLDER SELF_ID PEER_ID=PORT...
+                                rewrites HOME/config.xml: loopback only, no
                                 discovery, relay, NAT, reporting or upgrade,
-                                one folder shared with one peer
+                                one folder shared with every peer
   api HOME METHOD PATH          one REST call; prints the answer
   check-quiet HOME              exits 1 unless the running instance has
                                 discovery, relays, NAT, reporting and
                                 upgrades off and listens on 127.0.0.1 only
-  wait-connected HOME PEER S    until the peer is connected (at most S seconds)
-  wait-disconnected HOME PEER S until it is not
+  pause|resume HOME PEER...     stops or starts talking to those peers
+  wait-connected HOME S PEER... until every peer is connected (at most S
+                                seconds)
+  wait-disconnected HOME S PEER...  until none is
   wait-synced S HOME...         until every instance is idle, needs nothing,
                                 and all agree on the folder's global state
 
@@ -54,7 +57,7 @@ def set_child(parent, tag, text):
     node.text = text
 
 
-def configure(home, name, listen, gui, apikey, folder, self_id, peer_id, peer_port):
+def configure(home, name, listen, gui, apikey, folder, self_id, *peers):
     path = f"{home}/config.xml"
     tree = ET.parse(path)
     root = tree.getroot()
@@ -92,7 +95,10 @@ def configure(home, name, listen, gui, apikey, folder, self_id, peer_id, peer_po
     defaults = root.find("defaults")
     for node in root.findall("device") + root.findall("folder"):
         root.remove(node)
-    for device_id, device_name, address in ((self_id, name, "dynamic"), (peer_id, "peer", f"tcp://127.0.0.1:{peer_port}")):
+    peer_ports = dict(peer.split("=") for peer in peers)
+    devices = [(self_id, name, "dynamic")] + [(peer_id, f"peer {peer_id[:7]}", f"tcp://127.0.0.1:{port}")
+                                              for peer_id, port in peer_ports.items()]
+    for device_id, device_name, address in devices:
         device = copy.deepcopy(defaults.find("device"))
         device.set("id", device_id)
         device.set("name", device_name)
@@ -105,7 +111,7 @@ def configure(home, name, listen, gui, apikey, folder, self_id, peer_id, peer_po
         shared.set(key, value)
     for node in shared.findall("device"):
         shared.remove(node)
-    for device_id in (self_id, peer_id):
+    for device_id, _, _ in devices:
         ET.SubElement(shared, "device", id=device_id)
     root.append(shared)
     tree.write(path)
@@ -138,8 +144,10 @@ def poll(seconds, check, what):
     sys.exit(f"syncthing.py: {what} not within {seconds} s; last seen: {seen}")
 
 
-def connected(home, peer):
-    return api(home, "GET", "/rest/system/connections")["connections"].get(peer, {}).get("connected", False)
+def connected(home, peers):
+    """The peers connected to the instance, of those asked about."""
+    connections = api(home, "GET", "/rest/system/connections")["connections"]
+    return {peer[:7] for peer in peers if connections.get(peer, {}).get("connected", False)}
 
 
 def folder_state(home):
@@ -207,12 +215,26 @@ def main(argv):
         print(json.dumps(answer) if not isinstance(answer, str) else answer)
     elif command == "check-quiet":
         check_quiet(*args)
+    elif command in ("pause", "resume"):
+        home, peers = args[0], args[1:]
+        for peer in peers:
+            api(home, "POST", f"/rest/system/{command}?device={peer}")
     elif command == "wait-connected":
-        home, peer, seconds = args
-        poll(seconds, lambda: (connected(home, peer), "not connected"), f"a connection to {peer[:7]}")
+        home, seconds, peers = args[0], args[1], args[2:]
+
+        def check():
+            up = connected(home, peers)
+            return len(up) == len(peers), f"connected: {sorted(up)}"
+
+        poll(seconds, check, f"connections to {[peer[:7] for peer in peers]}")
     elif command == "wait-disconnected":
-        home, peer, seconds = args
-        poll(seconds, lambda: (not connected(home, peer), "connected"), f"the end of the connection to {peer[:7]}")
+        home, seconds, peers = args[0], args[1], args[2:]
+
+        def check():
+            up = connected(home, peers)
+            return not up, f"connected: {sorted(up)}"
+
+        poll(seconds, check, f"the end of the connections to {[peer[:7] for peer in peers]}")
     elif command == "wait-synced":
         seconds, homes = args[0], args[1:]
         # Twice in a row: a change just scanned on one side may not have
