@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/sig_sync.h"
+#include "store/conflict_copies.h"
 
 namespace tessivo {
 
