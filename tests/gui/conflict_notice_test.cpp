@@ -8,7 +8,7 @@
 
 #include "dialogs/add_sig_dialog.h"
 #include "gui_fixture.h"
-#include "store/kept_versions.h"
+#include "store/change_recording.h"
 #include "store/sdb_format.h"
 
 namespace tessivo {
@@ -21,12 +21,12 @@ class ConflictNotice : public test::GuiFixture {
   void SetUp() override {
     ::setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
     ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
-    KeepVersionsOfCollections(true);
+    RecordChangesOfCollections(true);
     GuiFixture::SetUp();
     LoadDatabase("one\0two\0"s);  // the version both machines had
   }
   void TearDown() override {
-    KeepVersionsOfCollections(false);
+    RecordChangesOfCollections(false);
     ::unsetenv("XDG_STATE_HOME");
     ::unsetenv("XDG_DATA_HOME");
   }

@@ -117,10 +117,10 @@ TEST_F(SingleWindowTest, ARuntimeFolderOthersMayWriteGivesWayToAPrivateOne) {
       ::setenv("XDG_RUNTIME_DIR", shared.c_str(), 1);
     }
     SingleWindow first(ini);
-    ASSERT_EQ(first.ClaimWindow(), Claim::First);
-    QSignalSpy raised(&first, &SingleWindow::raiseRequested);
+    ASSERT_EQ(first.ClaimWindow("raise"), Claim::First);
+    QSignalSpy raised(&first, &SingleWindow::requested);
     SingleWindow second(ini);
-    EXPECT_EQ(second.ClaimWindow(), Claim::Raised);
+    EXPECT_EQ(second.ClaimWindow("raise"), Claim::Raised);
     EXPECT_TRUE(raised.wait(5000));
     struct stat st {};
     ASSERT_EQ(::lstat((cache + "/tessivo/run").c_str(), &st), 0);
