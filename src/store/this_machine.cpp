@@ -49,7 +49,7 @@ std::optional<MachineId> StoredMachine() {
 MachineId NewMachine() {
   MachineId id;
   if (::getrandom(id.bytes.data(), id.bytes.size(), 0) != static_cast<ssize_t>(id.bytes.size()))
-    throw IOError(iocode::AccessDenied, MachineFile(), "no random source");
+    ThrowErrno(IOStep::Read, MachineFile());
   MakeUserFolder(UserStateFolder());
   WriteFileAtomically(MachineFile(), id.Hex() + "\n", NewFileAccess::OwnerOnly);
   return id;

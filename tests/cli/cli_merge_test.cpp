@@ -47,7 +47,7 @@ TEST_F(CliMerge, ACopyWithoutALogOnlyAddsWhatNoLogKnowsAndAMergeTwiceChangesNoth
   // The trash could not take it, or a kill came between: merged again, nothing changes.
   std::filesystem::rename(trashed, syncthingCopy);
   EXPECT_EQ(Run({"merge"}).out,
-            syncthingCopy + " merged: 0 sigs brought in, 4 sigs in all; the copy is in the trash\n");
+            syncthingCopy + " merged: 0 sigs brought in, 4 sigs in all; the copy is in the trash" + noLog);
   EXPECT_EQ(Listing(), "1\ttwo\n2\tthree\n3\ttheirs\n4\tmine\n");
 }
 

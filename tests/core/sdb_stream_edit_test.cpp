@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/io_error.h"
+#include "store/sdb_lock.h"
 #include "store/sdb_stream_edit.h"
 #include "store/sig_list.h"
 #include "temp_dir.h"
@@ -175,6 +176,8 @@ TEST(SdbStreamEdit, AHardLinkedFileIsChangedUnderBothNames) {
   WriteBytes(path, bytes);
   std::filesystem::create_hard_link(path, dir.file("other.sdb"));
   const std::string expected = SavedWithChange(path, true, 5, "new");
+  // As every writer does: a rewrite in place shuts readers out, all but the lock's holder.
+  const SdbLock lock(path);
   ASSERT_EQ(InsertSdbRecord(path, 5, "new").outcome, StreamEditOutcome::Done);
   EXPECT_TRUE(ReadBytes(path) == expected);
   EXPECT_TRUE(ReadBytes(dir.file("other.sdb")) == expected);

@@ -6,7 +6,8 @@
 # window), then resume at once while tessivo-cli adds on one machine as the
 # engine brings in the others' versions. Syncthing makes conflict copies (it
 # may give two losing versions one name and keep only one of them): the window
-# on C is told and declines, the window on B merges, tessivo-cli merge runs on
+# on C shows its notice and is left alone, the window on B merges from its
+# notice, tessivo-cli merge runs on
 # every machine. Every machine must then hold every add once and no deleted
 # sig, whatever became of the copies: the change logs carry what each did.
 TESSIVO=$1 CLI=$2
@@ -38,29 +39,6 @@ delete_on() {
   expect_deleted "$2"
 }
 
-# The box on top of the window on M (sharing its title), or nothing.
-box_of() {
-  xdotool search --all --onlyvisible --pid "${WINDOW_PID[$1]}" --name '^Tessivo32$' 2>/dev/null \
-    | grep -vx "${WINDOW[$1]}" | tail -n1 || true
-}
-wait_box_of() {
-  local box
-  for _ in $(seq 300); do
-    box=$(box_of "$1")
-    [ -n "$box" ] && { echo "$box"; return 0; }
-    sleep 0.1
-  done
-  sync_fail "no box on the window on $1: $2"
-}
-# A question a window asked after the merges (a copy that came in late) is declined.
-decline_late_offer() {
-  local box
-  box=$(box_of "$1")
-  [ -z "$box" ] && return 0
-  keys "$box" n
-  for _ in $(seq 50); do [ "$(box_of "$1")" = "$box" ] || return 0; sleep 0.1; done
-  sync_fail "the box on $1 did not close"
-}
 trashed_copies() {
   [ -d "$WORK/$1/data/Trash/files" ] || { echo 0; return; }
   find "$WORK/$1/data/Trash/files" -name 'sigs.sync-conflict-*' | wc -l
@@ -92,7 +70,6 @@ for round in 1 2 3; do
   round_started=$SECONDS
   echo "-- round $round: the links paused, all three edit"
   pause_link
-  for m in B C; do decline_late_offer "$m"; done
   for m in "${MACHINES[@]}"; do
     add_on "$m" "r$round added on $m"
     on "$m" "$CLI" add "r$round added everywhere" >/dev/null || sync_fail "add on $m"
@@ -139,17 +116,14 @@ for round in 1 2 3; do
   wait_synced
   echo "   conflict copies after resuming: $(conflict_copies A | wc -l) (in $((SECONDS - round_started)) s)"
 
-  echo "   the window on C declines the merge, the window on B merges"
-  box=$(wait_box_of C "the offer to merge")
-  keys "$box" n
+  echo "   the window on C leaves its notice alone, the window on B merges from its notice (Alt+M)"
   in_trash=$(trashed_copies B)
-  box=$(wait_box_of B "the offer to merge")
-  keys "$box" y
-  for _ in $(seq 300); do [ "$(trashed_copies B)" -gt "$in_trash" ] && break; sleep 0.1; done
+  # The notice shows once the window saw the copy: Merge is pressed until the copy is in the trash.
+  for _ in $(seq 60); do
+    keys "${WINDOW[B]}" alt+m
+    for _ in $(seq 5); do [ "$(trashed_copies B)" -gt "$in_trash" ] && break 2; sleep 0.1; done
+  done
   [ "$(trashed_copies B)" -gt "$in_trash" ] || sync_fail "round $round: the window on B merged no copy"
-  for _ in $(seq 300); do [ "$(box_of B)" != "$box" ] && break; sleep 0.1; done
-  box=$(wait_box_of B "what was merged")
-  keys "$box" Return
   scan "${MACHINES[@]}"
   wait_synced
 
@@ -169,8 +143,5 @@ done
 
 echo "-- nothing but the collection and the change logs was shared"
 check_shared_folders
-for m in B C; do
-  decline_late_offer "$m"
-  quit_window "$m"
-done
+for m in B C; do quit_window "$m"; done
 echo "sync three machines: passed"
