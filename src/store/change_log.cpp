@@ -21,8 +21,8 @@ constexpr std::string_view kLogExtension = ".log";
 // Far more than any record holds (a sig, or a state of a few hundred machines).
 constexpr std::uint32_t kMaxBody = 1u << 20;
 
-void PutNumber(std::string& out, std::uint64_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+void PutNumber(std::string& out, std::uint64_t value, std::size_t bytes) {
+  for (std::size_t i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
 }
 
 void PutMachine(std::string& out, const MachineId& machine) {
@@ -33,10 +33,10 @@ void PutMachine(std::string& out, const MachineId& machine) {
 class BodyReader {
  public:
   explicit BodyReader(std::string_view bytes) : rest_(bytes) {}
-  bool Number(std::uint64_t& value, int bytes) {
-    if (rest_.size() < static_cast<std::size_t>(bytes)) return false;
+  bool Number(std::uint64_t& value, std::size_t bytes) {
+    if (rest_.size() < bytes) return false;
     value = 0;
-    for (int i = 0; i < bytes; ++i)
+    for (std::size_t i = 0; i < bytes; ++i)
       value |= static_cast<std::uint64_t>(static_cast<unsigned char>(rest_[i])) << (8 * i);
     rest_.remove_prefix(bytes);
     return true;

@@ -246,8 +246,9 @@ TEST_P(ListSearchTable, FindsWhatTheSigBySigSearchFinds) {
       expected = records[start];
       ++found;
     }
-    if (start < 20 || start % 7 == 0 || start + 3 > records.size())
+    if (start < 20 || start % 7 == 0 || start + 3 > records.size()) {
       ASSERT_EQ(FirstMatchingSig(*sigs, records[start], matcher), expected) << "from record " << start;
+    }
   }
   RecordProperty("sigs found", found);
 }

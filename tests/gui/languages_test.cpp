@@ -184,8 +184,9 @@ TEST_P(TranslatedCaptions, AreNotCutOffAndPushTheirNeighboursAside) {
       EXPECT_LE(Needed(*c), c->width()) << where;
       EXPECT_LE(c->geometry().right(), c->parentWidget()->width()) << where;
       // A caption beside its field, as Find's, must not run under it.
-      if (const auto* label = qobject_cast<const QLabel*>(c); label != nullptr && label->buddy() != nullptr)
+      if (const auto* label = qobject_cast<const QLabel*>(c); label != nullptr && label->buddy() != nullptr) {
         EXPECT_FALSE(label->geometry().intersects(label->buddy()->geometry())) << where << " runs under its field";
+      }
     }
   }
   const TFileOptions& options = *app.forms.FileOptions;
