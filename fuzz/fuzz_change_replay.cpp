@@ -29,6 +29,8 @@ class World {
     std::string pattern =
         (fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) / "tessivo-fuzz-XXXXXX";
     root_ = ::mkdtemp(pattern.data());
+    // The shared collection from before any log: the same unnamed sigs on every machine.
+    tessivo::RecordChangesOfCollections(false);
     for (std::size_t m = 0; m < kMachines; ++m) {
       fs::create_directories(Shared(m));
       Edit(

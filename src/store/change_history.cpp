@@ -70,9 +70,13 @@ std::vector<const ChangeHistory::Add*> ChangeHistory::LiveAdds(const CopyEvents&
   std::vector<const Add*> live;
   for (const Add& add : events.adds) {
     if (!Counts(add.tag, scope)) continue;
+    // A delete of a copy its machine held without a name covers every add of
+    // that copy: the copy it saw came from one of them (a SigsDB file that
+    // arrived before its log), and no machine that saw the delete adds that
+    // number again.
     const bool covered = std::any_of(events.deletes.begin(), events.deletes.end(), [&](const Delete& del) {
-      return Counts(del.tag, scope) &&
-             std::find(del.covered->begin(), del.covered->end(), add.tag) != del.covered->end();
+      return Counts(del.tag, scope) && (del.covered->empty() || std::find(del.covered->begin(), del.covered->end(),
+                                                                          add.tag) != del.covered->end());
     });
     if (!covered) live.push_back(&add);
   }

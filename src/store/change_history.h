@@ -5,8 +5,8 @@
 // while one of its adds is not covered by a delete: a delete covers the adds
 // its machine had seen, so an add made meanwhile elsewhere stays (an add wins
 // over a delete it was not seen by), and two machines deleting the same sig
-// delete it once. A copy no event names came from before the logs (or from a
-// program that keeps none): the SigsDB file alone holds it.
+// delete it once. A delete of a copy no event named yet covers every add of it. A copy no event names came from before
+// the logs (or from a program that keeps none): the SigsDB file alone holds it.
 //
 // A state of the collection is told by the events it holds (a LogVector):
 // the SigsDB file as a Seen record describes it, or every event there is.
