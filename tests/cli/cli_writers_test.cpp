@@ -20,8 +20,15 @@
 namespace tessivo::test {
 namespace {
 
-// How many writers start at once.
+// How many writers start at once. A sanitized tessivo-cli is several times
+// slower, and each change now also appends to this machine's change log:
+// two hundred of them in turn on a two-core machine outlast the 20 s that a
+// writer waits for the lock before it gives up.
+#ifdef TESSIVO_SANITIZED
+constexpr int kCrowd = 50;
+#else
 constexpr int kCrowd = 200;
+#endif
 
 class CliWriters : public CliTest {
  protected:
