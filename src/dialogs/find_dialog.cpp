@@ -13,8 +13,8 @@ namespace {
 
 constexpr const char* kNoMatchText = QT_TRANSLATE_NOOP("BoxText", "Sorry, no match found");
 
-// The dialog opens at 232, 190 as a window of 347 by 139 pixels: its client
-// area with room for a 4-pixel sizing border and a 19-pixel caption.
+// The dialog opens at 232, 190, 347 by 139 pixels in all; its controls take
+// that less 4 pixels on each side and 19 at the top.
 constexpr int kLeft = 232;
 constexpr int kTop = 190;
 constexpr int kClientWidth = 347 - 2 * 4;
