@@ -46,8 +46,10 @@ void TTessivoMain::ConflictMergeClick() {
   std::vector<MergeOutcome> merged;
   std::exception_ptr failure;
   try {
-    RunBusyWork(this, tr("Merging the copies into the sigs database..."), nullptr,
-                [this, &merged] { MergeConflictCopies(app_.state, conflictOffer_, merged); });
+    // Cancel ends a wait for another writer's lock; the copies merged by then stay merged.
+    const bool done =
+        RunCancellableChange(app_, this, [this, &merged] { MergeConflictCopies(app_.state, conflictOffer_, merged); });
+    if (!done && merged.empty()) Conflicts->Offer(Conflicts->Text->text());  // cancelled: offered again
   } catch (...) {
     failure = std::current_exception();
   }
@@ -57,6 +59,8 @@ void TTessivoMain::ConflictMergeClick() {
       told << tr("%1 was merged (sigs brought in: %2) and moved to the trash.")
                   .arg(NameOf(outcome.copy))
                   .arg(outcome.broughtIn);
+      if (!outcome.described)
+        told << tr("No change log describes it: only the sigs it had more were added, none was deleted.");
       // A copy that appears later under the same name is offered again.
       conflictsTold_.erase(std::remove(conflictsTold_.begin(), conflictsTold_.end(), outcome.copy),
                            conflictsTold_.end());

@@ -47,7 +47,9 @@ std::string ReadSigFromStandardInput() {
 
 namespace {
 
-using StreamEdit = std::function<StreamEditResult(const std::string& path)>;
+// again: none the first time; the sig the change stands at when it is made
+// again on the version another program put in place meanwhile.
+using StreamEdit = std::function<StreamEditResult(const std::string& path, const StreamAnchor* again)>;
 
 // The change streamed through the file, as the transaction's way to it.
 class StreamedWay final : public EditWay {
@@ -56,7 +58,11 @@ class StreamedWay final : public EditWay {
   bool Adds() const override { return adds_; }
   bool HoldsList() const override { return false; }
   EditApplied Apply(const std::string& path, bool, const SdbVersion&) override {
-    result_ = edit_(path);
+    result_ = edit_(path, again_ ? &*again_ : nullptr);
+    if (result_.outcome == StreamEditOutcome::Replaced) {
+      again_ = result_.anchor;
+      throw IOError(iocode::ReplacedMeanwhile, path);  // the transaction makes the change again
+    }
     if (result_.dataAfterEndMark) Complain(EndMarkNotice(path));
     return {result_.outcome == StreamEditOutcome::Done, result_.written, result_.notYetOnDisk};
   }
@@ -66,6 +72,7 @@ class StreamedWay final : public EditWay {
   bool adds_;
   StreamEdit edit_;
   StreamEditResult result_;
+  std::optional<StreamAnchor> again_;
 };
 
 // Runs one change of the collection through the transaction the window uses
@@ -88,8 +95,9 @@ void AddCommand(Session& session, Args& args) {
   if (SigRefusal why = CheckNewSigText(text); why != SigRefusal::None)
     throw Failure("the new sig " + RefusalText(why, text.size()) + "; nothing added");
 
-  StreamedWay way(true,
-                  [&](const std::string& path) { return InsertSdbRecord(path, after.value_or(kAfterTheLast), text); });
+  StreamedWay way(true, [&](const std::string& path, const StreamAnchor* again) {
+    return InsertSdbRecord(path, after.value_or(kAfterTheLast), text, {}, again);
+  });
   const StreamEditResult& added = ChangeFromCli(session, way);
   if (added.outcome == StreamEditOutcome::NoSuchRecord) NoSuchSig(session, *after, added.count);
   session.PrintLine(std::to_string(after ? *after + 1 : added.count + 1));
@@ -99,7 +107,9 @@ void DeleteCommand(Session& session, Args& args) {
   const std::vector<std::string> operands = args.Operands();
   ExpectOperands(operands, 1, "the sig number");
   const std::int64_t number = ParsePositive(operands[0], "the sig number");
-  StreamedWay way(false, [&](const std::string& path) { return DeleteSdbRecord(path, number - 1); });
+  StreamedWay way(false, [&](const std::string& path, const StreamAnchor* again) {
+    return DeleteSdbRecord(path, number - 1, std::nullopt, {}, again);
+  });
   const StreamEditResult& deleted = ChangeFromCli(session, way);
   if (deleted.outcome == StreamEditOutcome::NoSuchRecord) NoSuchSig(session, number, deleted.count);
 }

@@ -27,14 +27,16 @@ void MergeCommand(Session& session, Args& args) {
   if (operands.size() > 1) throw UsageError("unexpected \"" + operands[1] + "\" (merge one file, or every copy)");
   const std::string& collection = CollectionPath(session);
   const std::vector<std::string> copies = operands.empty() ? FindConflictCopies(collection) : operands;
+  SharedState state;
+  state.sigs.SDBFile = collection;
   for (const std::string& copy : copies) {
-    const MergeOutcome outcome = MergeConflictCopy(collection, copy, SdbLock::kDefaultWait,
+    const MergeOutcome outcome = MergeConflictCopy(state, ListHeld::ForThisChangeOnly, copy,
                                                    force ? CopyOwner::AnyoneWillDo : CopyOwner::MustBeMine);
     if (outcome.notYetOnDisk) Complain(FileAndReason(*outcome.notYetOnDisk));
     PrintPathLine(session, MergeSummary(outcome));
   }
   if (!copies.empty()) return;
-  if (const std::optional<std::size_t> count = CatchUpCollection(collection))
+  if (const std::optional<std::size_t> count = CatchUpCollection(state, ListHeld::ForThisChangeOnly))
     PrintPathLine(session, collection + " brought up to date with the changes of other machines: " +
                                std::to_string(*count) + (*count == 1 ? " sig" : " sigs") + " in all");
 }

@@ -1,5 +1,6 @@
 #include "core/collection_change.h"
 
+#include "platform/atomic_write.h"
 #include "store/sdb_lock.h"
 
 namespace tessivo {
@@ -29,16 +30,26 @@ void RememberVersion(SdbVersion& lastSeen, const std::string& /*path*/, const Sd
 
 ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds lockWait, SdbVersion& lastSeen,
                               EditWay& way, const StopFlag* stop) {
-  const SdbLock lock(path, lockWait, stop);
-  SdbVersion now;
-  const bool changed = ChangedSince(path, lastSeen, now);
-  // The same file, told by stamps that may have settled since: the next look needs no read.
-  if (!changed) RememberVersion(lastSeen, path, now);
-  if (!now.exists && !MissingCollectionStartsEmpty(way.Adds(), way.HoldsList()))
-    throw IOError(iocode::FileNotFound, path);
-  EditApplied applied = way.Apply(path, changed, now);
-  if (applied.saved) RememberVersion(lastSeen, path, applied.written);
-  return {applied.saved, std::move(applied.notYetOnDisk)};
+  for (int attempt = 1;; ++attempt) {
+    // Taken anew each time: the lock is the file's, and the file is another one then.
+    const SdbLock lock(path, lockWait, stop);
+    const KeepPublishedFilesLocked untilTheChangeIsOver;
+    SdbVersion now;
+    const bool changed = ChangedSince(path, lastSeen, now);
+    // The same file, told by stamps that may have settled since: the next look needs no read.
+    if (!changed) RememberVersion(lastSeen, path, now);
+    if (!now.exists && !MissingCollectionStartsEmpty(way.Adds(), way.HoldsList()))
+      throw IOError(iocode::FileNotFound, path);
+    try {
+      EditApplied applied = way.Apply(path, changed, now);
+      if (applied.saved) RememberVersion(lastSeen, path, applied.written);
+      return {applied.saved, std::move(applied.notYetOnDisk)};
+    } catch (const IOError& e) {
+      // A sync program put its version in place while the edit was made:
+      // the save left it there, and the edit is made again on it.
+      if (e.code() != iocode::ReplacedMeanwhile || attempt == kChangeAttempts) throw;
+    }
+  }
 }
 
 }  // namespace tessivo

@@ -78,12 +78,18 @@ struct ChangeResult {
   std::optional<IOError> notYetOnDisk;
 };
 
+// How often a change is made again when another program keeps replacing the
+// file while it is saved, before the IOError ReplacedMeanwhile is told.
+inline constexpr int kChangeAttempts = 4;
+
 // Runs one change of the collection at path through way, waiting up to
 // lockWait for another writer's lock, or until stop is stopped. lastSeen
 // becomes the version written. Throws as SdbLock does (SdbLockBusy when
 // another writer held the lock for the whole wait, SdbLockStopped), IOError
 // "File not found" for a missing collection that is not started empty, and
-// whatever the way throws; the file is unchanged then.
+// whatever the way throws; the file is unchanged then. A save never writes
+// over a file the edit was not made on: when another program put its version
+// in place meanwhile (a sync program), the edit is made again on that one.
 ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds lockWait, SdbVersion& lastSeen,
                               EditWay& way, const StopFlag* stop = nullptr);
 

@@ -1,10 +1,8 @@
 #include "core/conflict_offer.h"
 
 #include <algorithm>
-#include <exception>
 #include <utility>
 
-#include "core/sig_sync.h"
 #include "store/conflict_copies.h"
 
 namespace tessivo {
@@ -22,17 +20,16 @@ ConflictOffer ConflictCopiesToOffer(const SharedState& state, std::vector<std::s
 }
 
 void MergeConflictCopies(SharedState& state, const ConflictOffer& offer, std::vector<MergeOutcome>& merged) {
-  std::exception_ptr failure;
-  for (const std::string& copy : offer.copies) {
-    try {
-      merged.push_back(MergeConflictCopy(offer.collection, copy, state.lockWait));
-    } catch (...) {
-      failure = std::current_exception();
-      break;
-    }
-  }
-  if (!merged.empty() && state.sigs.SDBFile == offer.collection) FollowDiskChanges(state);
-  if (failure) std::rethrow_exception(failure);
+  // The copies of a collection the settings no longer name are merged into its file alone.
+  const bool intoShared = state.sigs.SDBFile == offer.collection;
+  SharedState other;
+  other.sigs.SDBFile = offer.collection;
+  other.lockWait = state.lockWait;
+  other.lockStop = state.lockStop;
+  SharedState& into = intoShared ? state : other;
+  for (const std::string& copy : offer.copies)
+    merged.push_back(
+        MergeConflictCopy(into, intoShared ? ListHeld::BetweenChanges : ListHeld::ForThisChangeOnly, copy));
 }
 
 }  // namespace tessivo

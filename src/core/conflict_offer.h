@@ -22,11 +22,11 @@ struct ConflictOffer {
 // and the offer comes again only with a copy that appears later.
 ConflictOffer ConflictCopiesToOffer(const SharedState& state, std::vector<std::string>& told);
 
-// Merges each copy of the offer into its collection (MergeConflictCopy), then
-// loads the list again when that collection is still the shared one. merged
-// gets the outcome of each copy as it is merged, so that after a failure it
-// still tells what was done: throws as MergeConflictCopy does, the copies
-// merged before staying merged.
+// Merges each copy of the offer into its collection (MergeConflictCopy): the
+// shared list when that collection is still the shared one. merged gets the
+// outcome of each copy as it is merged, so that after a failure it still
+// tells what was done: throws as MergeConflictCopy does, the copies merged
+// before staying merged.
 void MergeConflictCopies(SharedState& state, const ConflictOffer& offer, std::vector<MergeOutcome>& merged);
 
 }  // namespace tessivo

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <unordered_map>
 
 #include "platform/file_io.h"
@@ -11,7 +10,6 @@
 #include "store/change_history.h"
 #include "store/change_log.h"
 #include "store/sdb_format.h"
-#include "store/sdb_lock.h"
 #include "store/sig_list.h"
 
 namespace tessivo {
@@ -105,52 +103,47 @@ void BringIn(SigList& collection, const std::vector<CopySig>& extras) {
   }
 }
 
+// Whether the list, caught up with every log, holds other bytes than the file
+// it was loaded from or last saved as: the readers read the file as written.
+bool BehindTheLogs(const SigList& list) { return HashSdbBytes(SerializeSigs(list)) != list.LoadedHash; }
+
 }  // namespace
 
-MergeOutcome MergeConflictCopy(const std::string& collectionPath, const std::string& copyPath,
-                               std::chrono::milliseconds lockWait, CopyOwner owner) {
-  const SdbLock lock(collectionPath, lockWait);
-  CheckCopy(collectionPath, copyPath, owner);
-  SigList collection;
-  collection.SDBFile = collectionPath;
-  if (::access(collectionPath.c_str(), F_OK) == 0 || errno != ENOENT) LoadSigs(collection);
-
-  const ReadResult read = ReadFileBytes(copyPath);
-  if (read.errorCode != 0) throw IOError(read.errorCode, copyPath);
-  const ChangeHistory history(ReadChangeLogs(collectionPath));
-  const std::optional<LogVector> copyHolds = history.HeldByFile(HashSdbBytes(read.data));
-  const std::vector<CopySig> extras =
-      UnnamedExtras(collection, DataBeforeCtrlZ(read.data), history, copyHolds ? &*copyHolds : nullptr);
-  BringIn(collection, extras);
-
+MergeOutcome MergeConflictCopy(SharedState& state, ListHeld held, const std::string& copyPath, CopyOwner owner) {
   MergeOutcome outcome;
   outcome.copy = copyPath;
-  outcome.broughtIn = extras.size();
-  outcome.described = copyHolds.has_value();
-  try {
-    SaveSigs(collection);
-  } catch (const IOError& e) {
-    if (e.code() != iocode::NotYetOnDisk) throw;
-    outcome.notYetOnDisk = e;
-  }
-  outcome.sigCount = static_cast<std::size_t>(collection.SigCount);
+  const ChangeResult result = ChangeSharedSigs(state, true, held, [&](SharedState& shared, bool) {
+    SigList& collection = shared.sigs;
+    CheckCopy(*collection.SDBFile, copyPath, owner);
+    const ReadResult read = ReadFileBytes(copyPath);
+    if (read.errorCode != 0) throw IOError(read.errorCode, copyPath);
+    const ChangeHistory history(ReadChangeLogs(*collection.SDBFile));
+    const std::optional<LogVector> copyHolds = history.HeldByFile(HashSdbBytes(read.data));
+    const std::vector<CopySig> extras =
+        UnnamedExtras(collection, DataBeforeCtrlZ(read.data), history, copyHolds ? &*copyHolds : nullptr);
+    TSigRecord* const shown = collection.CurrentSig;
+    BringIn(collection, extras);
+    collection.CurrentSig = shown;  // records are only added: it is still in the list
+    outcome.broughtIn = extras.size();
+    outcome.described = copyHolds.has_value();
+    return !extras.empty() || BehindTheLogs(collection);
+  });
+  outcome.notYetOnDisk = result.notYetOnDisk;
+  outcome.sigCount = static_cast<std::size_t>(state.sigs.SigCount);
   try {
     outcome.trashedAs = MoveToTrash(copyPath);
   } catch (const std::exception& e) {
-    throw AppError(copyPath + " was merged into " + collectionPath + " but could not be moved to the trash (" +
+    throw AppError(copyPath + " was merged into " + *state.sigs.SDBFile + " but could not be moved to the trash (" +
                    e.what() + "): remove it yourself; merging it again changes nothing");
   }
   return outcome;
 }
 
-std::optional<std::size_t> CatchUpCollection(const std::string& collectionPath, std::chrono::milliseconds lockWait) {
-  const SdbLock lock(collectionPath, lockWait);
-  SigList collection;
-  collection.SDBFile = collectionPath;
-  LoadSigs(collection);
-  if (HashSdbBytes(SerializeSigs(collection)) == collection.LoadedHash) return std::nullopt;
-  SaveSigs(collection);
-  return static_cast<std::size_t>(collection.SigCount);
+std::optional<std::size_t> CatchUpCollection(SharedState& state, ListHeld held) {
+  const ChangeResult result =
+      ChangeSharedSigs(state, false, held, [](SharedState& shared, bool) { return BehindTheLogs(shared.sigs); });
+  if (!result.saved) return std::nullopt;
+  return static_cast<std::size_t>(state.sigs.SigCount);
 }
 
 std::string MergeSummary(const MergeOutcome& outcome) {

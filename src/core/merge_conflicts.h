@@ -6,12 +6,12 @@
 // another machine without logs). A merge never deletes a sig, and merging the
 // same copy twice brings in nothing the second time.
 
-#include <chrono>
 #include <optional>
 #include <string>
 
+#include "core/shared_state.h"
+#include "core/sig_sync.h"
 #include "platform/io_error.h"
-#include "store/sdb_lock.h"
 
 namespace tessivo {
 
@@ -29,24 +29,24 @@ struct MergeOutcome {
   std::optional<IOError> notYetOnDisk;
 };
 
-// Merges the conflict copy at copyPath into the collection at collectionPath
-// under the collection's lock, and moves the copy to the trash. Refuses
-// (AppError, nothing changed) a copy that is the collection itself, a symlink,
-// not a regular file, or, unless owner says AnyoneWillDo, another user's
-// file. Throws IOError or AppError (SdbLockBusy too) when the files cannot be
-// read or the collection cannot be saved, the collection and the copy then
+// Merges the conflict copy at copyPath into the collection of state's list
+// as one change of the collection (core/collection_change: under its lock,
+// waiting as state says, the list held as the window holds it or for this
+// change only), then moves the copy to the trash. The shown sig stays
+// current. Refuses (AppError, nothing changed) a copy that is the collection
+// itself, a symlink, not a regular file, or, unless owner says AnyoneWillDo,
+// another user's file. Throws as ChangeSharedSigs does when the files cannot
+// be read or the collection cannot be saved, the collection and the copy then
 // untouched; and AppError when only the move to the trash failed, the merge
 // then saved (merging the copy again changes nothing).
-MergeOutcome MergeConflictCopy(const std::string& collectionPath, const std::string& copyPath,
-                               std::chrono::milliseconds lockWait = SdbLock::kDefaultWait,
+MergeOutcome MergeConflictCopy(SharedState& state, ListHeld held, const std::string& copyPath,
                                CopyOwner owner = CopyOwner::MustBeMine);
 
-// Brings the SigsDB file at collectionPath up to date with every change the
-// logs hold (the other machines' changes that came in since it was written)
-// under its lock. Returns the sigs it now holds when it was written, none
-// when it was up to date. Throws as a save does.
-std::optional<std::size_t> CatchUpCollection(const std::string& collectionPath,
-                                             std::chrono::milliseconds lockWait = SdbLock::kDefaultWait);
+// Brings the SigsDB file of state's list up to date with every change the
+// logs hold (the other machines' changes that came in since it was written),
+// as one change of the collection. Returns the sigs it now holds when it was
+// written, none when it was up to date. Throws as ChangeSharedSigs does.
+std::optional<std::size_t> CatchUpCollection(SharedState& state, ListHeld held);
 
 // One line about an outcome, for the user: what came in.
 std::string MergeSummary(const MergeOutcome& outcome);

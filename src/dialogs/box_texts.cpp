@@ -107,6 +107,10 @@ const ComposedText kComposedTexts[] = {
     {QT_TRANSLATE_NOOP("BoxText", "The file system of %1 has no trash this user may use, so %2 was left where it is"),
      0},
     {QT_TRANSLATE_NOOP("BoxText", "A setting cannot be used"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "The file was changed by another program while it was being saved, so nothing "
+                                  "was written over it"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 was replaced by another program while it was being saved, and the file it put "
+                                  "there could not be put back: it is %2"), 0},
 };
 // clang-format on
 

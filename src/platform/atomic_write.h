@@ -3,10 +3,13 @@
 // collection, the settings, the active sig file, the e-mail info file, the
 // cache's index and key, the random round) is replaced here.
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/byte_sink.h"
+#include "platform/file_identity.h"
 #include "platform/link_policy.h"
 #include "platform/rewrite_in_place.h"
 
@@ -40,5 +43,39 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes,
 // file rewritten in place has produce called twice, to reserve its size first.
 void WriteFileAtomically(const std::string& path, const ProduceBytes& produce,
                          NewFileAccess access = NewFileAccess::AsUmaskAllows);
+
+// The file a writer read, the only one its write may replace.
+struct FileRead {
+  std::optional<FileIdentity> identity;  // none: there was no file, and none may have come since
+};
+
+// The same replace, published only over the file read: where the name has
+// come to hold another file since (a sync program renamed its version in),
+// or its file other bytes (an editor wrote it in place), nothing is written
+// over it and the IOError ReplacedMeanwhile is thrown, the new file left as
+// it is. The check is made just before the rename, and the rename swaps the
+// two files where the file system can, so that one renamed in at that very
+// moment is put back rather than lost.
+void WriteOverFileRead(const std::string& path, const ProduceBytes& produce, const FileRead& read);
+
+// While one lives, every file that this thread's writes put in place by
+// rename keeps the lock (flock) it was written under, until the keeper ends.
+// A writer that holds a file's lock keeps one for its whole change, so that
+// the next writer, who finds the new file at the name and locks that, waits
+// until the change is over rather than only until its rename.
+class KeepPublishedFilesLocked {
+ public:
+  KeepPublishedFilesLocked();
+  ~KeepPublishedFilesLocked();
+  KeepPublishedFilesLocked(const KeepPublishedFilesLocked&) = delete;
+  KeepPublishedFilesLocked& operator=(const KeepPublishedFilesLocked&) = delete;
+
+  // Keeps fd (a descriptor holding the lock of a file just put in place) open; the keeper of this thread, if any.
+  static bool Keep(int fd);
+
+ private:
+  std::vector<int> held_;
+  KeepPublishedFilesLocked* outer_;
+};
 
 }  // namespace tessivo

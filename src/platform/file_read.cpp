@@ -89,6 +89,7 @@ BufferReadResult ReadFileIntoBuffer(const std::string& path, std::size_t maxByte
   Fd fd = OpenToRead(path, ReadableKinds::RegularFile, st);
   if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw IOError(iocode::FileTooLarge, path);
   BufferReadResult result;
+  result.identity = IdentityOf(st);
   ByteBuffer& data = result.data;
   try {
     data.Reserve(std::max<size_t>(64 * 1024, static_cast<size_t>(st.st_size) + 1));  // +1 sees the end in one pass

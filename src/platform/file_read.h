@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/byte_buffer.h"
+#include "platform/file_identity.h"
 #include "platform/file_open.h"
 
 namespace tessivo {
@@ -37,8 +38,9 @@ ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes = kNoSize
 
 struct BufferReadResult {
   ByteBuffer data;
-  int errorCode = 0;    // the program's code when reading stopped early; data holds what came before
-  int systemError = 0;  // and the errno of the failed read
+  FileIdentity identity;  // of the file read, taken as it was opened
+  int errorCode = 0;      // the program's code when reading stopped early; data holds what came before
+  int systemError = 0;    // and the errno of the failed read
 };
 
 // Reads a whole regular file into a buffer, with the failures of ReadFileBytes.

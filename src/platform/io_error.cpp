@@ -59,6 +59,8 @@ std::string IOErrorText(int code) {
     case iocode::OutOfMemory: return "Not enough memory";
     case iocode::NotYetOnDisk: return "The change was made but may not be on disk yet";
     case iocode::BadSetting: return "A setting cannot be used";
+    case iocode::ReplacedMeanwhile:
+      return "The file was changed by another program while it was being saved, so nothing was written over it";
     default: return "I/O error " + std::to_string(code);
   }
 }

@@ -29,6 +29,9 @@ inline constexpr int FileTooLarge = 151;    // more bytes than the file's job al
 inline constexpr int OutOfMemory = 152;
 inline constexpr int NotYetOnDisk = 153;  // a change made, but its sync to disk failed
 inline constexpr int BadSetting = 154;    // a setting the program cannot use as written
+// The name came to hold another file, or its file other bytes, after the
+// writer read it: nothing was written over them.
+inline constexpr int ReplacedMeanwhile = 155;
 }  // namespace iocode
 
 // The file operation that failed.

@@ -147,11 +147,15 @@ WritingThisFile::~WritingThisFile() {
   if (at != writtenByThisThread.end()) writtenByThisThread.erase(at);
 }
 
-void RewriteInPlace(const std::string& path, const ProduceBytes& produce, const struct stat& st) {
+void RewriteInPlace(const std::string& path, const ProduceBytes& produce, const struct stat& st,
+                    const FileIdentity* read) {
   // New content produced from a file left part rewritten would keep it torn.
   FinishInterruptedRewrite(path);
   Fd fd(OpenWithoutWaiting(path, O_RDWR | O_NOFOLLOW));
   if (fd.get() < 0) ThrowErrno(IOStep::Open, path);
+  struct stat opened {};
+  if (read != nullptr && (::fstat(fd.get(), &opened) != 0 || IdentityOf(opened) != *read))
+    throw IOError(iocode::ReplacedMeanwhile, path);
   const std::string journalPath = JournalPathFor(path, st);
   RemoveStaleTemporaries(journalPath);
   std::string temp;

@@ -13,18 +13,22 @@
 #include <string>
 
 #include "platform/byte_sink.h"
+#include "platform/file_identity.h"
 
 namespace tessivo {
 
 // Rewrites path (symlinks already followed, st its status) with the bytes
 // produce gives; produce may be called twice, to reserve the size first.
+// With read, only while the file is still the one read (the IOError
+// ReplacedMeanwhile otherwise, nothing written).
 // Throws IOError, RewriteJournalRefused for a journal in the way that is not
 // its own, AppError when readers held the file all the wait. On a failure the
 // file holds its old content, except where the text says that the change
 // will be completed (its journal is whole; the next use of the file
 // completes it) and except the IOError NotYetOnDisk (the new content is in
 // place, its sync failed).
-void RewriteInPlace(const std::string& path, const ProduceBytes& produce, const struct stat& st);
+void RewriteInPlace(const std::string& path, const ProduceBytes& produce, const struct stat& st,
+                    const FileIdentity* read = nullptr);
 
 // Completes a rewrite in place of path (symlinks already followed) that a
 // killed writer left part way; nothing when there is none. Throws

@@ -25,7 +25,7 @@ constexpr std::size_t kHeaderBytes = sizeof kMagic + (kFields + 1) * sizeof(std:
 constexpr std::size_t kEntryBytes = 2 * sizeof(std::uint64_t);  // an offset and its seal
 
 std::array<std::uint64_t, kFields> HeaderFields(const SdbScanFacts& facts) {
-  const SdbIdentity& id = facts.identity;
+  const FileIdentity& id = facts.identity;
   return {id.device,
           id.inode,
           id.size,
@@ -53,7 +53,7 @@ bool ReadExactly(int fd, void* into, std::size_t size, std::uint64_t offset) {
 
 std::string SdbIndexPath(const std::string& sdbPath) { return UserCacheFolder() + "/" + KeyedName(sdbPath, "idx"); }
 
-std::optional<SdbIndex> SdbIndex::Open(const std::string& indexPath, const SdbIdentity& identity) {
+std::optional<SdbIndex> SdbIndex::Open(const std::string& indexPath, const FileIdentity& identity) {
   if (indexPath.empty()) return std::nullopt;
   const std::optional<UserHashKey> key = LoadUserHashKey(FolderOf(indexPath));
   if (!key) return std::nullopt;
@@ -70,13 +70,13 @@ std::optional<SdbIndex> SdbIndex::Open(const std::string& indexPath, const SdbId
   std::memcpy(fields.data(), header + sizeof kMagic, sizeof fields);
   std::memcpy(&seal, header + sizeof kMagic + sizeof fields, sizeof seal);
   if (seal != SipHash24(*key, std::string_view(header, sizeof kMagic + sizeof fields))) return std::nullopt;
-  const SdbIdentity made{fields[0],
-                         fields[1],
-                         fields[2],
-                         static_cast<std::int64_t>(fields[3]),
-                         static_cast<std::int64_t>(fields[4]),
-                         static_cast<std::int64_t>(fields[5]),
-                         static_cast<std::int64_t>(fields[6])};
+  const FileIdentity made{fields[0],
+                          fields[1],
+                          fields[2],
+                          static_cast<std::int64_t>(fields[3]),
+                          static_cast<std::int64_t>(fields[4]),
+                          static_cast<std::int64_t>(fields[5]),
+                          static_cast<std::int64_t>(fields[6])};
   const std::uint64_t count = fields[8];
   if (made != identity || !StampsSettled(made, static_cast<std::int64_t>(fields[7])) || count > identity.size ||
       fields[9] > identity.size)

@@ -37,7 +37,7 @@ class SdbIndex {
   // The index at indexPath when it was made for the file of this identity,
   // its header's seal holds and its length agrees with its count; none
   // otherwise (missing, stale, foreign, cut, not sealed by this user).
-  static std::optional<SdbIndex> Open(const std::string& indexPath, const SdbIdentity& identity);
+  static std::optional<SdbIndex> Open(const std::string& indexPath, const FileIdentity& identity);
 
   SdbIndex(SdbIndex&& other) noexcept;
   SdbIndex& operator=(SdbIndex&& other) noexcept;
@@ -61,7 +61,7 @@ class SdbIndex {
 
 // What a scan of the collection found, as an index keeps it.
 struct SdbScanFacts {
-  SdbIdentity identity;
+  FileIdentity identity;
   std::int64_t openedAt = 0;  // SdbReader::OpenedAt of the scanning reader
   std::span<const std::uint64_t> offsets;
   std::uint64_t dataEnd = 0;

@@ -33,20 +33,13 @@ constexpr std::int64_t kCoarseTick = 2'000'000'000;
 
 }  // namespace
 
-SdbIdentity IdentityOf(const struct stat& st) {
-  return SdbIdentity{static_cast<std::uint64_t>(st.st_dev),         static_cast<std::uint64_t>(st.st_ino),
-                     static_cast<std::uint64_t>(st.st_size),        static_cast<std::int64_t>(st.st_mtim.tv_sec),
-                     static_cast<std::int64_t>(st.st_mtim.tv_nsec), static_cast<std::int64_t>(st.st_ctim.tv_sec),
-                     static_cast<std::int64_t>(st.st_ctim.tv_nsec)};
-}
-
 std::int64_t StampClockNow() {
   struct timespec now {};
   ::clock_gettime(CLOCK_REALTIME, &now);
   return static_cast<std::int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
 }
 
-bool StampsSettled(const SdbIdentity& identity, std::int64_t takenAt) {
+bool StampsSettled(const FileIdentity& identity, std::int64_t takenAt) {
   const std::int64_t tick = identity.ctimeNanoseconds == 0 ? kCoarseTick : kFineTick;
   return identity.ctimeSeconds * 1'000'000'000 + identity.ctimeNanoseconds + tick < takenAt;
 }

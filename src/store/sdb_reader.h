@@ -11,24 +11,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_identity.h"
+
 namespace tessivo {
-
-// What tells one version of a file from another without reading it.
-struct SdbIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::uint64_t size = 0;
-  std::int64_t mtimeSeconds = 0;
-  std::int64_t mtimeNanoseconds = 0;
-  // The change time, which no program can set back: a rewrite that keeps the
-  // size and sets the modification time back still changes it.
-  std::int64_t ctimeSeconds = 0;
-  std::int64_t ctimeNanoseconds = 0;
-  bool operator==(const SdbIdentity&) const = default;
-};
-
-// The identity a stat of the file gives.
-SdbIdentity IdentityOf(const struct stat& st);
 
 // The system clock in nanoseconds since the epoch, the clock the file
 // system's stamps come from.
@@ -39,7 +24,7 @@ std::int64_t StampClockNow();
 // the change time lies more than one tick of the file system's clock before
 // takenAt. Within that tick a change may keep every stamp, so the bytes must
 // be compared instead (git's racy-clean rule).
-bool StampsSettled(const SdbIdentity& identity, std::int64_t takenAt);
+bool StampsSettled(const FileIdentity& identity, std::int64_t takenAt);
 
 struct SdbScan {
   std::uint64_t dataEnd = 0;      // where the records end: the first Ctrl-Z or the end of the file
@@ -61,7 +46,7 @@ class SdbReader {
   ~SdbReader();
 
   // The identity of the file as it was opened.
-  const SdbIdentity& Identity() const { return identity_; }
+  const FileIdentity& Identity() const { return identity_; }
   // The system clock (nanoseconds since the epoch) just before the file was
   // opened: a change made after it moves the change time past this, less one
   // tick of the file system's clock.
@@ -96,7 +81,7 @@ class SdbReader {
  private:
   std::string path_;
   int fd_;
-  SdbIdentity identity_;
+  FileIdentity identity_;
   std::int64_t openedAt_ = 0;
 };
 

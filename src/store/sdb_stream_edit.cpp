@@ -201,7 +201,9 @@ void RecordStreamedChange(ChangeRecorder& recorder, LogVector& scope, const Chan
                                  : history.Deleted(recorder.Machine(), scope, facts.deleted)});
 }
 
-StreamEditResult Apply(const std::string& path, const Change& change, const OnOldRecord& onOld) {
+StreamEditResult Apply(const std::string& path, const Change& change, const OnOldRecord& onOld,
+                       const StreamAnchor* again) {
+  if (again != nullptr) return ChangeHeldWhole(path, change, onOld, again->text);
   if (FolderTakesNoNewFile(path)) return ChangeHeldWhole(path, change, onOld);
   const bool missing = ::access(path.c_str(), F_OK) != 0 && errno == ENOENT;
   if (missing && !change.insert) throw IOError(iocode::FileNotFound, path);
@@ -220,23 +222,29 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
   const std::int64_t startedAt = StampClockNow();
   std::uint64_t hash = 0;
   bool firstPass = true;  // a writer that calls the producer twice: the records are told and recorded once
+  StreamAnchor anchor;
+  const FileRead read{reader ? std::optional<FileIdentity>(reader->Identity()) : std::nullopt};
   try {
-    WriteFileAtomically(path, [&](ByteSink& sink) {
-      SdbHashingSink out(sink);
-      StreamedChangeFacts facts;
-      if (reader) {
-        StreamChanged(*reader, change, out, firstPass ? onOld : OnOldRecord(), result, facts);
-      } else {
-        AppendSdbRecord(out, change.text);
-      }
-      if (mustHoldAll && recorder->History().HeldByFile(facts.read.Done()) != recorder->History().All()) {
-        if (!change.insert) throw NeedsCatchingUp{facts.deleted};
-        throw NeedsCatchingUp{facts.hasBefore ? std::optional<std::string>(facts.before) : std::nullopt};
-      }
-      if (firstPass && recorder) RecordStreamedChange(*recorder, scope, change, facts);
-      firstPass = false;
-      hash = out.Done();
-    });
+    WriteOverFileRead(
+        path,
+        [&](ByteSink& sink) {
+          SdbHashingSink out(sink);
+          StreamedChangeFacts facts;
+          if (reader) {
+            StreamChanged(*reader, change, out, firstPass ? onOld : OnOldRecord(), result, facts);
+          } else {
+            AppendSdbRecord(out, change.text);
+          }
+          if (mustHoldAll && recorder->History().HeldByFile(facts.read.Done()) != recorder->History().All()) {
+            if (!change.insert) throw NeedsCatchingUp{facts.deleted};
+            throw NeedsCatchingUp{facts.hasBefore ? std::optional<std::string>(facts.before) : std::nullopt};
+          }
+          if (firstPass && recorder) RecordStreamedChange(*recorder, scope, change, facts);
+          if (change.insert ? facts.hasBefore : true) anchor.text = change.insert ? facts.before : facts.deleted;
+          firstPass = false;
+          hash = out.Done();
+        },
+        read);
   } catch (const LeaveFileAlone&) {
     return result;
   } catch (const NeedsCatchingUp& behind) {
@@ -244,7 +252,10 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
   } catch (const IOError& e) {
     if (e.code() != iocode::NotYetOnDisk) {
       if (recorder) recorder->Failed();
-      throw;
+      if (e.code() != iocode::ReplacedMeanwhile) throw;
+      result.outcome = StreamEditOutcome::Replaced;
+      result.anchor = std::move(anchor);
+      return result;
     }
     result.notYetOnDisk = e;
   } catch (...) {
@@ -259,13 +270,14 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
 }  // namespace
 
 StreamEditResult InsertSdbRecord(const std::string& path, std::int64_t before, std::string_view text,
-                                 const OnOldRecord& onOld) {
-  return Apply(path, Change{before, true, text, std::nullopt}, onOld);
+                                 const OnOldRecord& onOld, const StreamAnchor* again) {
+  return Apply(path, Change{before, true, text, std::nullopt}, onOld, again);
 }
 
 StreamEditResult DeleteSdbRecord(const std::string& path, std::int64_t number,
-                                 const std::optional<std::string_view>& expected, const OnOldRecord& onOld) {
-  return Apply(path, Change{number, false, {}, expected}, onOld);
+                                 const std::optional<std::string_view>& expected, const OnOldRecord& onOld,
+                                 const StreamAnchor* again) {
+  return Apply(path, Change{number, false, {}, expected}, onOld, again);
 }
 
 }  // namespace tessivo

@@ -26,6 +26,17 @@ enum class StreamEditOutcome {
   Done,
   NoSuchRecord,  // the number is past the records; nothing written
   TextDiffers,   // the record does not hold the text expected; nothing written
+  // Another program put its version of the file in place while the change
+  // was streamed (a sync program): nothing was written over it. The change
+  // is to be made again on that version, at the sig the number named here
+  // (anchor in the result), under that file's lock.
+  Replaced,
+};
+
+// Where a change made again after Replaced stands: the sig deleted, or the
+// one the new sig followed (none: it went first or last).
+struct StreamAnchor {
+  std::optional<std::string> text;
 };
 
 struct StreamEditResult {
@@ -36,6 +47,7 @@ struct StreamEditResult {
   bool dataAfterEndMark = false;  // the file holds bytes after a Ctrl-Z (kept as they are)
   // With Done: the new file is in place, but its sync to disk failed (the IOError NotYetOnDisk).
   std::optional<IOError> notYetOnDisk;
+  StreamAnchor anchor;  // with Replaced
 };
 
 // As the number of records before a new one: after the last, however many there are.
@@ -44,14 +56,16 @@ inline constexpr std::int64_t kAfterTheLast = std::numeric_limits<std::int64_t>:
 // Inserts text as a new record with before old records in front of it: 0
 // makes it the first, the count or kAfterTheLast the last. A missing file is
 // an empty collection and is created. Throws IOError as the atomic writer does; the
-// old file is then untouched.
+// old file is then untouched. With again (the change made again after
+// Replaced), the new record follows the sig of again's anchor nearest to before.
 StreamEditResult InsertSdbRecord(const std::string& path, std::int64_t before, std::string_view text,
-                                 const OnOldRecord& onOld = {});
+                                 const OnOldRecord& onOld = {}, const StreamAnchor* again = nullptr);
 
 // Deletes record number (from 0), when expected is given only if the record
-// holds exactly that text. A missing file throws IOError.
+// holds exactly that text. A missing file throws IOError. With again, the
+// record deleted is the one of again's anchor nearest to number.
 StreamEditResult DeleteSdbRecord(const std::string& path, std::int64_t number,
                                  const std::optional<std::string_view>& expected = std::nullopt,
-                                 const OnOldRecord& onOld = {});
+                                 const OnOldRecord& onOld = {}, const StreamAnchor* again = nullptr);
 
 }  // namespace tessivo

@@ -20,7 +20,7 @@ namespace tessivo {
 
 struct SdbVersion {
   bool exists = false;
-  SdbIdentity identity;
+  FileIdentity identity;
   std::int64_t takenAt = 0;  // StampClockNow just before the stamps were taken
   std::uint64_t hash = 0;    // of the file's bytes (HashSdbBytes); 0 when not taken
 

@@ -135,6 +135,7 @@ void FreeSigs(SigList& list) {
   list.DataAfterEndMark = {};
   list.Arena.Clear();
   list.LoadedHash = 0;
+  list.ReadFrom.reset();
   list.Pending.clear();
   list.Holds.clear();
 }
@@ -150,6 +151,7 @@ void MoveSigs(SigList& to, SigList& from) {
   to.DataAfterEndMark = std::exchange(from.DataAfterEndMark, {});
   to.Arena = std::move(from.Arena);
   to.LoadedHash = from.LoadedHash;
+  to.ReadFrom = from.ReadFrom;
   to.Pending = std::move(from.Pending);
   to.Holds = std::move(from.Holds);
   FreeSigs(from);
@@ -162,6 +164,7 @@ void LoadSigs(SigList& list, const ReadFailureReport& report) {
   if (!list.SDBFile) throw IOError(iocode::FileNotAssigned);
   BufferReadResult read = ReadFileIntoBuffer(*list.SDBFile);
   list.Arena.bytes = std::move(read.data);
+  list.ReadFrom = read.identity;
 
   const std::string_view all = list.Arena.bytes.view();
   const std::string_view data = DataBeforeCtrlZ(all);
@@ -233,24 +236,31 @@ SdbVersion SaveSigs(SigList& list) {
   const std::int64_t startedAt = StampClockNow();
   std::uint64_t hash = 0;
   try {
-    WriteFileAtomically(*list.SDBFile, [&list, &hash](ByteSink& sink) {
-      SdbHashingSink out(sink);
-      WriteSigs(list, out);
-      hash = out.Done();
-    });
+    WriteOverFileRead(
+        *list.SDBFile,
+        [&list, &hash](ByteSink& sink) {
+          SdbHashingSink out(sink);
+          WriteSigs(list, out);
+          hash = out.Done();
+        },
+        FileRead{list.ReadFrom});
   } catch (const IOError& e) {
     if (e.code() != iocode::NotYetOnDisk) {
       recorded.Failed();
       throw;
     }
     recorded.Written(hash);
+    list.ReadFrom = WrittenSdbVersion(*list.SDBFile, startedAt, hash).identity;
     throw;
   } catch (...) {
     recorded.Failed();
     throw;
   }
   recorded.Written(hash);
-  return WrittenSdbVersion(*list.SDBFile, startedAt, hash);
+  const SdbVersion written = WrittenSdbVersion(*list.SDBFile, startedAt, hash);
+  list.ReadFrom = written.identity;
+  list.LoadedHash = hash;
+  return written;
 }
 
 TSigRecord* LastSig(const SigList& list) {

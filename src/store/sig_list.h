@@ -89,8 +89,12 @@ struct SigList {
   // save writes them back unchanged after the records, so none is lost.
   std::string_view DataAfterEndMark;
   LoadArena Arena;
-  // The hash of the bytes the last load read (HashSdbBytes).
+  // The hash of the bytes the last load read or the last save wrote (HashSdbBytes).
   std::uint64_t LoadedHash = 0;
+  // The file the list was last loaded from or saved as: a save replaces that
+  // file only, never one another program put in its place meanwhile. None
+  // when the list came from no file.
+  std::optional<FileIdentity> ReadFrom;
   // The changes made since the last load or save, which the next save records.
   std::vector<ListChange> Pending;
   // The events of the change logs the list holds (store/change_history.h).
@@ -112,7 +116,9 @@ using ReadFailureReport = std::function<void(std::int32_t code)>;
 // report (if given) before the IOError is thrown.
 void LoadSigs(SigList& list, const ReadFailureReport& report = {});
 
-// Rewrites SDBFile from the list, atomically (while changes are recorded,
+// Rewrites SDBFile from the list, atomically, only over the file the list was
+// read from (ReadFrom; none: only where there is no file), else the IOError
+// ReplacedMeanwhile with nothing written (while changes are recorded,
 // with the list's changes recorded in this machine's log first and the other
 // machines' changes since brought in: store/change_recording.h), the records streamed into the
 // file and DataAfterEndMark after them, and returns the version written: the

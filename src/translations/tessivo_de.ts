@@ -287,6 +287,14 @@
         <source>A setting cannot be used</source>
         <translation>Eine Einstellung kann nicht verwendet werden</translation>
     </message>
+    <message>
+        <source>The file was changed by another program while it was being saved, so nothing was written over it</source>
+        <translation>Die Datei wurde von einem anderen Programm geändert, während sie gespeichert wurde, daher wurde nichts überschrieben</translation>
+    </message>
+    <message>
+        <source>%1 was replaced by another program while it was being saved, and the file it put there could not be put back: it is %2</source>
+        <translation>%1 wurde von einem anderen Programm ersetzt, während sie gespeichert wurde, und dessen Datei konnte nicht zurückgelegt werden: Sie liegt jetzt unter %2</translation>
+    </message>
 </context>
 <context>
     <name>BusyWork</name>
@@ -723,16 +731,16 @@
         <translation>Ein Sync-Programm hat neben der Sig-Datenbank %1 Kopien von ihr abgelegt, weil zwei Rechner sie getrennt voneinander geändert haben: %2. Zusammenführen behält jede Sig, die auf einem der Rechner hinzugefügt wurde, und verschiebt jede Kopie in den Papierkorb.</translation>
     </message>
     <message>
-        <source>Merging the copies into the sigs database...</source>
-        <translation>Die Kopien werden in die Sig-Datenbank übernommen...</translation>
-    </message>
-    <message>
         <source>%1 was merged (sigs brought in: %2) and moved to the trash.</source>
         <translation>%1 wurde zusammengeführt (übernommene Sigs: %2) und in den Papierkorb verschoben.</translation>
     </message>
     <message>
         <source>Sigs in the database now: %1.</source>
         <translation>Sigs jetzt in der Datenbank: %1.</translation>
+    </message>
+    <message>
+        <source>No change log describes it: only the sigs it had more were added, none was deleted.</source>
+        <translation>Kein Änderungsprotokoll beschreibt sie: Nur die Sigs, die sie zusätzlich hatte, wurden hinzugefügt, keine wurde gelöscht.</translation>
     </message>
 </context>
 </TS>

@@ -287,6 +287,14 @@
         <source>%1 was merged into %2 but could not be moved to the trash (%3): remove it yourself; merging it again changes nothing</source>
         <translation>%1 a été fusionné dans %2 mais n’a pas pu être mis à la corbeille (%3) : supprimez-le vous-même ; le fusionner de nouveau ne change rien</translation>
     </message>
+    <message>
+        <source>The file was changed by another program while it was being saved, so nothing was written over it</source>
+        <translation>Le fichier a été modifié par un autre programme pendant son enregistrement, et rien n’a été écrit par-dessus</translation>
+    </message>
+    <message>
+        <source>%1 was replaced by another program while it was being saved, and the file it put there could not be put back: it is %2</source>
+        <translation>%1 a été remplacé par un autre programme pendant son enregistrement, et le fichier qu’il y a mis n’a pas pu être remis en place&#xa0;: il se trouve en %2</translation>
+    </message>
 </context>
 <context>
     <name>BusyWork</name>
@@ -723,16 +731,16 @@
         <translation>Un programme de synchronisation a laissé des copies de la base de sigs %1 à côté d’elle, car deux machines l’ont modifiée séparément&#xa0;: %2. Fusionner garde chaque sig ajoutée sur l’une ou l’autre machine et met chaque copie à la corbeille.</translation>
     </message>
     <message>
-        <source>Merging the copies into the sigs database...</source>
-        <translation>Fusion des copies dans la base de sigs...</translation>
-    </message>
-    <message>
         <source>%1 was merged (sigs brought in: %2) and moved to the trash.</source>
         <translation>%1 a été fusionnée (sigs apportées&#xa0;: %2) et mise à la corbeille.</translation>
     </message>
     <message>
         <source>Sigs in the database now: %1.</source>
         <translation>Sigs désormais dans la base&#xa0;: %1.</translation>
+    </message>
+    <message>
+        <source>No change log describes it: only the sigs it had more were added, none was deleted.</source>
+        <translation>Aucun journal de modifications ne la décrit&#xa0;: seules les sigs qu’elle avait en plus ont été ajoutées, aucune n’a été supprimée.</translation>
     </message>
 </context>
 </TS>

@@ -185,5 +185,40 @@ TEST_F(CollectionChange, AChangeFromNothingHeldReadsTheFileItChanges) {
   EXPECT_EQ(test::ReadBytes(db), "a\0c\0new\0"s);
 }
 
+// A sync program renaming its version in while the window's change is made:
+// the save writes nothing over it, and the change is made again on that
+// version, under that file's lock; one that never stops gets a clear refusal,
+// its last version left in place.
+TEST_F(CollectionChange, AVersionRenamedInMeanwhileIsNeverWrittenOverButChangedInTurn) {
+  for (const int replacements : {1, kChangeAttempts}) {
+    Load("a\0b\0"s);
+    int edits = 0;
+    const auto renameIn = [&](SharedState& shared, bool) {
+      if (edits++ < replacements) {
+        test::WriteBytes(dir.file("engine.tmp"), "a\0b\0theirs"s + std::to_string(edits) + "\0"s);
+        std::filesystem::rename(dir.file("engine.tmp"), db);
+      }
+      shared.sigs.CurrentSig = LastSig(shared.sigs);
+      InsertAfterCurrent(shared.sigs, "mine");
+      return true;
+    };
+    if (replacements < kChangeAttempts) {
+      EXPECT_TRUE(ChangeSharedSigs(state, true, ListHeld::BetweenChanges, renameIn).saved);
+      EXPECT_EQ(test::ReadBytes(db), "a\0b\0theirs1\0mine\0"s);
+      EXPECT_EQ(edits, 2);
+      EXPECT_EQ(state.sigsVersion, ReadSdbVersion(db));
+    } else {
+      try {
+        ChangeSharedSigs(state, true, ListHeld::BetweenChanges, renameIn);
+        ADD_FAILURE() << "a file replaced at every attempt must be refused";
+      } catch (const IOError& e) {
+        EXPECT_EQ(e.code(), iocode::ReplacedMeanwhile);
+      }
+      EXPECT_EQ(test::ReadBytes(db), "a\0b\0theirs"s + std::to_string(kChangeAttempts) + "\0"s);
+      EXPECT_EQ(edits, kChangeAttempts);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tessivo

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#define FIU_ENABLE 1  // fiu_fail below asks libfiu, rather than being 0
 #include <fiu-control.h>
 #include <fiu.h>
 
+#include <dlfcn.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -21,6 +25,18 @@
 #include "store/sdb_lock.h"
 #include "store/sig_list.h"
 #include "temp_dir.h"
+
+// libfiu's wrappers fail rename but not renameat2, which a save publishes
+// with where it can: the same failure point fails both here.
+extern "C" int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned int flags) {
+  if (fiu_fail("posix/io/dir/rename") != 0) {
+    errno = static_cast<int>(reinterpret_cast<std::intptr_t>(fiu_failinfo()));
+    return -1;
+  }
+  using Renameat2 = int (*)(int, const char*, int, const char*, unsigned int);
+  static const auto real = reinterpret_cast<Renameat2>(::dlsym(RTLD_NEXT, "renameat2"));
+  return real(fromFolder, from, toFolder, to, flags);
+}
 
 namespace tessivo {
 namespace {

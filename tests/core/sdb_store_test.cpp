@@ -110,7 +110,8 @@ TEST(SaveSigs, EmptyListGivesEmptyFileThatLoadsAsPlaceholder) {
   SigList list;
   list.SDBFile = dir.file("db.sdb");
   WriteBytes(*list.SDBFile, "old content\0"s);
-  FreeSigs(list);
+  LoadSigs(list);
+  DeleteCurrent(list);
   SaveSigs(list);
   EXPECT_EQ(ReadBytes(*list.SDBFile), "");
   LoadSigs(list);

@@ -167,6 +167,36 @@ TEST(SdbStreamEdit, AMissingFileIsCreatedByAnInsertAndRefusedByADelete) {
   EXPECT_EQ(ReadBytes(path), "first\0"s);
 }
 
+// A sync program renaming its version in while the stream passes the file:
+// nothing is written over it, and the change made again on it stands at the
+// sig the number named in the file first read, wherever that sig is there.
+TEST(SdbStreamEdit, AVersionRenamedInMeanwhileIsLeftAndTheChangeIsMadeOnItAtTheSameSig) {
+  struct Case {
+    bool insert;
+    std::int64_t at;
+    std::string expected;
+  };
+  for (const Case& c : {Case{true, 2, "theirs\0one\0two\0new\0three\0"s}, Case{false, 1, "theirs\0one\0three\0"s},
+                        Case{true, 0, "new\0theirs\0one\0two\0three\0"s}}) {
+    TempDir dir;
+    const std::string path = dir.file("db.sdb");
+    WriteBytes(path, "one\0two\0three\0"s);
+    const OnOldRecord renameIn = [&](std::int64_t number, std::string_view) {
+      if (number != 0) return;
+      WriteBytes(dir.file("engine.tmp"), "theirs\0one\0two\0three\0"s);
+      std::filesystem::rename(dir.file("engine.tmp"), path);
+    };
+    const StreamEditResult first =
+        c.insert ? InsertSdbRecord(path, c.at, "new", renameIn) : DeleteSdbRecord(path, c.at, std::nullopt, renameIn);
+    ASSERT_EQ(first.outcome, StreamEditOutcome::Replaced);
+    EXPECT_EQ(ReadBytes(path), "theirs\0one\0two\0three\0"s);
+    const StreamEditResult again = c.insert ? InsertSdbRecord(path, c.at, "new", {}, &first.anchor)
+                                            : DeleteSdbRecord(path, c.at, std::nullopt, {}, &first.anchor);
+    EXPECT_EQ(again.outcome, StreamEditOutcome::Done);
+    EXPECT_EQ(ReadBytes(path), c.expected) << "insert " << c.insert << " at " << c.at;
+  }
+}
+
 // A file with a second name is rewritten in place through the journal: the
 // stream reads the old bytes while the journal takes the new ones.
 TEST(SdbStreamEdit, AHardLinkedFileIsChangedUnderBothNames) {
