@@ -8,10 +8,14 @@
 // but one of them). Whatever the engine does, every machine ends with every
 // sig added anywhere and none deleted anywhere.
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "cli_fixture.h"
 
@@ -225,6 +229,47 @@ TEST_F(SeveralMachines, AHomeFolderCopiedToANewMachineTakesANewIdAtItsNextChange
   std::size_t logs = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(machines[0].shared() + "/.sigs.sdb.changes")) ++logs;
   EXPECT_EQ(logs, 2u);
+}
+
+// The engine renaming the other machine's version into place while a long
+// add streams the file here: the add writes nothing over it and is made on
+// it instead, so the engine's version (here with a sig no log names) is
+// neither lost here nor spread as lost to the other machine.
+TEST_F(SeveralMachines, AVersionTheEngineRenamesInDuringALongAddIsNeverWrittenOverUnseen) {
+  std::vector<std::string> many;
+  for (int i = 0; i < 60'000; ++i) many.push_back("sig number " + std::to_string(i) + std::string(120, '.'));
+  std::string bytes;
+  for (const std::string& t : many) AppendSdbRecord(bytes, t);
+  std::string theirs = bytes;
+  AppendSdbRecord(theirs, "theirs, named by no log");
+  Start(1, {});
+  const Machine& m = machines[0];
+  // The rename has to land while the writer streams: a run that finished first is tried again.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    WriteBytes(m.db(), bytes);
+    const int pid = StartCli({"--ini", m.ini(), "add", "mine"}, m.home, "/dev/null", m.home + "/.out");
+    std::optional<fs::path> temporary;
+    bool ended = false;
+    while (!temporary && !ended) {
+      for (const auto& entry : fs::directory_iterator(m.shared()))
+        if (entry.path().filename().string().find(".tmp-") != std::string::npos) temporary = entry.path();
+      ended = !temporary && ::waitpid(pid, nullptr, WNOHANG) == pid;
+    }
+    if (ended) continue;
+    if (temporary) {
+      WriteBytes(m.home + "/engine.tmp", theirs);
+      fs::rename(m.home + "/engine.tmp", m.db());
+    }
+    const bool raced = temporary && fs::exists(*temporary);
+    const int status = WaitCli(pid);
+    if (!raced) continue;
+    ASSERT_EQ(status, 0) << ReadBytes(m.home + "/.out");
+    std::string expected = theirs;
+    AppendSdbRecord(expected, "mine");
+    EXPECT_TRUE(ReadBytes(m.db()) == expected) << "the engine's version with the add made on it";
+    return;
+  }
+  GTEST_SKIP() << "every add ended before the engine's rename could land";
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/file_io.h"
 #include "platform/file_identity.h"
+#include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "temp_dir.h"
 
@@ -48,8 +48,8 @@ void CreateOne(const TempDir& dir, const std::string& path) { RenameAnotherIn(di
 
 struct Meddling {
   const char* name;
-  bool fileRead;      // the writer read a file (else it found none)
-  bool hardLinked;    // the file has a second name, so it is rewritten in place
+  bool fileRead;        // the writer read a file (else it found none)
+  bool hardLinked;      // the file has a second name, so it is rewritten in place
   bool duringTheWrite;  // the other program acts while the bytes are produced, else before the write begins
   std::function<void(const TempDir&, const std::string&)> act;
   const char* left;  // the file at the name afterwards; nullptr: none
@@ -102,9 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PublishOverRead, TheFileReadIsReplacedAndNoneReadMeansCreated) {
   TempDir dir;
   const std::string path = dir.file("sigs.sdb");
-  WriteOverFileRead(path, [](ByteSink& sink) { sink.append("first"); }, FileRead{});
+  WriteOverFileRead(
+      path, [](ByteSink& sink) { sink.append("first"); }, FileRead{});
   EXPECT_EQ(ReadBytes(path), "first");
-  WriteOverFileRead(path, [](ByteSink& sink) { sink.append("second"); }, FileRead{IdentityAt(path)});
+  WriteOverFileRead(
+      path, [](ByteSink& sink) { sink.append("second"); }, FileRead{IdentityAt(path)});
   EXPECT_EQ(ReadBytes(path), "second");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
 }
