@@ -34,7 +34,20 @@ struct StreamedChangeFacts {
   bool hasBefore = false;
   std::size_t copies = 0;
   std::string deleted;
+  // The bytes read are the bytes written up to the change: their hash goes on
+  // from the output's there rather than being taken twice over the same bytes.
   SdbHasher read;
+  bool readIsWritten = true;
+
+  void Read(std::string_view bytes) {
+    if (!readIsWritten) read.Feed(bytes);
+  }
+  // What is written from here on is not what was read.
+  void Diverge(const SdbHashingSink& out) {
+    if (readIsWritten) read = out.Hasher();
+    readIsWritten = false;
+  }
+  std::uint64_t ReadHash(const SdbHashingSink& out) const { return readIsWritten ? out.Done() : read.Done(); }
 };
 
 // Thrown inside the producer so that the writer keeps the old file.
@@ -95,11 +108,15 @@ void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink
         ++number;
       },
       [&](std::uint64_t offset, std::string_view bytes) {
-        facts.read.Feed(bytes);
         const std::uint64_t end = offset + bytes.size();
-        if (changeAt < offset || changeAt >= end) return out.append(bytes);
+        if (changeAt < offset || changeAt >= end) {
+          facts.Read(bytes);
+          return out.append(bytes);
+        }
         const std::size_t before = static_cast<std::size_t>(changeAt - offset);
         out.append(bytes.substr(0, before));
+        facts.Diverge(out);
+        facts.Read(bytes.substr(before));
         if (change.insert) {
           AppendSdbRecord(out, change.text);
           out.append(bytes.substr(before));
@@ -116,11 +133,17 @@ void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink
   }
   // A last record the data ends inside is stored with its NUL, as a save stores it.
   const bool lastKept = change.insert || change.at != number - 1;
-  if (number > 0 && lastKept && lastEnd == scan.dataEnd && lastLength < kMaxStoredSigLength) out.push_back('\0');
-  if (atTheEnd) AppendSdbRecord(out, change.text);
+  if (number > 0 && lastKept && lastEnd == scan.dataEnd && lastLength < kMaxStoredSigLength) {
+    facts.Diverge(out);
+    out.push_back('\0');
+  }
+  if (atTheEnd) {
+    facts.Diverge(out);
+    AppendSdbRecord(out, change.text);
+  }
   if (scan.dataAfterEndMark)
     reader.ReadFrom(scan.dataEnd, [&](std::string_view bytes) {
-      facts.read.Feed(bytes);
+      facts.Read(bytes);
       out.append(bytes);
     });
 }
@@ -235,7 +258,7 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
           } else {
             AppendSdbRecord(out, change.text);
           }
-          if (mustHoldAll && recorder->History().HeldByFile(facts.read.Done()) != recorder->History().All()) {
+          if (mustHoldAll && recorder->History().HeldByFile(facts.ReadHash(out)) != recorder->History().All()) {
             if (!change.insert) throw NeedsCatchingUp{facts.deleted};
             throw NeedsCatchingUp{facts.hasBefore ? std::optional<std::string>(facts.before) : std::nullopt};
           }

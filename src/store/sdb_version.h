@@ -90,6 +90,7 @@ class SdbHashingSink {
   void append(std::string_view bytes);
   void push_back(char c) { append(std::string_view(&c, 1)); }
   std::uint64_t Done() const { return hash_.Done(); }
+  const SdbHasher& Hasher() const { return hash_; }
 
  private:
   ByteSink& sink_;
