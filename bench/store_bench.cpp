@@ -3,7 +3,8 @@
 //
 //   store_bench [--data_dir=DIR] [Google Benchmark flags]
 //
-// Goals: LoadSigs within 2x of ReadSplitFloor, SaveSigs within 1.5x of
+// Goals: LoadSigs within 2x of ReadSplitFloor, LoadSigsWithLogs within 1.2x of
+// LoadSigs (the same file, its change log replayed), SaveSigs within 1.5x of
 // WriteFsyncFloor, list_bytes within 1.3x of the file's size plus one record
 // header per sig (mem_vs_goal_base at most 1.3), and a streamed insert or
 // delete within 1.3x of CopyFsyncFloor.
@@ -13,12 +14,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "bench_data.h"
 #include "floor_io.h"
 #include "platform/large_memory.h"
+#include "store/change_recording.h"
 #include "store/sdb_stream_edit.h"
 #include "store/sig_list.h"
 
@@ -90,6 +93,52 @@ void ReadSplitFloorBench(benchmark::State& state, const Collection& data) {
                           static_cast<std::int64_t>(FileSize(data.path)));
 }
 
+// A copy of the collection with a history in its change log: a thousand sigs
+// added here and five hundred deleted, recorded as this machine's, saved once.
+std::string WithHistory(const Collection& data) {
+  const std::string folder = data.path + ".history-bench";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder + "/state");
+  ::setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
+  const std::string path = folder + "/sigs.sdb";
+  std::filesystem::copy_file(data.path, path);
+  RecordChangesOfCollections(true);
+  SigList list;
+  LoadInto(list, path);
+  for (int i = 0; i < 1000; ++i) {
+    list.CurrentSig = list.FirstSig.get();
+    for (int step = 0; step < i * 7 && list.CurrentSig->Next; ++step) list.CurrentSig = list.CurrentSig->Next.get();
+    InsertAfterCurrent(list, "A sig added on this machine, number " + std::to_string(i));
+  }
+  for (int i = 0; i < 500; ++i) {
+    list.CurrentSig = list.FirstSig.get();
+    for (int step = 0; step < i * 11 && list.CurrentSig->Next; ++step) list.CurrentSig = list.CurrentSig->Next.get();
+    DeleteCurrent(list);
+  }
+  SaveSigs(list);
+  RecordChangesOfCollections(false);
+  return path;
+}
+
+// LoadSigs of a file its change log describes, as the window and
+// tessivo-cli load it: the log read and replayed onto the file's records.
+void LoadSigsWithLogsBench(benchmark::State& state, const Collection& data) {
+  const std::string path = WithHistory(data);
+  RecordChangesOfCollections(true);
+  SigList list;
+  for (auto _ : state) {
+    LoadInto(list, path);
+    benchmark::DoNotOptimize(list.FirstSig.get());
+    state.PauseTiming();
+    Release(list);
+    state.ResumeTiming();
+  }
+  RecordChangesOfCollections(false);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                          static_cast<std::int64_t>(FileSize(path)));
+  std::filesystem::remove_all(data.path + ".history-bench");
+}
+
 // Written beside the data, so the save lands on the same file system.
 std::string SaveTarget(const Collection& data) { return data.path + ".save-bench"; }
 
@@ -97,6 +146,7 @@ void SaveSigsBench(benchmark::State& state, const Collection& data) {
   SigList list;
   LoadInto(list, data.path);
   list.SDBFile = SaveTarget(data);
+  list.ReadFrom.reset();  // no file there yet: the first save makes it
   for (auto _ : state) SaveSigs(list);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                           static_cast<std::int64_t>(FileSize(*list.SDBFile)));
@@ -186,6 +236,7 @@ int main(int argc, char** argv) {
   using namespace tessivo::bench;
   return RunOnCollections(argc, argv, "store_bench", [](const Collection& data) {
     RegisterOnCollection("LoadSigs", LoadSigsBench, data);
+    RegisterOnCollection("LoadSigsWithLogs", LoadSigsWithLogsBench, data);
     RegisterOnCollection("ReadSplitFloor", ReadSplitFloorBench, data);
     RegisterOnCollection("SaveSigs", SaveSigsBench, data);
     RegisterOnCollection("WriteFsyncFloor", WriteFsyncFloorBench, data);
