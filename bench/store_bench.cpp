@@ -134,8 +134,7 @@ void LoadSigsWithLogsBench(benchmark::State& state, const Collection& data) {
     state.ResumeTiming();
   }
   RecordChangesOfCollections(false);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(FileSize(path)));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(FileSize(path)));
   std::filesystem::remove_all(data.path + ".history-bench");
 }
 

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "cli_fixture.h"
+#include "store/change_log.h"
 
 namespace tessivo::test {
 namespace {
@@ -270,6 +271,29 @@ TEST_F(SeveralMachines, AVersionTheEngineRenamesInDuringALongAddIsNeverWrittenOv
     return;
   }
   GTEST_SKIP() << "every add ended before the engine's rename could land";
+}
+
+// An append killed part way leaves a torn record at the end of the log: the
+// log is read up to it, and the next append cuts it off, so every record
+// stays whole and none is taken from the torn bytes.
+TEST_F(SeveralMachines, ATornTailOfALogIsPassedOverAndCutByTheNextAppend) {
+  Start(1, {"one"});
+  On(0, {"add", "two"});
+  const fs::path folder = machines[0].shared() + "/.sigs.sdb.changes";
+  ASSERT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+  const fs::path log = fs::directory_iterator(folder)->path();
+  const std::string whole = ReadBytes(log.string());
+  WriteBytes(log.string(), whole + std::string("\x40\0\0\0\x01torn", 9));
+  On(0, {"add", "three"});
+  const std::string after = ReadBytes(log.string());
+  ASSERT_TRUE(after.starts_with(whole));
+  const MachineLog parsed = ParseChangeLog(MachineId{}, after);
+  EXPECT_EQ(parsed.wholeBytes, after.size()) << "the torn bytes are gone";
+  std::vector<std::string> added;
+  for (const ChangeRecord& record : parsed.records)
+    if (record.kind == ChangeKind::Add) added.push_back(record.text);
+  EXPECT_EQ(added, (std::vector<std::string>{"two", "three"}));
+  EXPECT_EQ(Sigs(0), (Texts{"one", "two", "three"}));
 }
 
 }  // namespace
