@@ -138,14 +138,6 @@ void LoadCollection(const Session& session, SigList& sigs) {
   if (HasDataAfterEndMark(sigs)) Complain(EndMarkNotice(path));
 }
 
-TSigRecord& SelectSig(const Session& session, SigList& sigs, std::int64_t n) {
-  TSigRecord* record = sigs.FirstSig.get();
-  for (std::int64_t i = 1; i < n && record != nullptr; ++i) record = record->Next.get();
-  if (record == nullptr || n > sigs.SigCount) NoSuchSig(session, n, sigs.SigCount);
-  sigs.CurrentSig = record;
-  return *record;
-}
-
 std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
 
 void PrintListing(Session& session, std::int64_t number, std::string_view text) {

@@ -25,7 +25,7 @@ SdbVersion VersionWritten(const std::string& path, std::string_view bytes) {
   }
 }
 
-void RememberVersion(SdbVersion& lastSeen, const std::string& /*path*/, const SdbVersion& seen) { lastSeen = seen; }
+void RememberVersion(SdbVersion& lastSeen, const SdbVersion& seen) { lastSeen = seen; }
 
 ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds lockWait, SdbVersion& lastSeen,
                               EditWay& way, const StopFlag* stop) {
@@ -33,11 +33,11 @@ ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds
   SdbVersion now;
   const bool changed = ChangedSince(path, lastSeen, now);
   // The same file, told by stamps that may have settled since: the next look needs no read.
-  if (!changed) RememberVersion(lastSeen, path, now);
+  if (!changed) RememberVersion(lastSeen, now);
   if (!now.exists && !MissingCollectionStartsEmpty(way.Adds(), way.HoldsList()))
     throw IOError(iocode::FileNotFound, path);
   EditApplied applied = way.Apply(path, changed, now);
-  if (applied.saved) RememberVersion(lastSeen, path, applied.written);
+  if (applied.saved) RememberVersion(lastSeen, applied.written);
   return {applied.saved, std::move(applied.notYetOnDisk)};
 }
 

@@ -166,6 +166,16 @@ TEST_F(CollectionChange, TheVersionRememberedAfterASaveIsTheFilesOwn) {
   }
 }
 
+// Stores text as a new sig after the record that after finds, as an import does.
+EditResult InsertSig(SharedState& state, std::string_view text, ListHeld held, const FindSig& after) {
+  const ListEdit insert = [&](SharedState& st, bool) {
+    if (TSigRecord* record = after(st.sigs)) st.sigs.CurrentSig = record;
+    InsertAfterCurrent(st.sigs, text);
+    return true;
+  };
+  return EditResultOf(ChangeSharedSigs(state, true, held, insert));
+}
+
 // tessivo-cli holds nothing between runs: each change reads the collection
 // for itself, and a delete is found by number in the file as it is now.
 TEST_F(CollectionChange, AChangeFromNothingHeldReadsTheFileItChanges) {
