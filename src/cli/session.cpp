@@ -11,6 +11,7 @@
 #include "output/sig_frame.h"
 #include "platform/fd_io.h"
 #include "platform/io_error.h"
+#include "platform/line_ends.h"
 
 namespace tessivo::cli {
 
@@ -147,7 +148,7 @@ void PrintListing(Session& session, std::int64_t number, std::string_view text) 
 
 void PrintSig(Session& session, std::string_view text) {
   session.Print(text);
-  if (text.empty() || (text.back() != '\r' && text.back() != '\n')) session.PrintLine("");
+  if (!EndsWithLineEnd(text)) session.PrintLine("");
 }
 
 }  // namespace tessivo::cli

@@ -8,10 +8,9 @@ bool MissingCollectionStartsEmpty(bool adds, bool holdsList) { return adds && !h
 
 bool ChangedSince(const std::string& path, const SdbVersion& known, SdbVersion& now) {
   now = StatSdbVersion(path);
-  if (now.exists != known.exists) return true;
-  if (!now.exists) return false;
-  if (now.identity != known.identity) return true;  // the load that follows hashes the bytes it reads
-  now = ReadSdbVersion(path, known);
+  // Only the same file with the same stamps needs its bytes hashed; any other
+  // change is told by the stamps, and the load that follows hashes what it reads.
+  if (now.exists && known.exists && now.identity == known.identity) now = ReadSdbVersion(path, known);
   return now != known;
 }
 

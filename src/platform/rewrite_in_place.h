@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/byte_sink.h"
+#include "platform/file_identity.h"
 
 namespace tessivo {
 
@@ -51,8 +52,7 @@ class WritingThisFile {
   WritingThisFile& operator=(const WritingThisFile&) = delete;
 
  private:
-  dev_t device_;
-  ino_t inode_;
+  FileIdentity file_;
 };
 
 }  // namespace tessivo
