@@ -7,8 +7,9 @@
 // it is loaded again first. A failed save changes nothing: the file keeps its
 // bytes and the list, the count and the view stay as they were.
 //
-// The commands ask nothing and show nothing: they return what happened, and
-// the window shows its boxes or tessivo-cli its messages.
+// The commands ask the user nothing: they update the shared state and its
+// view and return what happened; the window shows its boxes, tessivo-cli its
+// messages.
 
 #include <functional>
 #include <optional>
