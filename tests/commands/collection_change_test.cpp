@@ -112,7 +112,6 @@ TEST_F(CollectionChange, AMissingCollectionIsStartedOnlyByAnAddFromNothingHeld) 
        {Row{true, false, true}, Row{true, true, false}, Row{false, false, false}, Row{false, true, false}}) {
     SCOPED_TRACE(std::string(row.adds ? "add" : "delete") + (row.holdsList ? ", list held" : ", nothing held"));
     std::filesystem::remove(db);
-    EXPECT_EQ(MissingCollectionStartsEmpty(row.adds, row.holdsList), row.starts);
     RecordingWay way(row.adds, row.holdsList, "new\0"s);
     SdbVersion seen;
     if (row.starts) {

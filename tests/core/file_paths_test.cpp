@@ -15,10 +15,8 @@ TEST(FilePaths, SplitsAPathIntoItsFolderAndItsName) {
     const char* sibling;  // the path of "other" beside it
   };
   const Row rows[] = {
-      {"sigs.sdb", ".", "sigs.sdb", "other"},
-      {"a/sigs.sdb", "a", "sigs.sdb", "a/other"},
-      {"/sigs.sdb", "/", "sigs.sdb", "/other"},
-      {"/home/u/sigs.sdb", "/home/u", "sigs.sdb", "/home/u/other"},
+      {"sigs.sdb", ".", "sigs.sdb", "other"},   {"a/sigs.sdb", "a", "sigs.sdb", "a/other"},
+      {"/sigs.sdb", "/", "sigs.sdb", "/other"}, {"/home/u/sigs.sdb", "/home/u", "sigs.sdb", "/home/u/other"},
       {"../x/y", "../x", "y", "../x/other"},
   };
   for (const Row& row : rows) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "as_nobody.h"
 #include "platform/io_error.h"
 #include "store/sdb_lock.h"
 #include "store/sdb_stream_edit.h"
@@ -185,8 +186,8 @@ TEST(SdbStreamEdit, AHardLinkedFileIsChangedUnderBothNames) {
 
 // In a folder that takes no new file the writer rewrites the file over the
 // bytes still to be read; the change is then made on the collection held whole.
+// Run by an ordinary user, for whom the folder's bits count.
 TEST(SdbStreamEdit, AFileInAFolderThatTakesNoNewFileIsChangedWhole) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
   TempDir dir;
   const std::string folder = dir.file("locked");
   std::filesystem::create_directory(folder);
@@ -194,10 +195,18 @@ TEST(SdbStreamEdit, AFileInAFolderThatTakesNoNewFileIsChangedWhole) {
   const std::string bytes = LargeCollection();
   WriteBytes(path, bytes);
   const std::string expected = SavedWithChange(path, true, 3, "new");
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod(path.c_str(), 0666);
   ::chmod(folder.c_str(), 0555);
-  const StreamEditResult r = InsertSdbRecord(path, 3, "new");
+  const int done = test::AsNobody([&] {
+    try {
+      return InsertSdbRecord(path, 3, "new").outcome == StreamEditOutcome::Done ? 0 : 1;
+    } catch (...) {
+      return 2;
+    }
+  });
   ::chmod(folder.c_str(), 0755);
-  ASSERT_EQ(r.outcome, StreamEditOutcome::Done);
+  ASSERT_EQ(done, 0);
   EXPECT_TRUE(ReadBytes(path) == expected);
 }
 
