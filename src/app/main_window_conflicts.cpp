@@ -9,6 +9,7 @@
 
 #include "app/main_window.h"
 #include "dialogs/busy_work.h"
+#include "platform/file_paths.h"
 #include "platform/handler_guard.h"
 
 namespace tessivo {
@@ -16,7 +17,7 @@ namespace {
 
 QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-QString NameOf(const std::string& path) { return PathText(path.substr(path.rfind('/') + 1)); }
+QString NameOf(const std::string& path) { return PathText(FileNameOf(path)); }
 
 }  // namespace
 

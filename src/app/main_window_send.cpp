@@ -66,15 +66,13 @@ void TTessivoMain::ChooseClick() {
 void TTessivoMain::RandomBtnClick() {
   Guarded(app_.ui, [this] {
     const SharedState& state = app_.state;
-    switch (PickRandomSig(app_.state)) {
-      case ChoiceRoute::SameFile: return RefuseSameFile(app_.ui);
-      case ChoiceRoute::Nothing: return;
-      case ChoiceRoute::Clipboard: return CopyToClipClick();
-      case ChoiceRoute::ActiveFile: break;
-    }
-    // The memo shows the pick before a failed write brings up its error box.
-    Refresh();
-    WriteAndTell(state, app_.ui, ActiveSigWriter::WriteActiveSig);
+    const auto handOn = [&](ChoiceRoute route) {
+      if (route == ChoiceRoute::Clipboard) return CopyToClipClick();
+      // The memo shows the pick before a failed write brings up its error box.
+      Refresh();
+      WriteAndTell(state, app_.ui, ActiveSigWriter::WriteActiveSig);
+    };
+    if (PickRandomSig(app_.state, handOn) == ChoiceRoute::SameFile) RefuseSameFile(app_.ui);
   });
   Refresh();
 }

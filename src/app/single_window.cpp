@@ -12,6 +12,7 @@
 #include <QThread>
 #include <QWidget>
 
+#include "platform/file_paths.h"
 #include "platform/user_folders.h"
 
 namespace tessivo {
@@ -23,11 +24,11 @@ constexpr int kWaitForHolderMs = 10000;
 
 // The settings file's path with every link resolved, also before the file
 // exists (the first start): then the path of its folder is resolved.
-QString CanonicalIniPath(const std::string& iniPath) {
-  const QFileInfo ini(QString::fromStdString(iniPath));
-  if (const QString canonical = ini.canonicalFilePath(); !canonical.isEmpty()) return canonical;
-  const QString folder = QFileInfo(ini.absolutePath()).canonicalFilePath();
-  return folder.isEmpty() ? ini.absoluteFilePath() : folder + QLatin1Char('/') + ini.fileName();
+std::string CanonicalIniPath(const std::string& iniPath) {
+  if (std::optional<std::string> canonical = CanonicalPath(iniPath)) return std::move(*canonical);
+  const std::string inCanonicalFolder = PathInCanonicalFolder(iniPath);
+  return inCanonicalFolder.empty() ? QFileInfo(QString::fromStdString(iniPath)).absoluteFilePath().toStdString()
+                                   : inCanonicalFolder;
 }
 
 // A folder no one but its user may write (platform/user_folders.h).
@@ -39,7 +40,9 @@ SingleWindow::SingleWindow(const std::string& iniPath) {
   const QString folder = RuntimeFolder();
   if (folder.isEmpty()) return;
   const QByteArray hash =
-      QCryptographicHash::hash(CanonicalIniPath(iniPath).toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
+      QCryptographicHash::hash(QByteArray::fromStdString(CanonicalIniPath(iniPath)), QCryptographicHash::Sha256)
+          .toHex()
+          .left(24);
   socketPath_ = folder + QStringLiteral("/tessivo-") + QString::fromLatin1(hash);
   lockPath_ = socketPath_ + QStringLiteral(".lock");
   server_.setSocketOptions(QLocalServer::UserAccessOption);

@@ -39,9 +39,6 @@ std::span<const Subcommand> AllCommands();
 // The options that stand before the command: --ini, --db, ...
 std::span<const OptionWords> GlobalOptions();
 
-// Why a text cannot become a sig, as the end of a sentence about it.
-std::string RefusalText(SigRefusal why, std::size_t length);
-
 void ListCommand(Session& session, Args& args);
 void CountCommand(Session& session, Args& args);
 void ShowCommand(Session& session, Args& args);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/sig_refusal.h"
 #include "core/sig_sync.h"
 #include "output/same_file.h"
 #include "platform/file_io.h"

@@ -162,13 +162,9 @@ void RandomCommand(Session& session, Args& args) {
               : static_cast<std::size_t>(DrawSigIndex(static_cast<std::int32_t>(fitting.size()), generator));
     picked = sigs.TextAt(fitting[index]);
   }
-  Send(session, picked, ActiveSigWriter::WriteActiveSig, form);
-  if (!round) return;
-  try {
-    round->Keep(picked);
-  } catch (const IOError& e) {
-    Complain(FileAndReason(e) + "; the sig was sent, but the round does not know it, so it may come again soon");
-  }
+  const auto send = [&] { Send(session, picked, ActiveSigWriter::WriteActiveSig, form); };
+  if (std::optional<IOError> notKept = HandOnAndCount(picked, round ? &*round : nullptr, send))
+    Complain(FileAndReason(*notKept) + "; the sig was sent, but the round does not know it, so it may come again soon");
 }
 
 void ChooseCommand(Session& session, Args& args) {

@@ -11,6 +11,7 @@
 #include "output/sig_frame.h"
 #include "platform/fd_io.h"
 #include "platform/io_error.h"
+#include "platform/line_ends.h"
 
 namespace tessivo::cli {
 
@@ -138,14 +139,6 @@ void LoadCollection(const Session& session, SigList& sigs) {
   if (HasDataAfterEndMark(sigs)) Complain(EndMarkNotice(path));
 }
 
-TSigRecord& SelectSig(const Session& session, SigList& sigs, std::int64_t n) {
-  TSigRecord* record = sigs.FirstSig.get();
-  for (std::int64_t i = 1; i < n && record != nullptr; ++i) record = record->Next.get();
-  if (record == nullptr || n > sigs.SigCount) NoSuchSig(session, n, sigs.SigCount);
-  sigs.CurrentSig = record;
-  return *record;
-}
-
 std::string_view FirstLine(std::string_view text) { return text.substr(0, text.find_first_of("\r\n")); }
 
 void PrintListing(Session& session, std::int64_t number, std::string_view text) {
@@ -155,7 +148,7 @@ void PrintListing(Session& session, std::int64_t number, std::string_view text) 
 
 void PrintSig(Session& session, std::string_view text) {
   session.Print(text);
-  if (text.empty() || (text.back() != '\r' && text.back() != '\n')) session.PrintLine("");
+  if (!EndsWithLineEnd(text)) session.PrintLine("");
 }
 
 }  // namespace tessivo::cli

@@ -77,10 +77,6 @@ std::string SigNumber(const Session& session, SdbView&& sigs, std::int64_t n);
 // through the one transaction (core/collection_change) instead.
 void LoadCollection(const Session& session, SigList& sigs);
 
-// Makes sig number n (from 1) current; a number past the last sig fails
-// with a message naming the file and the count.
-TSigRecord& SelectSig(const Session& session, SigList& sigs, std::int64_t n);
-
 // The text up to its first line break.
 std::string_view FirstLine(std::string_view text);
 

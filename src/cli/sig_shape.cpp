@@ -27,7 +27,7 @@ SigShape MeasureSig(std::string_view text) {
       ++width;
     }
   }
-  const bool openLastLine = !text.empty() && text.back() != '\r' && text.back() != '\n';
+  const bool openLastLine = !text.empty() && !EndsWithLineEnd(text);
   if (openLastLine) ++shape.lines;
   shape.width = std::max(shape.width, width);
   return shape;

@@ -9,10 +9,9 @@ bool MissingCollectionStartsEmpty(bool adds, bool holdsList) { return adds && !h
 
 bool ChangedSince(const std::string& path, const SdbVersion& known, SdbVersion& now) {
   now = StatSdbVersion(path);
-  if (now.exists != known.exists) return true;
-  if (!now.exists) return false;
-  if (now.identity != known.identity) return true;  // the load that follows hashes the bytes it reads
-  now = ReadSdbVersion(path, known);
+  // Only the same file with the same stamps needs its bytes hashed; any other
+  // change is told by the stamps, and the load that follows hashes what it reads.
+  if (now.exists && known.exists && now.identity == known.identity) now = ReadSdbVersion(path, known);
   return now != known;
 }
 
@@ -26,7 +25,7 @@ SdbVersion VersionWritten(const std::string& path, std::string_view bytes) {
   }
 }
 
-void RememberVersion(SdbVersion& lastSeen, const std::string& /*path*/, const SdbVersion& seen) { lastSeen = seen; }
+void RememberVersion(SdbVersion& lastSeen, const SdbVersion& seen) { lastSeen = seen; }
 
 ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds lockWait, SdbVersion& lastSeen,
                               EditWay& way, const StopFlag* stop) {
@@ -37,12 +36,12 @@ ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds
     SdbVersion now;
     const bool changed = ChangedSince(path, lastSeen, now);
     // The same file, told by stamps that may have settled since: the next look needs no read.
-    if (!changed) RememberVersion(lastSeen, path, now);
+    if (!changed) RememberVersion(lastSeen, now);
     if (!now.exists && !MissingCollectionStartsEmpty(way.Adds(), way.HoldsList()))
       throw IOError(iocode::FileNotFound, path);
     try {
       EditApplied applied = way.Apply(path, changed, now);
-      if (applied.saved) RememberVersion(lastSeen, path, applied.written);
+      if (applied.saved) RememberVersion(lastSeen, applied.written);
       return {applied.saved, std::move(applied.notYetOnDisk)};
     } catch (const IOError& e) {
       // A sync program put its version in place while the edit was made:

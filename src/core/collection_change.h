@@ -71,7 +71,7 @@ SdbVersion VersionWritten(const std::string& path, std::string_view bytes);
 
 // The one place where a writer takes note of a version of the collection it
 // has seen: after each load and after each save.
-void RememberVersion(SdbVersion& lastSeen, const std::string& path, const SdbVersion& seen);
+void RememberVersion(SdbVersion& lastSeen, const SdbVersion& seen);
 
 struct ChangeResult {
   bool saved = false;  // false: the edit found nothing to do

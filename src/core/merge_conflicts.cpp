@@ -5,6 +5,7 @@
 
 #include <unordered_map>
 
+#include "platform/file_identity.h"
 #include "platform/file_io.h"
 #include "platform/trash.h"
 #include "store/change_history.h"
@@ -22,8 +23,7 @@ void CheckCopy(const std::string& collectionPath, const std::string& copyPath, C
   struct stat copy {};
   if (::lstat(copyPath.c_str(), &copy) != 0) ThrowErrno(IOStep::Status, copyPath);
   struct stat collection {};
-  if (::stat(collectionPath.c_str(), &collection) == 0 && collection.st_dev == copy.st_dev &&
-      collection.st_ino == copy.st_ino)
+  if (::stat(collectionPath.c_str(), &collection) == 0 && SameFile(collection, copy))
     throw AppError(copyPath + " is the SigsDB file itself, not a copy of it; nothing was merged");
   if (S_ISLNK(copy.st_mode))
     throw AppError(copyPath + " is a symbolic link, not a copy a sync program left; nothing was merged");

@@ -11,30 +11,44 @@ namespace tessivo {
 
 namespace {
 
-// A record of the list not yet sent in the collection's round, kept as tessivo-cli keeps it.
-TSigRecord* PickWithoutRepeat(SigList& sigs, const std::string& collection, PickGenerator& generator) {
-  SigRound round(collection);
+// A record of the list not yet sent in the round, the candidates taken as tessivo-cli takes them.
+TSigRecord* PickWithoutRepeat(SigList& sigs, SigRound& round, PickGenerator& generator) {
   std::vector<TSigRecord*> records;
   for (TSigRecord* r = sigs.FirstSig.get(); r != nullptr; r = r->Next.get()) {
     records.push_back(r);
     round.AlreadySent(r->Text);
   }
-  TSigRecord* picked = records[round.Pick(records.size(), generator)];
-  round.Keep(picked->Text);
-  return picked;
+  return records[round.Pick(records.size(), generator)];
 }
 
 }  // namespace
 
-ChoiceRoute PickRandomSig(SharedState& state) {
-  const ChoiceRoute route = RouteRandom(state.sigs.FirstSig != nullptr, state.settings);
-  if (route == ChoiceRoute::Clipboard || route == ChoiceRoute::ActiveFile) {
-    PickGenerator generator = state.newPickGenerator();
-    TSigRecord* picked = state.settings.NoRepeat.Is('+') && state.sigs.SDBFile
-                             ? PickWithoutRepeat(state.sigs, *state.sigs.SDBFile, generator)
-                             : MoveToRandomSig(state.sigs, generator);
-    ShowWithNavigation(state, *picked);
+std::optional<IOError> HandOnAndCount(std::string_view picked, SigRound* round, const std::function<void()>& handOn) {
+  handOn();
+  if (round == nullptr) return std::nullopt;
+  try {
+    round->Keep(picked);
+  } catch (const IOError& e) {
+    return e;
   }
+  return std::nullopt;
+}
+
+ChoiceRoute PickRandomSig(SharedState& state, const std::function<void(ChoiceRoute)>& handOn) {
+  const ChoiceRoute route = RouteRandom(state.sigs.FirstSig != nullptr, state.settings);
+  if (route != ChoiceRoute::Clipboard && route != ChoiceRoute::ActiveFile) return route;
+  PickGenerator generator = state.newPickGenerator();
+  std::optional<SigRound> round;
+  if (state.settings.NoRepeat.Is('+') && state.sigs.SDBFile) round.emplace(*state.sigs.SDBFile);
+  TSigRecord* picked =
+      round ? PickWithoutRepeat(state.sigs, *round, generator) : MoveToRandomSig(state.sigs, generator);
+  ShowWithNavigation(state, *picked);
+  // The hand-on may load the list again; the round counts the text picked.
+  const std::string text = round ? std::string(picked->Text) : std::string();
+  if (std::optional<IOError> notKept = HandOnAndCount(text, round ? &*round : nullptr, [&] {
+        if (handOn) handOn(route);
+      }))
+    throw *notKept;
   return route;
 }
 

@@ -16,15 +16,6 @@ EditResult EditResultOf(ChangeResult change) {
   return {};
 }
 
-EditResult InsertSig(SharedState& state, std::string_view text, ListHeld held, const FindSig& after) {
-  const ListEdit insert = [&](SharedState& st, bool) {
-    if (TSigRecord* record = after(st.sigs)) st.sigs.CurrentSig = record;
-    InsertAfterCurrent(st.sigs, text);
-    return true;
-  };
-  return EditResultOf(ChangeSharedSigs(state, true, held, insert));
-}
-
 EditResult AddSig(SharedState& state, std::string_view typed) {
   SigList& list = state.sigs;
   if (list.CurrentSig == nullptr) return {EditOutcome::NoCollection, std::nullopt};

@@ -7,8 +7,9 @@
 // it is loaded again first. A failed save changes nothing: the file keeps its
 // bytes and the list, the count and the view stay as they were.
 //
-// The commands ask nothing and show nothing: they return what happened, and
-// the window shows its boxes or tessivo-cli its messages.
+// The commands ask the user nothing: they update the shared state and its
+// view and return what happened; the window shows its boxes, tessivo-cli its
+// messages.
 
 #include <functional>
 #include <optional>
@@ -50,10 +51,6 @@ std::string NewSigText(std::string_view typed);
 
 // Finds a record in the list as the file holds it now; none when it is gone.
 using FindSig = std::function<TSigRecord*(SigList& list)>;
-
-// Stores text as a new sig after the record that after finds (none: after
-// CurrentSig, which in an empty collection it replaces) and saves. Throws what the transaction and after throw.
-EditResult InsertSig(SharedState& state, std::string_view text, ListHeld held, const FindSig& after);
 
 // OK/Add: stores the text after CurrentSig (or as the only sig of an empty
 // database), saves, counts it and shows the first sig again. When another

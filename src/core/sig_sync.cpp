@@ -152,14 +152,14 @@ void LoadSharedSigs(SharedState& state) {
   }
   LoadSigs(state.sigs, state.reportReadFailure);
   version.hash = state.sigs.LoadedHash;
-  RememberVersion(state.sigsVersion, path, version);
+  RememberVersion(state.sigsVersion, version);
 }
 
 bool FollowDiskChanges(SharedState& state) {
   if (!state.sigs.SDBFile) return false;
   SdbVersion now;
   if (!ChangedSince(*state.sigs.SDBFile, state.sigsVersion, now)) {
-    RememberVersion(state.sigsVersion, *state.sigs.SDBFile, now);  // its stamps may have settled since
+    RememberVersion(state.sigsVersion, now);  // its stamps may have settled since
     if (!LogsHoldMoreThan(state.sigs)) return false;
   }
   if (!now.exists) return false;

@@ -5,6 +5,7 @@
 #include "output/sig_html.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
+#include "platform/line_ends.h"
 #include "platform/text_encoding.h"
 #include "store/sdb_format.h"
 
@@ -13,9 +14,7 @@ namespace {
 
 void AppendWindowsSig(std::string& out, std::string_view sig, bool useEmailInfo, ActiveSigWriter writer) {
   out.append(sig);
-  // Before the first character the last one counts as a space.
-  const char last = sig.empty() ? ' ' : sig.back();
-  if (last != '\r' && last != '\n') out.append(kLineEnd);
+  if (!EndsWithLineEnd(sig)) out.append(kLineEnd);
   if (useEmailInfo || writer == ActiveSigWriter::WriteActiveSig) out.append(kLineEnd);  // the blank line
 }
 

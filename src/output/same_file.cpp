@@ -2,9 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <filesystem>
-#include <system_error>
-
+#include "platform/file_identity.h"
+#include "platform/file_paths.h"
 #include "platform/io_error.h"
 
 namespace tessivo {
@@ -13,17 +12,7 @@ namespace {
 bool SameInode(const std::string& a, const std::string& b) {
   struct stat sa {};
   struct stat sb {};
-  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-// The path with its folders' symlinks, "." and ".." resolved, also for a
-// file that does not exist yet; empty when it cannot be worked out.
-std::filesystem::path Normalised(const std::string& path) {
-  std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
-  if (error) return {};
-  std::filesystem::path resolved = std::filesystem::weakly_canonical(absolute, error);
-  return error ? std::filesystem::path() : resolved;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && SameFile(sa, sb);
 }
 
 }  // namespace
@@ -32,8 +21,8 @@ bool NameSameFile(const std::string& a, const std::string& b) {
   if (a == b) return true;
   if (a.empty() || b.empty()) return false;
   if (SameInode(a, b)) return true;
-  const std::filesystem::path na = Normalised(a);
-  return !na.empty() && na == Normalised(b);
+  const std::string na = CanonicalPathOfAnyFile(a);
+  return !na.empty() && na == CanonicalPathOfAnyFile(b);
 }
 
 void RefuseProgramFileAsTarget(const std::string& target, const std::string& role, const Settings& settings,

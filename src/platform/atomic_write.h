@@ -20,21 +20,18 @@ namespace tessivo {
 // private whatever their folder allows).
 enum class NewFileAccess { AsUmaskAllows, OwnerOnly };
 
-// Replaces the file at path with bytes so that a reader sees the old content
-// or the new, never a part: a temporary file in the same folder, every write
-// checked, fsync, rename over the target, fsync of the folder (a failure of
-// any step is reported). A symlink is followed and its target replaced, by
-// the rule of platform/link_policy.h. A file the user may not write is
-// refused, as the shell refuses it. The target keeps its owner, group, mode,
-// ACLs, extended attributes and hard links: where a renamed copy could not
-// keep them (a file of another owner, a hard link, a folder that takes no
-// new file), the file is rewritten in place instead (platform/rewrite_in_place.h).
-// Temporary files left by a save of the same target that was killed are
-// removed. A target that is not a regular file (a FIFO, a device) is written
-// directly, opened without blocking. Throws IOError; on failure the old file
-// is untouched and no temporary file is left behind, except the IOError
-// NotYetOnDisk: the new content is in place (every reader sees it) but could
-// not be synced to disk.
+// Replaces the file at path with bytes: a temporary file in the same folder,
+// every write checked, fsync, rename over the target, fsync of the folder, so
+// a reader sees the old content or the new, never a part. A symlink is
+// followed (platform/link_policy.h); a file the user may not write is refused,
+// as the shell refuses it. Where a renamed copy could not keep the target's
+// owner, group, mode, ACLs, extended attributes or hard links, the file is
+// rewritten in place (platform/rewrite_in_place.h), whole to every reader that
+// takes its range lock. Temporary files a killed save of the target left are
+// removed; a FIFO or a device is written directly, opened without blocking.
+// Throws IOError: the old file stays and no temporary file is left (a rewrite
+// in place whose journal is whole is completed by the next use), but for
+// NotYetOnDisk: the new content is in place, its sync to disk failed.
 void WriteFileAtomically(const std::string& path, std::string_view bytes,
                          NewFileAccess access = NewFileAccess::AsUmaskAllows);
 

@@ -1,5 +1,7 @@
 #pragma once
-// What tells one version of a file from another without reading it.
+// Telling files, and versions of a file, apart without reading them. Two
+// names of one file (a symlink, a hard link, another spelling) have one
+// device and inode: the one place that test is written.
 
 #include <sys/stat.h>
 
@@ -7,6 +9,18 @@
 
 namespace tessivo {
 
+struct FileId {
+  dev_t device = 0;
+  ino_t inode = 0;
+
+  bool operator==(const FileId&) const = default;
+};
+
+inline FileId FileIdOf(const struct stat& st) { return {st.st_dev, st.st_ino}; }
+
+inline bool SameFile(const struct stat& a, const struct stat& b) { return FileIdOf(a) == FileIdOf(b); }
+
+// What tells one version of a file from another.
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
@@ -19,7 +33,7 @@ struct FileIdentity {
   std::int64_t ctimeNanoseconds = 0;
   bool operator==(const FileIdentity&) const = default;
 
-  // The same file (device and inode), whatever has happened to its bytes.
+  // The same file, whatever has happened to its bytes.
   bool SameFileAs(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
 };
 

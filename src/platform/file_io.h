@@ -10,7 +10,7 @@
 //   platform/byte_buffer.h    memory a large file is read into
 //   platform/byte_sink.h      the bytes of a streamed write
 //   platform/end_of_data.h    a file's data ends at its first byte 26
-//   platform/file_paths.h     the folder and the name of a path
+//   platform/file_paths.h     a path's folder and name, and its canonical form
 // The record index and its key in the cache folder are opened by the index
 // itself: a file there that cannot be used is made anew, never an error.
 

@@ -4,24 +4,6 @@
 
 namespace tessivo {
 
-std::string IOStepName(IOStep step) {
-  switch (step) {
-    case IOStep::Open: return "open";
-    case IOStep::Status: return "status";
-    case IOStep::Read: return "read";
-    case IOStep::Write: return "write";
-    case IOStep::Sync: return "sync";
-    case IOStep::Close: return "close";
-    case IOStep::Rename: return "rename";
-    case IOStep::Remove: return "remove";
-    case IOStep::Lock: return "lock";
-    case IOStep::MakeFolder: return "make folder";
-    case IOStep::FollowLink: return "follow link";
-    case IOStep::Unknown: break;
-  }
-  return {};
-}
-
 int IOCodeFromErrno(int err, IOStep step) {
   switch (err) {
     case ENOENT: return iocode::FileNotFound;

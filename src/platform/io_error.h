@@ -37,9 +37,6 @@ inline constexpr int ReplacedMeanwhile = 155;
 // The file operation that failed.
 enum class IOStep { Unknown, Open, Status, Read, Write, Sync, Close, Rename, Remove, Lock, MakeFolder, FollowLink };
 
-// "open", "read", "write", ...; empty for Unknown.
-std::string IOStepName(IOStep step);
-
 // Maps an errno value of a failed step to the code the program reports.
 // Every errno without a code of its own passes through as the code.
 int IOCodeFromErrno(int err, IOStep step = IOStep::Unknown);

@@ -19,6 +19,11 @@ inline std::size_t LineEndAt(std::string_view text, std::size_t i) {
   return i + 1 < text.size() && text[i + 1] == '\n' ? 2 : 1;
 }
 
+// Whether text's last byte ends a line (CR or LF); false for an empty text.
+inline bool EndsWithLineEnd(std::string_view text) {
+  return !text.empty() && (text.back() == '\r' || text.back() == '\n');
+}
+
 // Appends text with each of its line ends written as lineEnd.
 void AppendWithLineEnds(std::string& out, std::string_view text, std::string_view lineEnd);
 std::string WithLineEnds(std::string_view text, std::string_view lineEnd);

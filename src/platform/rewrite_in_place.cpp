@@ -21,11 +21,10 @@
 namespace tessivo {
 namespace {
 
-thread_local std::vector<std::pair<dev_t, ino_t>> writtenByThisThread;
+thread_local std::vector<FileId> writtenByThisThread;
 
 bool HeldForWritingHere(const struct stat& st) {
-  return std::find(writtenByThisThread.begin(), writtenByThisThread.end(), std::pair(st.st_dev, st.st_ino)) !=
-         writtenByThisThread.end();
+  return std::find(writtenByThisThread.begin(), writtenByThisThread.end(), FileIdOf(st)) != writtenByThisThread.end();
 }
 
 void KeepReadersOut(int fd, const std::string& path) {
@@ -138,12 +137,10 @@ void CompleteFrom(int fd, const FoundJournal& journal, const std::string& path) 
 
 }  // namespace
 
-WritingThisFile::WritingThisFile(const struct stat& st) : device_(st.st_dev), inode_(st.st_ino) {
-  writtenByThisThread.emplace_back(device_, inode_);
-}
+WritingThisFile::WritingThisFile(const struct stat& st) : file_(FileIdOf(st)) { writtenByThisThread.push_back(file_); }
 
 WritingThisFile::~WritingThisFile() {
-  const auto at = std::find(writtenByThisThread.begin(), writtenByThisThread.end(), std::pair(device_, inode_));
+  const auto at = std::find(writtenByThisThread.begin(), writtenByThisThread.end(), file_);
   if (at != writtenByThisThread.end()) writtenByThisThread.erase(at);
 }
 

@@ -55,8 +55,7 @@ class WritingThisFile {
   WritingThisFile& operator=(const WritingThisFile&) = delete;
 
  private:
-  dev_t device_;
-  ino_t inode_;
+  FileId file_;
 };
 
 }  // namespace tessivo

@@ -179,9 +179,8 @@ void RemoveLeftJournal(const std::string& journalPath, const std::string& path) 
 }
 
 bool PointFileAtJournal(int file, const std::string& journalPath) {
-  char folder[PATH_MAX];
-  if (::realpath(FolderOf(journalPath).c_str(), folder) == nullptr) ThrowErrno(IOStep::Status, journalPath);
-  const std::string absolute = std::string(folder) + "/" + FileNameOf(journalPath);
+  const std::string absolute = PathInCanonicalFolder(journalPath);
+  if (absolute.empty()) ThrowErrno(IOStep::Status, journalPath);
   if (::fsetxattr(file, kPointerAttribute, absolute.data(), absolute.size(), 0) == 0) return true;
   if (errno == ENOTSUP) return false;
   ThrowErrno(IOStep::Write, journalPath);

@@ -22,11 +22,6 @@ struct TrashPlace {
   std::string topdir;  // the info's Path is relative to it; empty for the home trash
 };
 
-std::string Parent(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 dev_t DeviceOf(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) ThrowErrno(path);
@@ -38,7 +33,7 @@ dev_t DeviceOfNearest(std::string path) {
   struct stat st {};
   while (::stat(path.c_str(), &st) != 0) {
     if (path == "/" || path.empty()) ThrowErrno(path);
-    path = Parent(path);
+    path = FolderOf(path);
   }
   return st.st_dev;
 }
@@ -46,7 +41,7 @@ dev_t DeviceOfNearest(std::string path) {
 // The folder at the top of the file system folder is on.
 std::string TopOf(std::string folder) {
   const dev_t device = DeviceOf(folder);
-  while (folder != "/" && DeviceOf(Parent(folder)) == device) folder = Parent(folder);
+  while (folder != "/" && DeviceOf(FolderOf(folder)) == device) folder = FolderOf(folder);
   return folder;
 }
 
@@ -111,13 +106,10 @@ std::string Numbered(const std::string& name, int n) {
 std::string MoveToTrash(const std::string& path) {
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) ThrowErrno(path);
-  char resolved[PATH_MAX];
-  const std::size_t slash = path.rfind('/');
-  const std::string folderGiven = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
-  if (::realpath(folderGiven.c_str(), resolved) == nullptr) ThrowErrno(path);
-  const std::string folder = resolved;
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  const std::string absolute = (folder == "/" ? "" : folder) + "/" + name;
+  const std::string absolute = PathInCanonicalFolder(path);
+  if (absolute.empty()) ThrowErrno(path);
+  const std::string folder = FolderOf(absolute);
+  const std::string name = FileNameOf(path);
 
   const std::string homeTrash = UserDataHome() + "/Trash";
   std::optional<TrashPlace> place;

@@ -67,8 +67,7 @@ void MakeUserFolder(const std::string& folder) {
 }
 
 std::string KeyedName(const std::string& path, const char* extension) {
-  char resolved[PATH_MAX];
-  const std::string absolute = ::realpath(path.c_str(), resolved) != nullptr ? resolved : path;
+  const std::string absolute = CanonicalPath(path).value_or(path);
   char name[32];
   std::snprintf(name, sizeof name, "%016llx.%s", static_cast<unsigned long long>(HashOfBytes(absolute)), extension);
   return name;

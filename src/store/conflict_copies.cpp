@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/file_paths.h"
+
 namespace tessivo {
 namespace {
 
@@ -96,12 +98,9 @@ std::vector<std::string> ConflictCopyNames(std::string_view collection, const st
 }
 
 std::vector<std::string> FindConflictCopies(const std::string& collectionPath) {
-  const std::size_t slash = collectionPath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : collectionPath.substr(0, slash == 0 ? 1 : slash);
-  const std::string prefix = slash == std::string::npos ? "" : collectionPath.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? collectionPath : collectionPath.substr(slash + 1);
+  const std::string name = FileNameOf(collectionPath);
   std::vector<std::string> listing;
-  if (const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir); dir) {
+  if (const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(FolderOf(collectionPath).c_str()), ::closedir); dir) {
     while (const dirent* entry = ::readdir(dir.get())) {
       if (IsConflictCopyName(name, entry->d_name)) listing.emplace_back(entry->d_name);
     }
@@ -109,7 +108,8 @@ std::vector<std::string> FindConflictCopies(const std::string& collectionPath) {
   std::vector<std::string> paths;
   for (const std::string& copy : ConflictCopyNames(name, listing)) {
     struct stat st {};
-    if (::lstat((prefix + copy).c_str(), &st) == 0 && S_ISREG(st.st_mode)) paths.push_back(prefix + copy);
+    const std::string path = SiblingPath(collectionPath, copy);
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) paths.push_back(path);
   }
   return paths;
 }

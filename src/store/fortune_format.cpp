@@ -4,10 +4,10 @@
 #include <memory>
 #include <utility>
 
+#include "platform/line_ends.h"
+
 namespace tessivo {
 namespace {
-
-constexpr std::string_view kCrLf = "\r\n";
 
 // Every LF follows a CR, and there is at least one.
 bool HasCrLfLineEnds(std::string_view bytes) {

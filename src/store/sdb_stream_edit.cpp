@@ -152,10 +152,7 @@ void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink
 // journal beside it (a folder that takes no new file from this user): it then
 // writes over the bytes still to be read, so the file is held whole instead.
 bool FolderTakesNoNewFile(const std::string& path) {
-  const std::string target = WrittenPath(path);
-  const std::string::size_type slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0;
+  return ::faccessat(AT_FDCWD, FolderOf(WrittenPath(path)).c_str(), W_OK | X_OK, AT_EACCESS) != 0;
 }
 
 // The same change on the collection held whole, for a file the stream cannot

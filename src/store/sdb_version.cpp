@@ -15,10 +15,8 @@ namespace {
 // FNV-1a steps over eight bytes at a time, in four lanes that do not wait
 // for each other: cheap, and more than enough to tell two states of one file
 // apart.
-constexpr std::uint64_t kPrime = 1099511628211ull;
-
 std::uint64_t Step(std::uint64_t hash, std::uint64_t word) {
-  hash = (hash ^ word) * kPrime;
+  hash = (hash ^ word) * kFnvPrime;
   return hash ^ (hash >> 29);  // lets the high bytes of a word reach the low bits of the next step
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_hash.h"
 #include "platform/file_io.h"
 #include "store/sdb_reader.h"
 
@@ -74,7 +75,7 @@ class SdbHasher {
   static constexpr std::size_t kLanes = 4;
   static constexpr std::size_t kBlock = kLanes * sizeof(std::uint64_t);
   void MixBlock(const char* block);
-  std::uint64_t lanes_[kLanes] = {14695981039346656037ull, 1, 2, 3};
+  std::uint64_t lanes_[kLanes] = {kFnvOffset, 1, 2, 3};
   std::uint64_t blocks_ = 0;
   char pending_[kBlock] = {};
   std::size_t held_ = 0;

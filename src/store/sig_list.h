@@ -66,8 +66,8 @@ class LoadArena {
 };
 
 // A change made to a list since it was loaded or saved, as the change logs
-// record it: a text that came in after a sig of the text after (none: first),
-// or a text that went.
+// record it: a text added after a sig of the text after (none: first), or a
+// text deleted.
 struct ListChange {
   bool insert = false;
   std::string text;

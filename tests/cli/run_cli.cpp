@@ -32,8 +32,8 @@ int Spawn(std::vector<std::string> words, const std::string& dir, const std::str
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
 
-  // The record index, the round of --no-repeat, the kept versions and the
-  // trash are folders of the test's own, never the user's.
+  // The record index, the round of --no-repeat, what this machine logged and
+  // the trash are in folders of the test's own, never the user's.
   std::vector<std::string> settings{"XDG_CACHE_HOME=" + CacheFolderOf(dir), "XDG_STATE_HOME=" + dir + "/.state",
                                     "XDG_DATA_HOME=" + dir + "/.data"};
   for (char** e = environ; *e != nullptr; ++e) {

@@ -112,7 +112,6 @@ TEST_F(CollectionChange, AMissingCollectionIsStartedOnlyByAnAddFromNothingHeld) 
        {Row{true, false, true}, Row{true, true, false}, Row{false, false, false}, Row{false, true, false}}) {
     SCOPED_TRACE(std::string(row.adds ? "add" : "delete") + (row.holdsList ? ", list held" : ", nothing held"));
     std::filesystem::remove(db);
-    EXPECT_EQ(MissingCollectionStartsEmpty(row.adds, row.holdsList), row.starts);
     RecordingWay way(row.adds, row.holdsList, "new\0"s);
     SdbVersion seen;
     if (row.starts) {
@@ -164,6 +163,16 @@ TEST_F(CollectionChange, TheVersionRememberedAfterASaveIsTheFilesOwn) {
     EXPECT_EQ(state.sigsVersion, ReadSdbVersion(db));
     EXPECT_EQ(test::ReadBytes(db), bytes);
   }
+}
+
+// Stores text as a new sig after the record that after finds, as an import does.
+EditResult InsertSig(SharedState& state, std::string_view text, ListHeld held, const FindSig& after) {
+  const ListEdit insert = [&](SharedState& st, bool) {
+    if (TSigRecord* record = after(st.sigs)) st.sigs.CurrentSig = record;
+    InsertAfterCurrent(st.sigs, text);
+    return true;
+  };
+  return EditResultOf(ChangeSharedSigs(state, true, held, insert));
 }
 
 // tessivo-cli holds nothing between runs: each change reads the collection

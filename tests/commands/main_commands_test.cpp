@@ -11,6 +11,8 @@
 #include "core/main_commands.h"
 #include "core/send_sig.h"
 #include "output/random_pick.h"
+#include "output/sig_round.h"
+#include "platform/io_error.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -153,6 +155,22 @@ TEST_F(Commands, RandomPickWithNoRepeatSendsEverySigOnceARound) {
     }
   }
   EXPECT_EQ(picked, (std::multiset<std::string>{"one", "two", "three"}));
+  ::unsetenv("XDG_STATE_HOME");
+}
+
+// A sig counts as sent only once it was handed on: one whose write failed
+// stays in the round, as with tessivo-cli random --no-repeat.
+TEST_F(Commands, RandomPickCountsASigAsSentOnlyOnceItWasHandedOn) {
+  ::setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
+  Start(kThree, sizeof kThree - 1);
+  state.settings.UseActive = Flag("-");
+  state.settings.NoRepeat = Flag("+");
+  const auto failingWrite = [](ChoiceRoute) { throw IOError(iocode::WriteFault, "active.sig"); };
+  EXPECT_THROW(PickRandomSig(state, failingWrite), IOError);
+  const std::string notSent = state.view.memoText;
+  EXPECT_FALSE(SigRound(*state.sigs.SDBFile).AlreadySent(notSent));
+  PickRandomSig(state, [](ChoiceRoute) {});
+  EXPECT_TRUE(SigRound(*state.sigs.SDBFile).AlreadySent(state.view.memoText));
   ::unsetenv("XDG_STATE_HOME");
 }
 

@@ -18,12 +18,15 @@
 #include <string>
 #include <thread>
 
+#include "as_nobody.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "temp_dir.h"
 
 namespace tessivo {
 namespace {
+
+using test::AsNobody;
 
 using test::ReadBytes;
 using test::TempDir;
@@ -99,18 +102,6 @@ TEST(WriteFileAtomically, FifoWithoutReaderFailsAtOnceAndWithReaderGetsTheBytes)
   reader.join();
   EXPECT_EQ(code, 0);
   EXPECT_EQ(got, "-- \r\nhello\r\n");
-}
-
-// Runs fn in a child process that has given up root, so folder permissions count.
-int AsNobody(const std::function<int()>& fn) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
-    ::_exit(fn());
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct stat StatOf(const std::string& path) {

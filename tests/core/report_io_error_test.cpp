@@ -67,7 +67,7 @@ TEST(IOError, KeepsErrnoAndTheFailedStepApartFromTheCode) {
   };
   for (const Row& row : rows) {
     const IOError e(row.step, row.err, "/x");
-    EXPECT_EQ(e.code(), row.code) << IOStepName(row.step) << " " << row.err;
+    EXPECT_EQ(e.code(), row.code) << "step " << static_cast<int>(row.step) << ", errno " << row.err;
     EXPECT_EQ(e.systemError(), row.err);
     EXPECT_EQ(e.step(), row.step);
     EXPECT_EQ(e.what(), IOErrorText(row.code));

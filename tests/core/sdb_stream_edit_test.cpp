@@ -6,15 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "as_nobody.h"
 #include "platform/io_error.h"
 #include "store/sdb_lock.h"
 #include "store/sdb_stream_edit.h"
-#include "store/sig_list.h"
+#include "store/sdb_version.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -25,33 +27,49 @@ using test::TempDir;
 using test::WriteBytes;
 using namespace std::string_literals;
 
-// What SaveSigs writes for the file's list with the same change.
-std::string SavedWithChange(const std::string& path, bool insert, std::int64_t at, std::string_view text) {
-  SigList list;
-  list.SDBFile = path;
-  LoadSigs(list);
-  TSigRecord* r = list.FirstSig.get();
-  for (std::int64_t i = 0; i < at && r != nullptr; ++i) r = r->Next.get();
-  if (!insert) {
-    list.CurrentSig = r;
-    DeleteCurrent(list);
-  } else if (at == 0) {
-    InsertFirst(list, text);
-  } else {
-    list.CurrentSig = r != nullptr ? r->Prev : LastSig(list);
-    InsertAfterCurrent(list, text);
+// The file as a plain model, written from the format alone: the texts of
+// the records before the first Ctrl-Z (each ended by a NUL or cut at 1201
+// bytes) and the bytes from that Ctrl-Z on, which every save keeps.
+struct FileModel {
+  std::vector<std::string> texts;
+  std::string tail;
+};
+
+FileModel ModelOf(std::string_view bytes) {
+  FileModel model;
+  if (const std::size_t ctrlZ = bytes.find('\x1a'); ctrlZ != std::string_view::npos) {
+    model.tail = bytes.substr(ctrlZ);
+    bytes = bytes.substr(0, ctrlZ);
   }
-  return SerializeSigs(list);
+  while (!bytes.empty()) {
+    const std::size_t length = std::min(bytes.find('\0'), std::size_t{1201});
+    model.texts.emplace_back(bytes.substr(0, length));
+    bytes.remove_prefix(std::min(bytes.size(), length < 1201 ? length + 1 : length));
+  }
+  return model;
 }
 
-std::vector<std::string> LoadedTexts(const std::string& path) {
-  SigList list;
-  list.SDBFile = path;
-  LoadSigs(list);
-  std::vector<std::string> texts;
-  for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.emplace_back(r->Text);
-  return texts;
+// What a save writes: each text with a NUL after it unless it fills 1201 bytes, then the tail.
+std::string BytesOf(const FileModel& model) {
+  std::string bytes;
+  for (const std::string& text : model.texts) bytes += text.size() < 1201 ? text + '\0' : text;
+  return bytes + model.tail;
 }
+
+// The bytes of the file at path with text inserted as record number at (from
+// 0), or with record number at deleted.
+std::string SavedWithChange(const std::string& path, bool insert, std::int64_t at, std::string_view text) {
+  FileModel model = ModelOf(ReadBytes(path));
+  const auto place = model.texts.begin() + at;
+  if (insert) {
+    model.texts.emplace(place, text);
+  } else {
+    model.texts.erase(place);
+  }
+  return BytesOf(model);
+}
+
+std::vector<std::string> LoadedTexts(const std::string& path) { return ModelOf(ReadBytes(path)).texts; }
 
 // Records of random lengths up to the longest, some cut at 1201 bytes without
 // a NUL, over several of the reader's pieces.
@@ -215,8 +233,8 @@ TEST(SdbStreamEdit, AHardLinkedFileIsChangedUnderBothNames) {
 
 // In a folder that takes no new file the writer rewrites the file over the
 // bytes still to be read; the change is then made on the collection held whole.
+// Run by an ordinary user, for whom the folder's bits count.
 TEST(SdbStreamEdit, AFileInAFolderThatTakesNoNewFileIsChangedWhole) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
   TempDir dir;
   const std::string folder = dir.file("locked");
   std::filesystem::create_directory(folder);
@@ -224,10 +242,18 @@ TEST(SdbStreamEdit, AFileInAFolderThatTakesNoNewFileIsChangedWhole) {
   const std::string bytes = LargeCollection();
   WriteBytes(path, bytes);
   const std::string expected = SavedWithChange(path, true, 3, "new");
+  ::chmod(dir.path().c_str(), 0755);
+  ::chmod(path.c_str(), 0666);
   ::chmod(folder.c_str(), 0555);
-  const StreamEditResult r = InsertSdbRecord(path, 3, "new");
+  const int done = test::AsNobody([&] {
+    try {
+      return InsertSdbRecord(path, 3, "new").outcome == StreamEditOutcome::Done ? 0 : 1;
+    } catch (...) {
+      return 2;
+    }
+  });
   ::chmod(folder.c_str(), 0755);
-  ASSERT_EQ(r.outcome, StreamEditOutcome::Done);
+  ASSERT_EQ(done, 0);
   EXPECT_TRUE(ReadBytes(path) == expected);
 }
 

@@ -64,17 +64,22 @@ TEST_F(Main, TextThatIsNotUtf8IsShownAsWindows1252) {
   EXPECT_EQ(state.view.memoText, "caf\xe9 \x80 5");
 }
 
-TEST_F(Main, ResizingFitsTheMemoToTheClientAreaAndNeverBelowZero) {
+// The memo fills the client area below the toolbar but for two pixels at its
+// right; a client area lower than the toolbar leaves it no height at all.
+TEST_F(Main, ResizingFitsTheMemoAndTheToolbarToTheClientArea) {
   main().show();
   const int menu = main().menuBar()->height();
-  main().resize(500, 300 + menu);
-  QApplication::processEvents();
-  EXPECT_EQ(main().centralWidget()->size(), QSize(500, 300));
-  EXPECT_EQ(main().MainMemo->geometry(), QRect(0, 40, 498, 260));
-  main().resize(1, menu + 10);
-  QApplication::processEvents();
-  EXPECT_GE(main().MainMemo->width(), 0);
-  EXPECT_GE(main().MainMemo->height(), 0);
+  const struct {
+    QSize client;
+    QRect memo;
+  } rows[] = {{{500, 300}, {0, 40, 498, 260}}, {{400, 200}, {0, 40, 398, 160}}, {{400, 30}, {0, 40, 398, 0}}};
+  for (const auto& row : rows) {
+    main().resize(row.client.width(), row.client.height() + menu);
+    QApplication::processEvents();
+    ASSERT_EQ(main().centralWidget()->size(), row.client);
+    EXPECT_EQ(main().MainMemo->geometry(), row.memo) << row.client.width() << "x" << row.client.height();
+    EXPECT_EQ(main().MainToolbar->width(), row.client.width());
+  }
   main().hide();
 }
 
