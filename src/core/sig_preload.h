@@ -1,8 +1,13 @@
 #pragma once
 // The window's first load, started before the window is built: on a large
 // collection, reading it takes about as long as building the window, and a
-// computer with two cores does both at once.
+// computer with two cores does both at once. When the window is built first,
+// it shows the collection's first sig, read ahead of the rest, and takes the
+// list over once the load has ended.
 
+#include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -13,11 +18,19 @@ namespace tessivo {
 class SigPreload {
  public:
   // Starts reading the settings at iniPath and loading the collection they
-  // name, on a thread of its own that touches nothing else.
-  explicit SigPreload(const std::string& iniPath);
+  // name, on a thread of its own that touches nothing else. holdBack, when
+  // given, runs on that thread before anything is read (a test holds the
+  // load back with it).
+  explicit SigPreload(const std::string& iniPath, std::function<void()> holdBack = {});
   SigPreload(const SigPreload&) = delete;
   SigPreload& operator=(const SigPreload&) = delete;
   ~SigPreload();
+
+  // Whether the load has ended, so that HandTo waits for nothing.
+  bool Ready() const;
+  // Calls tell once the load has ended: at once when it has, otherwise on the
+  // load's thread as it ends. One tell at a time; a later one replaces it.
+  void WhenReady(std::function<void()> tell);
 
   // Waits for the load, then hands its list and version to state when they
   // are of the file state.sigs is bound to and the file was read whole.
@@ -26,11 +39,25 @@ class SigPreload {
   bool HandTo(SharedState& state);
 
  private:
-  void Load(const std::string& iniPath);
+  void Load(const std::string& iniPath, const std::function<void()>& holdBack);
 
   SharedState loaded_;
   bool whole_ = false;
+  mutable std::mutex readyMutex_;
+  bool ready_ = false;
+  std::function<void()> tell_;
   std::thread thread_;  // last: it starts once the members above exist
 };
+
+// What the main window shows while the first load goes on behind it: the
+// first sig of the file state.sigs is bound to, read on its own (nothing when
+// it cannot be read: the load meets that and reports it), and every command
+// of the Sigs menu disabled until the whole list is in, so that none acts on
+// a list that is not there yet. Returns the command states as they were.
+MainView ShowFirstSigAhead(SharedState& state);
+
+// The list is in: puts back the command states that ShowFirstSigAhead
+// returned, for the first sig of the list to set them from there.
+void PutBackCommandStates(MainView& view, const MainView& before);
 
 }  // namespace tessivo
