@@ -24,7 +24,10 @@ FirstListBehind::FirstListBehind(AppContext& app, std::unique_ptr<SigPreload> pr
   app.forms.TessivoMain->Refresh();
   // The cursor of work going on behind a window that can be used meanwhile.
   QApplication::setOverrideCursor(Qt::BusyCursor);
-  preload_->WhenReady([this] { QMetaObject::invokeMethod(this, [this] { Arrive(); }, Qt::QueuedConnection); });
+  preload_->WhenReady([this] {
+    QMetaObject::invokeMethod(
+        this, [this] { Arrive(); }, Qt::QueuedConnection);
+  });
 }
 
 FirstListBehind::~FirstListBehind() {

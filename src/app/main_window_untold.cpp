@@ -41,8 +41,7 @@ void TTessivoMain::TellUntold() {
 void TTessivoMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // Shown after the activation is through, not from inside it.
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
-      (untoldReloadFailure_ || !untoldBoxes_.empty()))
+  if (event->type() == QEvent::ActivationChange && isActiveWindow() && (untoldReloadFailure_ || !untoldBoxes_.empty()))
     QTimer::singleShot(0, this, &TTessivoMain::TellUntold);
 }
 

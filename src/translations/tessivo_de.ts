@@ -287,6 +287,10 @@
         <source>A setting cannot be used</source>
         <translation>Eine Einstellung kann nicht verwendet werden</translation>
     </message>
+    <message>
+        <source>The sigs database %1 changed on disk and could not be read again: %2</source>
+        <translation>Die Sig-Datenbank %1 wurde auf der Festplatte geändert und konnte nicht erneut gelesen werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>BusyWork</name>
@@ -503,6 +507,10 @@
     <message>
         <source>Browse for the active sig file</source>
         <translation>Aktive Sig-Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Loading the sigs database...</source>
+        <translation>Die Sig-Datenbank wird geladen...</translation>
     </message>
 </context>
 <context>

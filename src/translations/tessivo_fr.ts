@@ -287,6 +287,10 @@
         <source>%1 was merged into %2 but could not be moved to the trash (%3): remove it yourself; merging it again changes nothing</source>
         <translation>%1 a été fusionné dans %2 mais n’a pas pu être mis à la corbeille (%3) : supprimez-le vous-même ; le fusionner de nouveau ne change rien</translation>
     </message>
+    <message>
+        <source>The sigs database %1 changed on disk and could not be read again: %2</source>
+        <translation>La base de sigs %1 a changé sur le disque et n’a pas pu être relue&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>BusyWork</name>
@@ -503,6 +507,10 @@
     <message>
         <source>Browse for the active sig file</source>
         <translation>Choisir le fichier de sig actif</translation>
+    </message>
+    <message>
+        <source>Loading the sigs database...</source>
+        <translation>Chargement de la base de sigs...</translation>
     </message>
 </context>
 <context>
