@@ -73,7 +73,7 @@ void StartUp(AppContext& app, std::unique_ptr<SigPreload> preload) {
   } catch (const AppError& e) {
     return CannotLoad(app, e.what(), now);
   }
-  if (preload != nullptr && !preload->Ready()) {
+  if (preload != nullptr && !preload->Ready() && WorthShowingAhead(*state.sigs.SDBFile)) {
     new FirstListBehind(app, std::move(preload));  // owned by the main window
     return;
   }

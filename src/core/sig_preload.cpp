@@ -1,5 +1,7 @@
 #include "core/sig_preload.h"
 
+#include <sys/stat.h>
+
 #include <exception>
 #include <utility>
 
@@ -78,6 +80,12 @@ std::optional<std::string> FirstSigOf(const std::string& path) noexcept {
 }
 
 }  // namespace
+
+bool WorthShowingAhead(const std::string& path) noexcept {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         static_cast<std::uint64_t>(st.st_size) >= kShowAheadFrom;
+}
 
 MainView ShowFirstSigAhead(SharedState& state) {
   const MainView before = state.view;

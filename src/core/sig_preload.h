@@ -5,6 +5,7 @@
 // it shows the collection's first sig, read ahead of the rest, and takes the
 // list over once the load has ended.
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -48,6 +49,13 @@ class SigPreload {
   std::function<void()> tell_;
   std::thread thread_;  // last: it starts once the members above exist
 };
+
+// A file at least this large is worth showing before its list is in; a
+// smaller one loads in about the time a wait for it is noticed.
+inline constexpr std::uint64_t kShowAheadFrom = 8u << 20;
+
+// Whether path names a regular file of at least kShowAheadFrom bytes.
+bool WorthShowingAhead(const std::string& path) noexcept;
 
 // What the main window shows while the first load goes on behind it: the
 // first sig of the file state.sigs is bound to, read on its own (nothing when

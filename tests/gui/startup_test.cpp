@@ -65,12 +65,21 @@ void ExpectNoList(TTessivoMain& main, const std::string& memo) {
   EXPECT_TRUE(main.SBAdd->isEnabled());
 }
 
+// A collection large enough to be shown before its list is in: first, a run
+// of sigs, last.
+std::string LargeCollection(const std::string& first, const std::string& last) {
+  std::string bytes = first + '\0';
+  const std::string filler = std::string(999, 'x') + '\0';
+  while (bytes.size() < kShowAheadFrom) bytes += filler;
+  return bytes + last + '\0';
+}
+
 // A preload that has not read the file when the window is built (a large
 // collection): the window shows the first sig at once, read on its own, with
 // the commands that need the whole list waiting, disabled, and its event loop
 // going; once the list is in, they act on the whole of it.
 TEST_F(StartUpTest, AListStillLoadingShowsItsFirstSigAtOnceAndNavigatesWholeOnceIn) {
-  test::WriteBytes(dir.file("q.sdb"), "one\0two\0three\0"s);
+  test::WriteBytes(dir.file("q.sdb"), LargeCollection("one", "last"));
   WriteIni(state.iniPath, "[Files]\nSigsDBFile=" + dir.file("q.sdb") + "\n");
   std::promise<void> letGo;
   std::shared_future<void> held = letGo.get_future().share();
@@ -96,13 +105,13 @@ TEST_F(StartUpTest, AListStillLoadingShowsItsFirstSigAtOnceAndNavigatesWholeOnce
   while (!main().SBNext->isEnabled() && waited.elapsed() < 10000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_TRUE(main().SBNext->isEnabled()) << "the list never came in";
-  EXPECT_EQ(state.sigs.SigCount, 3);
+  EXPECT_GT(state.sigs.SigCount, 8000);
   EXPECT_TRUE(main().SBFind->isEnabled() && main().SBAdd->isEnabled() && main().SigsChooserandom->isEnabled());
   EXPECT_FALSE(main().SBPrev->isEnabled());
   main().NextClick();
-  EXPECT_EQ(MemoShown(), "two");
+  EXPECT_EQ(MemoShown(), std::string(999, 'x'));
   main().LastClick();
-  EXPECT_EQ(MemoShown(), "three");
+  EXPECT_EQ(MemoShown(), "last");
   EXPECT_TRUE(ui.boxes.empty() && ui.errors.empty());
 }
 
@@ -110,7 +119,7 @@ TEST_F(StartUpTest, AListStillLoadingShowsItsFirstSigAtOnceAndNavigatesWholeOnce
 // the box tells it, and the window goes on without a list.
 TEST_F(StartUpTest, AListThatCannotBeReadOnceTheFirstSigIsShownIsToldAndLeavesNoList) {
   const std::string db = dir.file("q.sdb");
-  test::WriteBytes(db, "one\0two\0"s);
+  test::WriteBytes(db, LargeCollection("one", "two"));
   WriteIni(state.iniPath, "[Files]\nSigsDBFile=" + db + "\n");
   std::promise<void> letGo;
   std::shared_future<void> held = letGo.get_future().share();
