@@ -28,6 +28,8 @@ FirstListBehind::FirstListBehind(AppContext& app, std::unique_ptr<SigPreload> pr
     QMetaObject::invokeMethod(
         this, [this] { Arrive(); }, Qt::QueuedConnection);
   });
+  // Once the window is up: the event loop runs after it has been shown.
+  QTimer::singleShot(0, this, [this] { preload_->Go(); });
 }
 
 FirstListBehind::~FirstListBehind() {

@@ -14,7 +14,16 @@ SigPreload::SigPreload(const std::string& iniPath, std::function<void()> holdBac
     : thread_([this, iniPath, holdBack = std::move(holdBack)] { Load(iniPath, holdBack); }) {}
 
 SigPreload::~SigPreload() {
+  Go();
   if (thread_.joinable()) thread_.join();
+}
+
+void SigPreload::Go() {
+  {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    go_ = true;
+  }
+  going_.notify_all();
 }
 
 void SigPreload::Load(const std::string& iniPath, const std::function<void()>& holdBack) {
@@ -23,6 +32,10 @@ void SigPreload::Load(const std::string& iniPath, const std::function<void()>& h
     LoadSettings(loaded_.settings, iniPath);
     if (loaded_.settings.SettingsFound && !loaded_.settings.SigsDBFile.empty()) {
       loaded_.sigs.SDBFile = loaded_.settings.SigsDBFile;
+      if (WorthShowingAhead(loaded_.settings.SigsDBFile)) {
+        std::unique_lock<std::mutex> hold(mutex_);
+        going_.wait(hold, [this] { return go_; });
+      }
       LoadSharedSigs(loaded_);
       whole_ = !loaded_.sigs.ReadIncompletely;
     }
@@ -32,7 +45,7 @@ void SigPreload::Load(const std::string& iniPath, const std::function<void()>& h
   }
   std::function<void()> tell;
   {
-    const std::lock_guard<std::mutex> hold(readyMutex_);
+    const std::lock_guard<std::mutex> hold(mutex_);
     ready_ = true;
     tell = std::move(tell_);
   }
@@ -40,13 +53,13 @@ void SigPreload::Load(const std::string& iniPath, const std::function<void()>& h
 }
 
 bool SigPreload::Ready() const {
-  const std::lock_guard<std::mutex> hold(readyMutex_);
+  const std::lock_guard<std::mutex> hold(mutex_);
   return ready_;
 }
 
 void SigPreload::WhenReady(std::function<void()> tell) {
   {
-    const std::lock_guard<std::mutex> hold(readyMutex_);
+    const std::lock_guard<std::mutex> hold(mutex_);
     if (!ready_) {
       tell_ = std::move(tell);
       return;
@@ -56,6 +69,7 @@ void SigPreload::WhenReady(std::function<void()> tell) {
 }
 
 bool SigPreload::HandTo(SharedState& state) {
+  Go();
   if (thread_.joinable()) thread_.join();
   const bool fits = whole_ && loaded_.sigs.SDBFile == state.sigs.SDBFile;
   if (fits) {

@@ -1,10 +1,12 @@
 #pragma once
-// The window's first load, started before the window is built: on a large
-// collection, reading it takes about as long as building the window, and a
-// computer with two cores does both at once. When the window is built first,
-// it shows the collection's first sig, read ahead of the rest, and takes the
-// list over once the load has ended.
+// The window's first load, started before the window is built: on a
+// collection of some size, reading it takes about as long as building the
+// window, and a computer with two cores does both at once. A large one
+// (WorthShowingAhead) waits instead until the window showing its first sig,
+// read on its own, is up: the two would share the cores, and the window would
+// come later. The window then takes the list over once the load has ended.
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -27,13 +29,17 @@ class SigPreload {
   SigPreload& operator=(const SigPreload&) = delete;
   ~SigPreload();
 
+  // Lets the load of a large collection begin. HandTo and the end of the
+  // preload let it go too.
+  void Go();
+
   // Whether the load has ended, so that HandTo waits for nothing.
   bool Ready() const;
   // Calls tell once the load has ended: at once when it has, otherwise on the
   // load's thread as it ends. One tell at a time; a later one replaces it.
   void WhenReady(std::function<void()> tell);
 
-  // Waits for the load, then hands its list and version to state when they
+  // Lets the load go and waits for it, then hands its list and version to state when they
   // are of the file state.sigs is bound to and the file was read whole.
   // Otherwise returns false and lets its own list go: the caller loads as
   // usual, and meets and reports any failure itself.
@@ -44,7 +50,9 @@ class SigPreload {
 
   SharedState loaded_;
   bool whole_ = false;
-  mutable std::mutex readyMutex_;
+  mutable std::mutex mutex_;  // for the three below
+  std::condition_variable going_;
+  bool go_ = false;
   bool ready_ = false;
   std::function<void()> tell_;
   std::thread thread_;  // last: it starts once the members above exist

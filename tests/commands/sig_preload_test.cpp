@@ -107,6 +107,22 @@ TEST(SigPreload, TellsWhenItIsReady) {
   EXPECT_TRUE(toldAtOnce);
 }
 
+// A large collection waits for the window to be up; a hand-over asked for
+// before that lets it go (and does not wait for ever).
+TEST(SigPreload, ALargeCollectionIsLoadedWhenHandedOverBeforeItWasLetGo) {
+  test::TempDir dir;
+  const std::string db = dir.file("db.sdb"), ini = dir.file("Tessivo.ini");
+  test::WriteBytes(db, "first\0"s + std::string(kShowAheadFrom, 'x'));
+  test::WriteBytes(ini, "[Files]\nSigsDBFile=" + db + "\n");
+  ASSERT_TRUE(WorthShowingAhead(db));
+  SigPreload preload(ini);
+  SharedState state;
+  state.sigs.SDBFile = db;
+  ASSERT_TRUE(preload.HandTo(state));
+  EXPECT_EQ(state.sigs.FirstSig->Text, "first");
+  EXPECT_GT(state.sigs.SigCount, 6000);
+}
+
 // The first sig is read on its own, by the file's record rules, while every
 // command of the Sigs menu waits; the states before come back as they were.
 TEST(ShowFirstSigAhead, ShowsTheFirstRecordWithTheSigsCommandsDisabled) {
