@@ -65,6 +65,7 @@ class TTessivoMain : public QMainWindow, public MainForm {
   // Find waits with the commands of the Sigs menu, and so does following the
   // file's changes.
   void SetFirstListPending(bool pending);
+  bool FirstListPending() const { return firstListPending_; }
   // Conflict copies of the SDB file stand beside it: offers, once for each
   // copy, to merge them, in the notice above the sig.
   void ConflictCopiesCheck();
