@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up to the first shown sig, measured from outside: from exec of the
 # real program until its main window is visible under Xvfb (xdotool sees it),
-# for an empty database, the fortunes collection and its 100-fold copy.
+# for an empty database, the fortunes collection and its 100-fold copy, taking
+# turns (one start of each a round).
 # Usage: bench/startup_time.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
