@@ -88,8 +88,9 @@ void TTessivoMain::WatchSigsDB() {
 
 void TTessivoMain::SigsDBFileChange() {
   // A dialog waiting for an answer may hold on to the current record: the
-  // list is loaded again once it has been answered. Work running on the shared state comes first too, and so does the
-  // first list, which is looked at once it is in.
+  // list is loaded again once it has been answered. Work running on the
+  // shared state comes first too, and so does the first list, which is
+  // looked at once it is in.
   if (QApplication::activeModalWidget() != nullptr || BusyWorkRunning() || firstListPending_) {
     followTimer_->start();
     return;
