@@ -29,7 +29,9 @@ FirstListBehind::FirstListBehind(AppContext& app, std::unique_ptr<SigPreload> pr
         this, [this] { Arrive(); }, Qt::QueuedConnection);
   });
   // Once the window is up: the event loop runs after it has been shown.
-  QTimer::singleShot(0, this, [this] { preload_->Go(); });
+  QTimer::singleShot(0, this, [this] {
+    if (preload_) preload_->Go();
+  });
 }
 
 FirstListBehind::~FirstListBehind() {

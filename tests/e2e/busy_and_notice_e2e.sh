@@ -21,23 +21,6 @@ PROBE="/usr/bin/python3 $(dirname "$0")/atspi_probe.py"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_display
 
-echo "-- a large collection: the window answers while it loads, and navigates the whole list once in"
-BIG=$WORK/big.sdb
-python3 -c "import sys; sys.stdout.buffer.write(b'first of many\0' + b'a sig among many\0' * 6000000 + b'last of many\0')" >"$BIG"
-printf '[Files]\nSigsDBFile=%s\n' "$BIG" >"$INI"
-start_app
-win=$(wait_window '^Tessivo32$')
-$PROBE answers "$APP_PID" Tessivo32 1 200 || fail "the window did not answer while the list loaded"
-# Copy to clipboard waits, disabled, until the list is in.
-copied() { keys "$win" alt+s b; xclip -o -selection clipboard 2>/dev/null || true; }
-for _ in $(seq 100); do [[ "$(copied)" == *'first of many' ]] && break; sleep 0.1; done
-[[ "$(copied)" == *'first of many' ]] || fail "the first sig was not shown, or its list never came in"
-keys "$win" alt+s l
-[[ "$(copied)" == *'last of many' ]] || fail "Last did not reach the last sig of the whole list"
-keys "$win" ctrl+q
-expect_exit 0
-rm -f "$BIG"
-
 DB=$WORK/sigs.sdb
 COPY=$WORK/sigs.sync-conflict-20261215-013012-ABCDEF7.sdb
 printf 'one\0two\0' >"$DB"
@@ -89,4 +72,22 @@ grep -qa 'waited' "$DB" || fail "OK/Add stored nothing once the lock was free"
 
 keys "$win" ctrl+q
 expect_exit 0
+
+echo "-- a large collection: the window answers while it loads, and navigates the whole list once in"
+BIG=$WORK/big.sdb
+python3 -c "import sys; sys.stdout.buffer.write(b'first of many\0' + b'a sig among many\0' * 6000000 + b'last of many\0')" >"$BIG"
+printf '[Files]\nSigsDBFile=%s\n' "$BIG" >"$INI"
+start_app
+win=$(wait_window '^Tessivo32$')
+$PROBE answers "$APP_PID" Tessivo32 1 200 || fail "the window did not answer while the list loaded"
+# Copy to clipboard waits, disabled, until the list is in.
+copied() { keys "$win" alt+s b; xclip -o -selection clipboard 2>/dev/null || true; }
+for _ in $(seq 100); do [[ "$(copied)" == *'first of many' ]] && break; sleep 0.1; done
+[[ "$(copied)" == *'first of many' ]] || fail "the first sig was not shown, or its list never came in"
+keys "$win" alt+s l
+[[ "$(copied)" == *'last of many' ]] || fail "Last did not reach the last sig of the whole list"
+keys "$win" ctrl+q
+expect_exit 0
+rm -f "$BIG"
+
 echo "e2e busy and notice: 3 passed, 0 failed"
