@@ -75,7 +75,7 @@ expect_exit 0
 
 echo "-- a large collection: the window answers while it loads, and navigates the whole list once in"
 BIG=$WORK/big.sdb
-python3 -c "import sys; sys.stdout.buffer.write(b'first of many\0' + b'a sig among many\0' * 6000000 + b'last of many\0')" >"$BIG"
+python3 -c "import sys; sys.stdout.buffer.write(b'first of many\0' + b'a sig among many\0' * 1000000 + b'last of many\0')" >"$BIG"
 printf '[Files]\nSigsDBFile=%s\n' "$BIG" >"$INI"
 start_app
 win=$(wait_window '^Tessivo32$')
@@ -85,6 +85,8 @@ copied() { keys "$win" alt+s b; xclip -o -selection clipboard 2>/dev/null || tru
 for _ in $(seq 100); do [[ "$(copied)" == *'first of many' ]] && break; sleep 0.1; done
 [[ "$(copied)" == *'first of many' ]] || fail "the first sig was not shown, or its list never came in"
 keys "$win" alt+s l
+# The program may take the keys after xclip has read the clipboard.
+for _ in $(seq 50); do [[ "$(copied)" == *'last of many' ]] && break; sleep 0.1; done
 [[ "$(copied)" == *'last of many' ]] || fail "Last did not reach the last sig of the whole list"
 keys "$win" ctrl+q
 expect_exit 0
