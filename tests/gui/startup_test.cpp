@@ -96,7 +96,7 @@ TEST_F(StartUpTest, AListStillLoadingShowsItsFirstSigAtOnceAndNavigatesWholeOnce
   QTimer::singleShot(0, [&] { answered = true; });
   QCoreApplication::processEvents();
   EXPECT_TRUE(answered) << "the event loop goes on while the list loads";
-  main().NextClick();  // as a screen reader may press a disabled button
+  main().NextClick();  // a handler reached all the same finds no list to move in
   EXPECT_EQ(MemoShown(), "one");
 
   letGo.set_value();
