@@ -181,6 +181,12 @@ void TTessivoMain::Refresh() {
   WatchSigsDB();
 }
 
+void TTessivoMain::SetFirstListPending(bool pending) {
+  firstListPending_ = pending;
+  SBFind->setEnabled(!pending);
+  EditFind->setEnabled(!pending);
+}
+
 // The stand-in of an empty list speaks the user's language; a sig of that text is shown as it is.
 bool TTessivoMain::ShowsStandIn() const {
   const TSigRecord* current = app_.state.sigs.CurrentSig;

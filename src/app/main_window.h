@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,15 @@ class TTessivoMain : public QMainWindow, public MainForm {
   void AboutClick();
   // The SDB file or its folder changed: load the file again when another writer changed it.
   void SigsDBFileChange();
+  // Shows box now when no other form of the program has the focus, otherwise
+  // once the main window has it again: news the user did not ask for never
+  // comes over the form the user types in.
+  void TellWhenActive(const std::function<void()>& box);
+  // While the first list of a large collection is read behind the window,
+  // Find waits with the commands of the Sigs menu, and so does following the
+  // file's changes.
+  void SetFirstListPending(bool pending);
+  bool FirstListPending() const { return firstListPending_; }
   // Conflict copies of the SDB file stand beside it: offers, once for each
   // copy, to merge them, in the notice above the sig.
   void ConflictCopiesCheck();
@@ -76,6 +87,8 @@ class TTessivoMain : public QMainWindow, public MainForm {
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Closing the main window ends the program, whatever dialogs are open.
   void closeEvent(QCloseEvent* event) override;
+  // Gaining the focus shows what waited for it.
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildToolbar();
@@ -88,6 +101,7 @@ class TTessivoMain : public QMainWindow, public MainForm {
   // Runs a command through the guard, then redraws.
   template <typename Action>
   void Run(Action&& action);
+  void TellUntold();
 
   AppContext& app_;
   QWidget* client_ = nullptr;
@@ -95,7 +109,12 @@ class TTessivoMain : public QMainWindow, public MainForm {
   bool shownStandIn_ = false;
   QFileSystemWatcher* sigsWatcher_ = nullptr;
   QTimer* followTimer_ = nullptr;
-  QTimer* pollTimer_ = nullptr;             // looks at a file the watcher cannot name
+  QTimer* pollTimer_ = nullptr;  // looks at a file the watcher cannot name
+  bool firstListPending_ = false;
+  // The last reload of the changed file that failed, not told yet; a reload
+  // that succeeds makes it void.
+  std::optional<std::string> untoldReloadFailure_;
+  std::vector<std::function<void()>> untoldBoxes_;
   std::vector<std::string> conflictsTold_;  // the conflict copies the user was told of
   ConflictOffer conflictOffer_;             // what the notice offers to merge
   std::array<QToolButton*, kSigCommandCount> pairButtons_{};

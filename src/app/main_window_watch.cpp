@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QTimer>
+#include <exception>
+#include <new>
+#include <optional>
+#include <string>
 
 #include "app/main_window.h"
 #include "core/sig_sync.h"
 #include "dialogs/busy_work.h"
 #include "platform/file_io.h"
-#include "platform/handler_guard.h"
 #include "platform/io_error.h"
 #include "store/change_log.h"
 
@@ -85,15 +88,30 @@ void TTessivoMain::WatchSigsDB() {
 
 void TTessivoMain::SigsDBFileChange() {
   // A dialog waiting for an answer may hold on to the current record: the
-  // list is loaded again once it has been answered.
-  // Work running on the shared state comes first too.
-  if (QApplication::activeModalWidget() != nullptr || BusyWorkRunning()) {
+  // list is loaded again once it has been answered. Work running on the
+  // shared state comes first too, and so does the first list, which is
+  // looked at once it is in.
+  if (QApplication::activeModalWidget() != nullptr || BusyWorkRunning() || firstListPending_) {
     followTimer_->start();
     return;
   }
   // A large file loads on a worker thread; the user did not ask for it, so
-  // only the cursor tells, and no window comes over the form in use.
-  Guarded(app_.ui, [this] { RunBusyWork(this, QString(), nullptr, [this] { FollowDiskChanges(app_.state); }); });
+  // only the cursor tells, and no window comes over the form in use: a load
+  // that fails is told once the main window has the focus.
+  const std::string path = app_.state.sigs.SDBFile.value_or(std::string());
+  std::optional<std::string> failure;
+  try {
+    RunBusyWork(this, QString(), nullptr, [this] { FollowDiskChanges(app_.state); });
+    untoldReloadFailure_.reset();  // the list holds the file again
+  } catch (const std::bad_alloc&) {
+    failure = IOErrorText(iocode::OutOfMemory);
+  } catch (const std::exception& e) {
+    failure = e.what();
+  }
+  if (failure) {
+    untoldReloadFailure_ = "The sigs database " + path + " changed on disk and could not be read again: " + *failure;
+    TellUntold();
+  }
   // A watch stays on the file or folder it was set on, which may have been
   // moved away: every path is watched anew by the redraw.
   const QStringList watched = sigsWatcher_->files() + sigsWatcher_->directories();

@@ -1,6 +1,7 @@
 #include "app/start_request.h"
 
 #include <QApplication>
+#include <QTimer>
 #include <array>
 #include <utility>
 
@@ -9,6 +10,9 @@
 
 namespace tessivo {
 namespace {
+
+// How often a command handed on while the first list is still read looks again.
+constexpr int kListWaitMs = 50;
 
 constexpr std::array<std::pair<StartRequest, const char*>, 3> kWords = {{
     {StartRequest::Window, "raise"},
@@ -53,6 +57,11 @@ std::optional<StartRequest> RequestFromWord(const QByteArray& word) {
 void CarryOut(AppContext& app, StartRequest request) {
   if (request == StartRequest::Window || QApplication::activeModalWidget() != nullptr) return RaiseRunning(app);
   TTessivoMain& main = *app.forms.TessivoMain;
+  // The first start's own command picks from the whole list, once it is in.
+  if (main.FirstListPending()) {
+    QTimer::singleShot(kListWaitMs, &main, [&app, request] { CarryOut(app, request); });
+    return;
+  }
   if (request == StartRequest::Random) main.RandomBtnClick();
   if (request == StartRequest::Copy) main.CopyToClipClick();
 }

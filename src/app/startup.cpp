@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "app/first_list.h"
 #include "app/languages.h"
 #include "app/main_window.h"
 #include "app/qt_ui_platform.h"
@@ -14,6 +15,7 @@
 #include "app/start_request.h"
 #include "core/sig_preload.h"
 #include "core/sig_sync.h"
+#include "dialogs/busy_work.h"
 #include "dialogs/options_dialog.h"
 #include "dialogs/speed_button_icons.h"
 #include "output/same_file.h"
@@ -32,11 +34,25 @@ void RunWithoutList(AppContext& app) {
   app.forms.TessivoMain->Refresh();
 }
 
+// A moved or mistyped database must not keep the user out: the window opens
+// without a list, and the box says where the setting lives.
+void CannotLoad(AppContext& app, const std::string& failure, const TellBox& tell) {
+  SharedState& state = app.state;
+  const std::string text = "Cannot load the sigs database " + state.settings.SigsDBFile + ": " + failure +
+                           ".\rChoose another one in File, Options; the setting is kept in " + state.iniPath;
+  tell([&app, text] { app.ui.ErrorBox(text); });
+  FreeSigs(state.sigs);
+  state.sigs.SDBFile.reset();
+  state.view.memoText.clear();  // the first sig shown ahead of the list, if any
+  RunWithoutList(app);
+}
+
 }  // namespace
 
 void StartUp(AppContext& app, std::unique_ptr<SigPreload> preload) {
   SharedState& state = app.state;
   state.reportReadFailure = [](std::int32_t code) { ReportIOError(code); };
+  const TellBox now = [](const std::function<void()>& box) { box(); };
   try {
     LoadSettings(state.settings, state.iniPath);
   } catch (const IOError& e) {
@@ -52,10 +68,24 @@ void StartUp(AppContext& app, std::unique_ptr<SigPreload> preload) {
   if (state.settings.SigsDBFile.empty()) return RunWithoutList(app);
   FreeSigs(state.sigs);
   state.sigs.SDBFile = state.settings.SigsDBFile;
-  std::string failure;
   try {
     RefuseSettingsFileAsCollection(state.settings.SigsDBFile, state.iniPath);
-    if (preload == nullptr || !preload->HandTo(state)) LoadSharedSigs(state);
+  } catch (const AppError& e) {
+    return CannotLoad(app, e.what(), now);
+  }
+  if (preload != nullptr && !preload->Ready() && WorthShowingAhead(*state.sigs.SDBFile)) {
+    new FirstListBehind(app, std::move(preload));  // owned by the main window
+    return;
+  }
+  TakeFirstList(app, preload.get(), now);
+}
+
+void TakeFirstList(AppContext& app, SigPreload* preload, const TellBox& tell) {
+  SharedState& state = app.state;
+  std::string failure;
+  try {
+    if (preload == nullptr || !preload->HandTo(state))
+      RunBusyWork(app.forms.TessivoMain.get(), QString(), nullptr, [&state] { LoadSharedSigs(state); });
   } catch (const IOError& e) {
     failure = e.what();
   } catch (const AppError& e) {
@@ -63,17 +93,11 @@ void StartUp(AppContext& app, std::unique_ptr<SigPreload> preload) {
   } catch (const std::bad_alloc&) {
     failure = IOErrorText(iocode::OutOfMemory);
   }
-  if (!failure.empty()) {
-    // A moved or mistyped database must not keep the user out: the window
-    // opens without a list, and the box says where the setting lives.
-    app.ui.ErrorBox("Cannot load the sigs database " + state.settings.SigsDBFile + ": " + failure +
-                    ".\rChoose another one in File, Options; the setting is kept in " + state.iniPath);
-    FreeSigs(state.sigs);
-    state.sigs.SDBFile.reset();
-    return RunWithoutList(app);
+  if (!failure.empty()) return CannotLoad(app, failure, tell);
+  if (HasDataAfterEndMark(state.sigs)) {
+    const std::string notice = EndMarkNotice(state.settings.SigsDBFile);
+    tell([&app, notice] { app.ui.MessageBox(notice, BoxKind::Warning, BoxButtons::Ok); });
   }
-  if (HasDataAfterEndMark(state.sigs))
-    app.ui.MessageBox(EndMarkNotice(state.settings.SigsDBFile), BoxKind::Warning, BoxButtons::Ok);
   app.forms.TessivoMain->SigDisplay();
 }
 

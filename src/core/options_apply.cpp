@@ -54,26 +54,32 @@ class StartEmptyCollection final : public EditWay {
   }
 };
 
+// The settings already name the file: saying that nothing changed would be untrue.
+AppError NotReady(const std::string& path) {
+  return AppError("The settings were saved, but the sigs database " + path +
+                  " is not ready: another program kept it locked. Press OK in File, Options again to make it ready.");
+}
+
 }  // namespace
 
-bool SaveOptionsAndLoad(SharedState& state, bool sigsDBChanged) {
+bool SaveOptionsAndMakeReady(SharedState& state) {
   SaveSettings(state.settings, state.iniPath);
   const std::string& path = state.settings.SigsDBFile;
   state.sigs.SDBFile = path;
-  bool created = false;
-  if (LookAtSigsDBFile(path) != SigsDBFileState::HoldsData) {
-    try {
-      StartEmptyCollection way;
-      SdbVersion written;
-      created = ChangeCollection(path, state.lockWait, written, way).saved;
-    } catch (const SdbLockBusy&) {
-      // The settings already name the file: saying that nothing changed would be untrue.
-      throw AppError("The settings were saved, but the sigs database " + path +
-                     " is not ready: another program kept it locked. Press OK in File, Options again to " +
-                     "make it ready.");
-    }
+  if (LookAtSigsDBFile(path) == SigsDBFileState::HoldsData) return false;
+  try {
+    StartEmptyCollection way;
+    SdbVersion written;
+    return ChangeCollection(path, state.lockWait, written, way, state.lockStop).saved;
+  } catch (const SdbLockBusy&) {
+    throw NotReady(path);
+  } catch (const SdbLockStopped&) {
+    throw NotReady(path);
   }
-  if (!created && !sigsDBChanged) return FollowDiskChanges(state);
+}
+
+bool LoadChosenSigsDB(SharedState& state, bool loadWhole) {
+  if (!loadWhole) return FollowDiskChanges(state);
   try {
     LoadSharedSigs(state);
   } catch (...) {

@@ -29,15 +29,22 @@ enum class SigsDBFileState { Missing, Empty, HoldsData };
 // cannot be opened or read (a folder, no permission).
 SigsDBFileState LookAtSigsDBFile(const std::string& path);
 
-// OK after the dialog has closed: saves the settings (AppError "Unable to
-// write to Tessivo.ini" ends it there), binds SDBFile to SigsDBFile, creates
-// a missing or empty SigsDB file as an empty one (under the file's lock), and
-// reloads the list (then shows its first sig) when the file was created or
-// sigsDBChanged is true; otherwise reloads it, keeping the shown sig, when
-// another writer changed it. Returns whether the list was reloaded. Throws
-// IOError when the file cannot be looked at, created or read, and AppError
-// telling that the settings were saved when another writer kept the file's
-// lock.
-bool SaveOptionsAndLoad(SharedState& state, bool sigsDBChanged);
+// OK after the dialog has closed, in two steps, so that the window waits
+// for the first with Cancel and for the second, a load, without.
+//
+// First saves the settings (AppError "Unable to write to Tessivo.ini" ends it
+// there), binds SDBFile to SigsDBFile and creates a missing or empty SigsDB
+// file as an empty one (under the file's lock, waiting no longer than
+// state.lockStop allows). Returns whether it created the file. Throws IOError
+// when the file cannot be looked at or created, and AppError telling that the
+// settings were saved when another writer kept the file's lock or the wait
+// for it was stopped.
+bool SaveOptionsAndMakeReady(SharedState& state);
+
+// Then loads the list whole (and shows its first sig) when loadWhole is true
+// (the file was created or another one chosen); otherwise loads it again,
+// keeping the shown sig, when another writer changed it. Returns whether the
+// list was loaded. Throws IOError when the file cannot be read.
+bool LoadChosenSigsDB(SharedState& state, bool loadWhole);
 
 }  // namespace tessivo

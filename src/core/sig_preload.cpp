@@ -1,31 +1,75 @@
 #include "core/sig_preload.h"
 
+#include <sys/stat.h>
+
 #include <exception>
+#include <utility>
 
 #include "core/sig_sync.h"
+#include "store/sdb_reader.h"
 
 namespace tessivo {
 
-SigPreload::SigPreload(const std::string& iniPath) : thread_([this, iniPath] { Load(iniPath); }) {}
+SigPreload::SigPreload(const std::string& iniPath, std::function<void()> holdBack)
+    : thread_([this, iniPath, holdBack = std::move(holdBack)] { Load(iniPath, holdBack); }) {}
 
 SigPreload::~SigPreload() {
+  Go();
   if (thread_.joinable()) thread_.join();
 }
 
-void SigPreload::Load(const std::string& iniPath) {
+void SigPreload::Go() {
+  {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    go_ = true;
+  }
+  going_.notify_all();
+}
+
+void SigPreload::Load(const std::string& iniPath, const std::function<void()>& holdBack) {
   try {
+    if (holdBack) holdBack();
     LoadSettings(loaded_.settings, iniPath);
-    if (!loaded_.settings.SettingsFound || loaded_.settings.SigsDBFile.empty()) return;
-    loaded_.sigs.SDBFile = loaded_.settings.SigsDBFile;
-    LoadSharedSigs(loaded_);
-    whole_ = !loaded_.sigs.ReadIncompletely;
+    if (loaded_.settings.SettingsFound && !loaded_.settings.SigsDBFile.empty()) {
+      loaded_.sigs.SDBFile = loaded_.settings.SigsDBFile;
+      if (WorthShowingAhead(loaded_.settings.SigsDBFile)) {
+        std::unique_lock<std::mutex> hold(mutex_);
+        going_.wait(hold, [this] { return go_; });
+      }
+      LoadSharedSigs(loaded_);
+      whole_ = !loaded_.sigs.ReadIncompletely;
+    }
   } catch (...) {
     // The window's own load meets the same failure and reports it.
     whole_ = false;
   }
+  std::function<void()> tell;
+  {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    ready_ = true;
+    tell = std::move(tell_);
+  }
+  if (tell) tell();
+}
+
+bool SigPreload::Ready() const {
+  const std::lock_guard<std::mutex> hold(mutex_);
+  return ready_;
+}
+
+void SigPreload::WhenReady(std::function<void()> tell) {
+  {
+    const std::lock_guard<std::mutex> hold(mutex_);
+    if (!ready_) {
+      tell_ = std::move(tell);
+      return;
+    }
+  }
+  if (tell) tell();
 }
 
 bool SigPreload::HandTo(SharedState& state) {
+  Go();
   if (thread_.joinable()) thread_.join();
   const bool fits = whole_ && loaded_.sigs.SDBFile == state.sigs.SDBFile;
   if (fits) {
@@ -35,6 +79,39 @@ bool SigPreload::HandTo(SharedState& state) {
   FreeSigs(loaded_.sigs);
   whole_ = false;
   return fits;
+}
+
+namespace {
+
+std::optional<std::string> FirstSigOf(const std::string& path) noexcept {
+  try {
+    const SdbReader reader(path);
+    if (std::optional<SdbRecordAt> first = reader.RecordAt(0, reader.Identity().size)) return std::move(first->text);
+  } catch (...) {
+    // Shown as no sig: the load that goes on meets the fault and reports it.
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool WorthShowingAhead(const std::string& path) noexcept {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         static_cast<std::uint64_t>(st.st_size) >= kShowAheadFrom;
+}
+
+MainView ShowFirstSigAhead(SharedState& state) {
+  const MainView before = state.view;
+  const std::optional<std::string> first = state.sigs.SDBFile ? FirstSigOf(*state.sigs.SDBFile) : std::nullopt;
+  state.view.memoText = first.value_or(std::string());
+  for (std::size_t c = 0; c < kSigCommandCount; ++c) state.view.Disable(static_cast<SigCommand>(c));
+  return before;
+}
+
+void PutBackCommandStates(MainView& view, const MainView& before) {
+  view.buttonEnabled = before.buttonEnabled;
+  view.menuEnabled = before.menuEnabled;
 }
 
 }  // namespace tessivo

@@ -67,6 +67,7 @@ const ComposedText kComposedTexts[] = {
     {QT_TRANSLATE_NOOP("BoxText", "The text holds %1 NUL or Ctrl-Z characters, which a sig cannot hold; the new sig "
                                   "leaves them out."), 0},
     {QT_TRANSLATE_NOOP("BoxText", "Cannot read the settings file %1: %2"), 2},
+    {QT_TRANSLATE_NOOP("BoxText", "The sigs database %1 changed on disk and could not be read again: %2"), 2},
     {QT_TRANSLATE_NOOP("BoxText", "Cannot load the sigs database %1: %2.\rChoose another one in File, Options; the "
                                   "setting is kept in %3"), 2},
     {QT_TRANSLATE_NOOP("BoxText", "The rewrite journal %1 found for %2 is not one this program made for it (%3): it "

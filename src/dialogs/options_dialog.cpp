@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "core/options_apply.h"
+#include "dialogs/busy_work.h"
 #include "dialogs/edit_text_form.h"
 #include "dialogs/form_font.h"
 #include "dialogs/screen_fit.h"
@@ -171,7 +172,16 @@ void TFileOptions::OKBtnClick() {
     return;
   }
   done(Accepted);
-  if (!SaveOptionsAndLoad(app_.state, SigsDBChanged)) return;
+  // Both steps run off the window's thread: the first may wait for another
+  // writer's lock (with Cancel), the second loads a file that may be large.
+  QWidget* over = app_.mainForm->MainWidget();
+  bool created = false;
+  if (!RunCancellableChange(app_, over, [this, &created] { created = SaveOptionsAndMakeReady(app_.state); })) return;
+  const bool loadWhole = created || SigsDBChanged;
+  bool loaded = false;
+  RunBusyWork(over, tr("Loading the sigs database..."), nullptr,
+              [this, loadWhole, &loaded] { loaded = LoadChosenSigsDB(app_.state, loadWhole); });
+  if (!loaded) return;
   app_.mainForm->Refresh();
   if (HasDataAfterEndMark(app_.state.sigs))
     app_.ui.MessageBox(EndMarkNotice(app_.state.settings.SigsDBFile), BoxKind::Warning, BoxButtons::Ok);

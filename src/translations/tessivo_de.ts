@@ -295,6 +295,10 @@
         <source>%1 was replaced by another program while it was being saved, and the file it put there could not be put back: it is %2</source>
         <translation>%1 wurde von einem anderen Programm ersetzt, während sie gespeichert wurde, und dessen Datei konnte nicht zurückgelegt werden: Sie liegt jetzt unter %2</translation>
     </message>
+    <message>
+        <source>The sigs database %1 changed on disk and could not be read again: %2</source>
+        <translation>Die Sig-Datenbank %1 wurde auf der Festplatte geändert und konnte nicht erneut gelesen werden: %2</translation>
+    </message>
 </context>
 <context>
     <name>BusyWork</name>
@@ -511,6 +515,10 @@
     <message>
         <source>Browse for the active sig file</source>
         <translation>Aktive Sig-Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Loading the sigs database...</source>
+        <translation>Die Sig-Datenbank wird geladen...</translation>
     </message>
 </context>
 <context>

@@ -295,6 +295,10 @@
         <source>%1 was replaced by another program while it was being saved, and the file it put there could not be put back: it is %2</source>
         <translation>%1 a été remplacé par un autre programme pendant son enregistrement, et le fichier qu’il y a mis n’a pas pu être remis en place&#xa0;: il se trouve en %2</translation>
     </message>
+    <message>
+        <source>The sigs database %1 changed on disk and could not be read again: %2</source>
+        <translation>La base de sigs %1 a changé sur le disque et n’a pas pu être relue&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>BusyWork</name>
@@ -511,6 +515,10 @@
     <message>
         <source>Browse for the active sig file</source>
         <translation>Choisir le fichier de sig actif</translation>
+    </message>
+    <message>
+        <source>Loading the sigs database...</source>
+        <translation>Chargement de la base de sigs...</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,7 @@
 #include "core/options_apply.h"
 #include "core/sig_sync.h"
 #include "platform/io_error.h"
+#include "platform/stop_flag.h"
 #include "settings/email_info_text.h"
 #include "store/sdb_lock.h"
 #include "temp_dir.h"
@@ -21,6 +22,12 @@ namespace {
 using namespace std::string_literals;
 using test::ReadBytes;
 using test::WriteBytes;
+
+// OK's two steps, as the dialog runs them.
+bool SaveOptionsAndLoad(SharedState& state, bool sigsDBChanged) {
+  const bool created = SaveOptionsAndMakeReady(state);
+  return LoadChosenSigsDB(state, created || sigsDBChanged);
+}
 
 TEST(TakeOptionControls, AnEmptySigsDBPathChangesNothingElse) {
   Settings s;
@@ -115,23 +122,31 @@ TEST_F(SaveOptions, AFileThatCannotBeCreatedIsAnIOErrorAfterTheSettingsAreSaved)
   EXPECT_EQ(state.sigs.FirstSig->Text, "old") << "the list is not reloaded";
 }
 
-// A new collection whose lock another writer keeps: the settings are saved
-// already, and the message says so instead of telling that nothing changed.
+// A new collection whose lock another writer keeps, waited for until the wait
+// ends or the user stops it: the settings are saved already, and the message
+// says so instead of telling that nothing changed.
 TEST_F(SaveOptions, ANewFileWhoseLockStaysBusyIsToldAsSettingsSavedFileNotReady) {
-  const std::string fresh = dir.file("fresh.sdb");
-  state.settings.SigsDBFile = fresh;
-  state.lockWait = std::chrono::milliseconds(50);
-  const SdbLock held(fresh);
-  try {
-    SaveOptionsAndLoad(state, true);
-    FAIL() << "the lock is held";
-  } catch (const AppError& e) {
-    EXPECT_STREQ(e.what(), ("The settings were saved, but the sigs database " + fresh +
-                            " is not ready: another program kept it locked. Press OK in File, Options again to make "
-                            "it ready.")
-                               .c_str());
+  for (const bool stopped : {false, true}) {
+    SCOPED_TRACE(stopped ? "the wait stopped" : "the wait ran out");
+    const std::string fresh = dir.file(stopped ? "stopped.sdb" : "fresh.sdb");
+    state.settings.SigsDBFile = fresh;
+    StopFlag stop;
+    stop.Stop();
+    // A stop not looked at would hang here for the hour.
+    state.lockWait = stopped ? std::chrono::milliseconds(std::chrono::hours(1)) : std::chrono::milliseconds(50);
+    state.lockStop = stopped ? &stop : nullptr;
+    const SdbLock held(fresh);
+    try {
+      SaveOptionsAndMakeReady(state);
+      FAIL() << "the lock is held";
+    } catch (const AppError& e) {
+      EXPECT_STREQ(e.what(), ("The settings were saved, but the sigs database " + fresh +
+                              " is not ready: another program kept it locked. Press OK in File, Options again to "
+                              "make it ready.")
+                                 .c_str());
+    }
+    EXPECT_NE(ReadBytes(state.iniPath).find("SigsDBFile=" + fresh), std::string::npos);
   }
-  EXPECT_NE(ReadBytes(state.iniPath).find("SigsDBFile=" + fresh), std::string::npos);
 }
 
 TEST_F(SaveOptions, RefusedSettingsStopBeforeTheFileIsBoundOrCreated) {

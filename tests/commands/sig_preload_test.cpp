@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/sig_sync.h"
@@ -81,6 +83,80 @@ TEST(SigPreload, GivesNothingForAnotherFileOrAFailedLoad) {
     state.sigs.SDBFile = row.boundToOther ? other : db;
     EXPECT_FALSE(preload.HandTo(state));
     EXPECT_EQ(state.sigs.FirstSig, nullptr);
+  }
+}
+
+// A load held back is not ready, and tells once it ends, on its own thread;
+// a tell asked for after the end comes at once.
+TEST(SigPreload, TellsWhenItIsReady) {
+  test::TempDir dir;
+  const std::string db = dir.file("db.sdb"), ini = dir.file("Tessivo.ini");
+  test::WriteBytes(db, "one\0"s);
+  test::WriteBytes(ini, "[Files]\nSigsDBFile=" + db + "\n");
+  std::promise<void> letGo;
+  std::shared_future<void> held = letGo.get_future().share();
+  SigPreload preload(ini, [held] { held.wait(); });
+  std::promise<std::thread::id> told;
+  preload.WhenReady([&told] { told.set_value(std::this_thread::get_id()); });
+  EXPECT_FALSE(preload.Ready());
+  letGo.set_value();
+  EXPECT_NE(told.get_future().get(), std::this_thread::get_id());
+  EXPECT_TRUE(preload.Ready());
+  bool toldAtOnce = false;
+  preload.WhenReady([&toldAtOnce] { toldAtOnce = true; });
+  EXPECT_TRUE(toldAtOnce);
+}
+
+// A large collection waits for the window to be up; a hand-over asked for
+// before that lets it go (and does not wait for ever).
+TEST(SigPreload, ALargeCollectionIsLoadedWhenHandedOverBeforeItWasLetGo) {
+  test::TempDir dir;
+  const std::string db = dir.file("db.sdb"), ini = dir.file("Tessivo.ini");
+  test::WriteBytes(db, "first\0"s + std::string(kShowAheadFrom, 'x'));
+  test::WriteBytes(ini, "[Files]\nSigsDBFile=" + db + "\n");
+  ASSERT_TRUE(WorthShowingAhead(db));
+  SigPreload preload(ini);
+  SharedState state;
+  state.sigs.SDBFile = db;
+  ASSERT_TRUE(preload.HandTo(state));
+  EXPECT_EQ(state.sigs.FirstSig->Text, "first");
+  EXPECT_GT(state.sigs.SigCount, 6000);
+}
+
+// The first sig is read on its own, by the file's record rules, while every
+// command of the Sigs menu waits; the states before come back as they were.
+TEST(ShowFirstSigAhead, ShowsTheFirstRecordWithTheSigsCommandsDisabled) {
+  struct Row {
+    const char* name;
+    std::string bytes;
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"twoSigs", "one\0two\0"s, "one"},
+      {"longFirst", std::string(1300, 'x'), std::string(1201, 'x')},
+      {"endMarkFirst",
+       "\x1a"
+       "hidden\0"s,
+       ""},
+      {"empty", "", ""},
+      {"missing", "MISSING", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    test::TempDir dir;
+    const std::string db = dir.file("db.sdb");
+    if (row.bytes != "MISSING") test::WriteBytes(db, row.bytes);
+    SharedState state;
+    state.sigs.SDBFile = db;
+    state.view.Disable(SigCommand::First);
+    const MainView shownBefore = state.view;
+    const MainView before = ShowFirstSigAhead(state);
+    EXPECT_EQ(state.view.memoText, row.shown);
+    for (std::size_t c = 0; c < kSigCommandCount; ++c)
+      EXPECT_FALSE(state.view.buttonEnabled[c] || state.view.menuEnabled[c]) << c;
+    PutBackCommandStates(state.view, before);
+    EXPECT_EQ(state.view.buttonEnabled, shownBefore.buttonEnabled);
+    EXPECT_EQ(state.view.menuEnabled, shownBefore.menuEnabled);
   }
 }
 

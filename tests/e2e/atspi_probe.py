@@ -4,6 +4,9 @@
 Usage:
   atspi_probe.py showing PID TITLE NAME
       waits up to 20 seconds for a control named NAME to show in the window TITLE
+  atspi_probe.py text PID TITLE NAME TEXT
+      waits up to 20 seconds for the control named NAME in the window TITLE
+      to hold TEXT
   atspi_probe.py answers PID TITLE SECONDS LIMIT_MS
       asks the window TITLE for its place on the screen again and again for
       SECONDS; fails when more than one answer in ten took longer than
@@ -36,6 +39,20 @@ def showing(node, name):
     return any(child is not None and showing(child, name) for child in node)
 
 
+def text_of(node, name):
+    if node.name == name:
+        try:
+            texts = node.queryText()
+            return texts.getText(0, texts.characterCount)
+        except NotImplementedError:
+            return None
+    for child in node:
+        found = None if child is None else text_of(child, name)
+        if found is not None:
+            return found
+    return None
+
+
 def main():
     command, pid, title = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     window = find_window(pid, title)
@@ -50,6 +67,15 @@ def main():
                 return 0
             time.sleep(0.1)
         print(f"{title}: no control named {name!r} showed")
+        return 1
+    if command == "text":
+        name, want = sys.argv[4], sys.argv[5]
+        deadline = time.monotonic() + 20
+        while time.monotonic() < deadline:
+            if text_of(window, name) == want:
+                return 0
+            time.sleep(0.1)
+        print(f"{title}: {name!r} holds {text_of(window, name)!r}, not {want!r}")
         return 1
     seconds, limit_ms = float(sys.argv[4]), float(sys.argv[5])
     took = []

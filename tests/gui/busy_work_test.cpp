@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "dialogs/add_sig_dialog.h"
+#include "dialogs/options_dialog.h"
 #include "gui_fixture.h"
 
 namespace tessivo {
@@ -113,6 +114,29 @@ TEST_F(BusyWork, DeleteWaitsForTheLockAndCancelKeepsTheSig) {
   EXPECT_TRUE(ui.errors.empty());
   EXPECT_EQ(test::ReadBytes(dir.file("sigs.sdb")), "two\0"s) << "deleted once, after the other program let go";
   EXPECT_EQ(MemoShown(), "two");
+}
+
+// OK in Options on an empty SigsDB file makes it ready under its lock: the
+// wait runs off the window's thread with Cancel, which leaves the settings
+// saved and says so; once the other program lets go, the file is loaded.
+TEST_F(BusyWork, OptionsOkWaitsForTheLockOfAnEmptyFileAndCancelSaysTheSettingsAreSaved) {
+  LoadDatabase("");
+  TFileOptions& options = *app.forms.FileOptions;
+  for (const Other other : {Other::UserCancels, Other::LetsGo}) {
+    SCOPED_TRACE(other == Other::UserCancels ? "cancelled" : "let go");
+    ui.errors.clear();
+    main().OptionsClick();
+    EXPECT_GT(WhileLocked(other, [&] { options.OKBtn->click(); }), 5) << "the event loop stood still";
+    EXPECT_TRUE(busySeen);
+    if (other == Other::UserCancels) {
+      ASSERT_EQ(ui.errors.size(), 1u);
+      EXPECT_NE(ui.errors[0].find("The settings were saved, but the sigs database"), std::string::npos) << ui.errors[0];
+    } else {
+      EXPECT_TRUE(ui.errors.empty()) << ::testing::PrintToString(ui.errors);
+    }
+    EXPECT_EQ(state.lockStop, nullptr);
+  }
+  EXPECT_EQ(MemoShown(), "No sigs");
 }
 
 }  // namespace

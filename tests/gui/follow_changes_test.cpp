@@ -2,11 +2,14 @@
 // it is open: the file replaced by rename (as every writer of ours does) or
 // rewritten in place, the shown sig kept when it is still there.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 
+#include "dialogs/add_sig_dialog.h"
 #include "gui_fixture.h"
 #include "platform/file_io.h"
 
@@ -90,6 +93,38 @@ TEST_F(FollowChanges, FollowsAFileTheWatcherCannotNameAndAFolderReplacedWhole) {
     WriteFileAtomically(path, "a\0b\0c\0"s);
     ASSERT_TRUE(WaitForCount(3));
   }
+}
+
+// A changed file that cannot be read again while the user types in Add: no
+// box comes over Add, the typing goes on there, and the failure is told once,
+// however often the reload failed, when the main window has the focus again.
+TEST_F(FollowChanges, AReloadThatFailsWhileAddHasTheFocusIsToldOnceTheMainWindowHasIt) {
+  LoadDatabase("a\0b\0"s);
+  main().show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  TAddSigDialog& add = *app.forms.AddSigDialog;
+  main().AddClick();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&add));
+  QTest::keyClicks(add.Addsigmemo, "half");
+  std::filesystem::remove(db());
+  std::filesystem::create_directory(db());  // unreadable as a collection, also by root
+  main().SigsDBFileChange();
+  main().SigsDBFileChange();
+  QTest::keyClicks(QApplication::focusWidget(), " typed");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ui.errors.empty() && ui.boxes.empty()) << ::testing::PrintToString(ui.errors);
+  EXPECT_EQ(QApplication::activeWindow(), &add);
+  EXPECT_EQ(add.Addsigmemo->toPlainText(), "half typed");
+
+  main().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
+  QElapsedTimer waited;
+  waited.start();
+  while (ui.errors.empty() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_NE(ui.errors[0].find(db()), std::string::npos) << ui.errors[0];
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui.errors.size(), 1u) << "told once";
 }
 
 }  // namespace

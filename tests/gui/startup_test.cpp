@@ -4,9 +4,16 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <future>
+#include <memory>
 
 #include "app/startup.h"
+#include "core/sig_preload.h"
 #include "dialogs/options_dialog.h"
 #include "gui_fixture.h"
 
@@ -56,6 +63,78 @@ void ExpectNoList(TTessivoMain& main, const std::string& memo) {
   EXPECT_EQ(memo, "");
   EXPECT_FALSE(main.SBRandom->isEnabled());
   EXPECT_TRUE(main.SBAdd->isEnabled());
+}
+
+// A collection large enough to be shown before its list is in: first, a run
+// of sigs, last.
+std::string LargeCollection(const std::string& first, const std::string& last) {
+  std::string bytes = first + '\0';
+  const std::string filler = std::string(999, 'x') + '\0';
+  while (bytes.size() < kShowAheadFrom) bytes += filler;
+  return bytes + last + '\0';
+}
+
+// A preload that has not read the file when the window is built (a large
+// collection): the window shows the first sig at once, read on its own, with
+// the commands that need the whole list waiting, disabled, and its event loop
+// going; once the list is in, they act on the whole of it.
+TEST_F(StartUpTest, AListStillLoadingShowsItsFirstSigAtOnceAndNavigatesWholeOnceIn) {
+  test::WriteBytes(dir.file("q.sdb"), LargeCollection("one", "last"));
+  WriteIni(state.iniPath, "[Files]\nSigsDBFile=" + dir.file("q.sdb") + "\n");
+  std::promise<void> letGo;
+  std::shared_future<void> held = letGo.get_future().share();
+  StartUp(app, std::make_unique<SigPreload>(state.iniPath, [held] { held.wait(); }));
+  main().show();
+
+  EXPECT_EQ(MemoShown(), "one");
+  for (QToolButton* waits : {main().SBNext, main().SBLast, main().SBAdd, main().SBDelete, main().SBRandom,
+                             main().SBChoose, main().SBCopyToClip, main().SBFind})
+    EXPECT_FALSE(waits->isEnabled()) << waits->objectName().toStdString();
+  EXPECT_FALSE(main().SigsNext->isEnabled() || main().EditFind->isEnabled());
+  EXPECT_TRUE(main().SBOptions->isEnabled() && main().Options->isEnabled());
+  bool answered = false;
+  QTimer::singleShot(0, [&] { answered = true; });
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(answered) << "the event loop goes on while the list loads";
+  main().NextClick();  // a handler reached all the same finds no list to move in
+  EXPECT_EQ(MemoShown(), "one");
+
+  letGo.set_value();
+  QElapsedTimer waited;
+  waited.start();
+  while (!main().SBNext->isEnabled() && waited.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_TRUE(main().SBNext->isEnabled()) << "the list never came in";
+  EXPECT_GT(state.sigs.SigCount, 8000);
+  EXPECT_TRUE(main().SBFind->isEnabled() && main().SBAdd->isEnabled() && main().SigsChooserandom->isEnabled());
+  EXPECT_FALSE(main().SBPrev->isEnabled());
+  main().NextClick();
+  EXPECT_EQ(MemoShown(), std::string(999, 'x'));
+  main().LastClick();
+  EXPECT_EQ(MemoShown(), "last");
+  EXPECT_TRUE(ui.boxes.empty() && ui.errors.empty());
+}
+
+// The file the list was being read from turned into one that cannot be read:
+// the box tells it, and the window goes on without a list.
+TEST_F(StartUpTest, AListThatCannotBeReadOnceTheFirstSigIsShownIsToldAndLeavesNoList) {
+  const std::string db = dir.file("q.sdb");
+  test::WriteBytes(db, LargeCollection("one", "two"));
+  WriteIni(state.iniPath, "[Files]\nSigsDBFile=" + db + "\n");
+  std::promise<void> letGo;
+  std::shared_future<void> held = letGo.get_future().share();
+  StartUp(app, std::make_unique<SigPreload>(state.iniPath, [held] { held.wait(); }));
+  EXPECT_EQ(MemoShown(), "one");
+  std::filesystem::remove(db);
+  std::filesystem::create_directory(db);
+  letGo.set_value();
+  QElapsedTimer waited;
+  waited.start();
+  while (ui.errors.empty() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(ui.errors.size(), 1u);
+  EXPECT_NE(ui.errors[0].find("Cannot load the sigs database " + db + ": "), std::string::npos) << ui.errors[0];
+  ExpectNoList(main(), MemoShown());
+  EXPECT_TRUE(main().SBFind->isEnabled());
 }
 
 struct LockoutRow {
