@@ -22,6 +22,7 @@
 #include "floor_io.h"
 #include "platform/large_memory.h"
 #include "store/change_recording.h"
+#include "store/sdb_load_save.h"
 #include "store/sdb_stream_edit.h"
 #include "store/sig_list.h"
 

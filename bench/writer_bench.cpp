@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench_data.h"
+#include "store/sdb_load_save.h"
 #include "store/sdb_lock.h"
 #include "store/sdb_version.h"
 #include "store/sig_list.h"

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "store/change_recording.h"
+#include "store/sdb_load_save.h"
 #include "store/sig_list.h"
 
 namespace {

@@ -11,6 +11,7 @@
 
 #include "store/fortune_format.h"
 #include "store/fortune_import.h"
+#include "store/sdb_load_save.h"
 #include "store/sig_list.h"
 
 namespace {

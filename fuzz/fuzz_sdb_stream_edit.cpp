@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "store/sdb_load_save.h"
 #include "store/sdb_stream_edit.h"
 #include "store/sig_list.h"
 

@@ -12,6 +12,7 @@
 #include "platform/fd_io.h"
 #include "platform/io_error.h"
 #include "platform/line_ends.h"
+#include "store/sdb_load_save.h"
 
 namespace tessivo::cli {
 

@@ -11,6 +11,7 @@
 #include "store/change_history.h"
 #include "store/change_log.h"
 #include "store/sdb_format.h"
+#include "store/sdb_load_save.h"
 #include "store/sig_list.h"
 
 namespace tessivo {

@@ -12,6 +12,7 @@
 #include "output/random_pick.h"
 #include "platform/stop_flag.h"
 #include "settings/settings.h"
+#include "store/sdb_load_save.h"
 #include "store/sdb_lock.h"
 #include "store/sdb_version.h"
 #include "store/sig_list.h"

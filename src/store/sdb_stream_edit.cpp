@@ -10,6 +10,7 @@
 #include "platform/io_error.h"
 #include "store/change_recording.h"
 #include "store/sdb_format.h"
+#include "store/sdb_load_save.h"
 #include "store/sdb_reader.h"
 #include "store/sig_list.h"
 

@@ -9,16 +9,15 @@
 // instead of two million. A text added later owns its own bytes.
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_identity.h"
 #include "platform/file_io.h"
 #include "store/change_log.h"
-#include "store/sdb_version.h"
 
 namespace tessivo {
 
@@ -47,6 +46,9 @@ bool IsLoadedText(const TSigRecord& record, std::string_view loaded);
 
 // A record that holds a copy of text.
 SigRecordLink NewSigRecord(std::string_view text);
+
+// The "No sigs" record a loaded list without sigs shows.
+SigRecordLink NewPlaceholder();
 
 // The memory of a load: the file's bytes and the records that refer into them.
 class LoadArena {
@@ -105,37 +107,6 @@ struct SigList {
   SigList& operator=(const SigList&) = delete;
   ~SigList();
 };
-
-// Told the code of a failed read that cut the first record short.
-using ReadFailureReport = std::function<void(std::int32_t code)>;
-
-// Replaces the (empty) list by the records of SDBFile. Throws IOError when the
-// file cannot be opened or read; the list then holds the records completed
-// before the failure and CurrentSig names the last of them (or nothing). A read
-// that fails inside the first record keeps what was read of it and tells
-// report (if given) before the IOError is thrown.
-void LoadSigs(SigList& list, const ReadFailureReport& report = {});
-
-// Rewrites SDBFile from the list, atomically, only over the file the list was
-// read from (ReadFrom; none: only where there is no file), else the IOError
-// ReplacedMeanwhile with nothing written (while changes are recorded,
-// with the list's changes recorded in this machine's log first and the other
-// machines' changes since brought in: store/change_recording.h), the records streamed into the
-// file and DataAfterEndMark after them, and returns the version written: the
-// file's stamps and the hash of the bytes streamed, so nobody reads the file
-// back to learn it. Throws IOError (102 when no file is bound); on failure the
-// file keeps its previous bytes and the list is unchanged (after the IOError
-// NotYetOnDisk the new bytes are in place: ReadSdbVersion tells their
-// version). Throws AppError, writing nothing, after a load that stopped part way.
-SdbVersion SaveSigs(SigList& list);
-
-// The bytes SaveSigs writes for the list.
-std::string SerializeSigs(const SigList& list);
-
-// Whether the loaded file holds bytes after a Ctrl-Z; the user is told once,
-// at the load, in the words of EndMarkNotice.
-bool HasDataAfterEndMark(const SigList& list);
-std::string EndMarkNotice(const std::string& sdbFile);
 
 // Releases every record of the chain and the load's memory; FirstSig becomes
 // none. A CurrentSig that named a released record becomes none; a current

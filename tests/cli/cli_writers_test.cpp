@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "cli_fixture.h"
+#include "store/sdb_load_save.h"
 #include "store/sdb_lock.h"
 #include "store/sig_list.h"
 

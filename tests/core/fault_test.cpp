@@ -22,6 +22,7 @@
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "settings/settings.h"
+#include "store/sdb_load_save.h"
 #include "store/sdb_lock.h"
 #include "store/sig_list.h"
 #include "temp_dir.h"

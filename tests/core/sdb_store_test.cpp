@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/io_error.h"
+#include "store/sdb_load_save.h"
 #include "store/sig_list.h"
 #include "temp_dir.h"
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "store/sdb_load_save.h"
 #include "store/sdb_version.h"
 #include "store/sig_list.h"
 #include "temp_dir.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "store/sdb_load_save.h"
 #include "store/sig_list.h"
 #include "temp_dir.h"
 
