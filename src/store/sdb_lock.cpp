@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <memory>
@@ -56,6 +57,37 @@ struct LockHandoff {
 // How often a sleeping waiter looks at its stop flag.
 constexpr std::chrono::milliseconds kStopLook{50};
 
+// When a waiter's time runs out. The wait is for one holder: it counts from
+// the last time the lock changed hands, so a waiter in a moving queue never
+// gives up, however long the queue.
+class Deadline {
+ public:
+  explicit Deadline(std::chrono::milliseconds wait) : wait_(wait) { Restart(); }
+  void Restart() { at_ = std::chrono::steady_clock::now() + wait_; }
+  std::chrono::steady_clock::time_point At() const { return at_; }
+  // At the deadline, for the file fd a waiter slept on since it saw its
+  // status seen: a writer that rewrote the file in place kept its name, so
+  // its change time tells when the lock last moved on; the wait then counts
+  // from that. False when the file did not change, or not within the wait.
+  bool MovedOn(int fd, struct stat& seen) {
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || !S_ISREG(now.st_mode)) return false;
+    if (now.st_ctim.tv_sec == seen.st_ctim.tv_sec && now.st_ctim.tv_nsec == seen.st_ctim.tv_nsec) return false;
+    seen = now;
+    const auto changed =
+        std::chrono::system_clock::time_point(std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(now.st_ctim.tv_sec) + std::chrono::nanoseconds(now.st_ctim.tv_nsec)));
+    const auto age = std::max(std::chrono::system_clock::duration::zero(), std::chrono::system_clock::now() - changed);
+    if (age >= wait_) return false;
+    at_ = std::chrono::steady_clock::now() + (wait_ - std::chrono::duration_cast<std::chrono::milliseconds>(age));
+    return true;
+  }
+
+ private:
+  std::chrono::milliseconds wait_;
+  std::chrono::steady_clock::time_point at_;
+};
+
 // Takes the exclusive lock of fd, sleeping until it comes free, deadline
 // passes or stop is stopped. Returns 0, EWOULDBLOCK at the deadline,
 // ECANCELED when stopped, or the errno of flock. A
@@ -63,10 +95,12 @@ constexpr std::chrono::milliseconds kStopLook{50};
 // thread of its own on a duplicate of fd: the lock belongs to the open file
 // both share. A waiter that gives up leaves the thread behind, which lets go
 // of the lock as soon as it gets it.
-int LockBefore(int fd, std::chrono::steady_clock::time_point deadline, const StopFlag* stop) {
+int LockBefore(int fd, Deadline& deadline, const StopFlag* stop) {
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
   if (errno != EWOULDBLOCK && errno != EINTR) return errno;
-  if (std::chrono::steady_clock::now() >= deadline) return EWOULDBLOCK;
+  struct stat seen {};
+  if (::fstat(fd, &seen) != 0) return errno;
+  if (std::chrono::steady_clock::now() >= deadline.At()) return EWOULDBLOCK;
   const int blocking = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
   if (blocking < 0) return errno;
   auto handoff = std::make_shared<LockHandoff>();
@@ -96,9 +130,9 @@ int LockBefore(int fd, std::chrono::steady_clock::time_point deadline, const Sto
   std::unique_lock lock(handoff->mutex);
   for (;;) {
     const auto now = std::chrono::steady_clock::now();
-    const auto until = stop != nullptr ? std::min(deadline, now + kStopLook) : deadline;
+    const auto until = stop != nullptr ? std::min(deadline.At(), now + kStopLook) : deadline.At();
     if (handoff->taken.wait_until(lock, until, [&handoff] { return handoff->done; })) return handoff->error;
-    if (std::chrono::steady_clock::now() >= deadline) return EWOULDBLOCK;
+    if (std::chrono::steady_clock::now() >= deadline.At() && !deadline.MovedOn(fd, seen)) return EWOULDBLOCK;
     if (stop != nullptr && stop->Stopped()) return ECANCELED;
   }
 }
@@ -108,7 +142,7 @@ int LockBefore(int fd, std::chrono::steady_clock::time_point deadline, const Sto
 SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait, const StopFlag* stop) {
   if (sdbPath.empty()) throw IOError(iocode::FileNotFound, sdbPath);
   const std::string target = WrittenPath(sdbPath);
-  const auto deadline = std::chrono::steady_clock::now() + wait;
+  Deadline deadline(wait);
   for (;;) {
     bool missing = false;
     fd_ = OpenLockTarget(sdbPath, target, missing);
@@ -124,9 +158,11 @@ SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait, con
                         WaitText(wait) + "); nothing was changed, try again");
     }
     // A save by rename made the file waited on stale: its lock came free only
-    // to tell this writer to wait on the file now at the path.
+    // to tell this writer to wait on the file now at the path, whose wait
+    // starts anew.
     if (StillNamesLocked(target, fd_, missing)) break;
     ::close(fd_);
+    deadline.Restart();
   }
   try {
     FinishInterruptedRewrite(target);

@@ -30,7 +30,9 @@ class SdbLockStopped : public AppError {
 class SdbLock {
  public:
   // How long a writer waits for another before giving up: far longer than
-  // any save holds it, short enough that a stuck holder is reported.
+  // any save holds it, short enough that a stuck holder is reported. It is
+  // the wait for one holder: each time the lock changes hands (the file at
+  // the path is replaced, or rewritten in place) the wait starts anew.
   static constexpr std::chrono::milliseconds kDefaultWait{20000};
 
   // Waits up to `wait` for the exclusive lock of sdbPath. The lock is taken
@@ -41,8 +43,9 @@ class SdbLock {
   // completed (a journal that is not a whole one of its own stops it with
   // RewriteJournalRefused). Throws IOError for sdbPath when the file or its folder cannot
   // be opened; AppError when the lock cannot be taken, SdbLockBusy when
-  // another writer held it for the whole wait, SdbLockStopped when stop is
-  // stopped while another writer holds it.
+  // one writer held it for the whole wait (no other took it or changed the
+  // file meanwhile), SdbLockStopped when stop is stopped while another
+  // writer holds it.
   explicit SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait = kDefaultWait,
                    const StopFlag* stop = nullptr);
   SdbLock(const SdbLock&) = delete;

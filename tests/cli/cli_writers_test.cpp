@@ -2,12 +2,15 @@
 // each change is made once, none is lost, and a writer that died holding the
 // collection's lock does not block the next.
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -21,15 +24,10 @@
 namespace tessivo::test {
 namespace {
 
-// How many writers start at once. A sanitized tessivo-cli is several times
-// slower, and each change now also appends to this machine's change log:
-// two hundred of them in turn on a two-core machine outlast the 20 s that a
-// writer waits for the lock before it gives up.
-#ifdef TESSIVO_SANITIZED
-constexpr int kCrowd = 50;
-#else
+// How many writers start at once. Sanitized, two hundred in turn take far
+// longer than the 20 s a writer waits for one holder; none gives up, as the
+// wait starts anew each time the lock changes hands.
 constexpr int kCrowd = 200;
-#endif
 
 class CliWriters : public CliTest {
  protected:
@@ -217,6 +215,48 @@ TEST_F(CliWriters, AWaiterGivesUpAtItsDeadlineAndLeavesTheLockFree) {
   EXPECT_NO_THROW(SdbLock(db, std::chrono::seconds(5)));
   const CliResult r = Run({"add", "two"});
   EXPECT_EQ(r.status, 0) << r.err;
+}
+
+// Writers that hand the lock on to one another, each saving as a writer
+// does, for five times the wait: the waiter's wait starts anew at each save,
+// so it outlasts them all and then takes the lock. A save replaces the file
+// by rename (the waiter wakes on the old file and finds a new one), or
+// rewrites it in place (the file's change time says it moved on).
+TEST_F(CliWriters, AWaiterBehindWritersThatHandTheLockOnNeverGivesUp) {
+  const auto wait = std::chrono::milliseconds(1000);
+  const auto step = wait / 4;
+  for (const bool byRename : {true, false}) {
+    WriteSigs({"one"});
+    const auto lockPath = [this] {
+      const int fd = ::open(db.c_str(), O_RDONLY | O_CLOEXEC);
+      EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the next writer takes the new file's lock at once";
+      return fd;
+    };
+    std::atomic<bool> holding{false};
+    std::thread writers([&] {
+      int held = lockPath();
+      holding = true;
+      for (int save = 0; save < 5; ++save) {
+        std::this_thread::sleep_for(step);
+        if (byRename) {
+          WriteBytes(dir.file(".next"), SdbOf({"one", std::to_string(save)}));
+          std::filesystem::rename(dir.file(".next"), db);
+          const int next = lockPath();
+          ::close(held);
+          held = next;
+        } else {
+          WriteBytes(db, SdbOf({"one", std::to_string(save)}));
+        }
+      }
+      std::this_thread::sleep_for(step);
+      ::close(held);
+    });
+    while (!holding) std::this_thread::yield();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_NO_THROW(SdbLock(db, wait)) << (byRename ? "by rename" : "in place");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 5 * step) << "it waited for the last of them";
+    writers.join();
+  }
 }
 
 TEST_F(CliWriters, AWriterWaitsForALiveHolderAndThenMakesItsChange) {

@@ -149,12 +149,12 @@ TEST_P(DeleteTable, RemovesTheShownSigShowsTheNewCurrentAndKeepsTheCommandStates
   EXPECT_EQ(state.view.menuEnabled, before.menuEnabled);
 }
 
-const std::string kThree = "one\0two\0three\0"s;
+const std::string kThreeSigs = "one\0two\0three\0"s;
 
 INSTANTIATE_TEST_SUITE_P(Positions, DeleteTable,
-                         ::testing::Values(DeleteRow{"first", kThree, 0, "two\0three\0"s, "two"},
-                                           DeleteRow{"middle", kThree, 1, "one\0three\0"s, "one"},
-                                           DeleteRow{"last", kThree, 2, "one\0two\0"s, "two"}),
+                         ::testing::Values(DeleteRow{"first", kThreeSigs, 0, "two\0three\0"s, "two"},
+                                           DeleteRow{"middle", kThreeSigs, 1, "one\0three\0"s, "one"},
+                                           DeleteRow{"last", kThreeSigs, 2, "one\0two\0"s, "two"}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(SigEdit, DeletingTheOnlySigLeavesAnEmptyFileAndAFollowingAddMakesTheOnlySig) {

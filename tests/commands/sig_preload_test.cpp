@@ -18,7 +18,7 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<std::string> Texts(const SigList& list) {
+std::vector<std::string> LoadedTexts(const SigList& list) {
   std::vector<std::string> texts;
   for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.emplace_back(r->Text);
   return texts;
@@ -33,7 +33,7 @@ TEST(SigPreload, HandsOverTheListAndTheVersionItWasLoadedAs) {
   SharedState state;
   state.sigs.SDBFile = db;
   ASSERT_TRUE(preload.HandTo(state));
-  EXPECT_EQ(Texts(state.sigs), (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(LoadedTexts(state.sigs), (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_EQ(state.sigs.SigCount, 3);
   EXPECT_EQ(state.sigs.CurrentSig->Text, "three");
   // The version is the file's own: nothing changed, so nothing to follow.

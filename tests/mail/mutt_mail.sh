@@ -35,6 +35,8 @@ set tmpdir="$WORK"
 set folder="$WORK"
 set spoolfile="$WORK/inbox"
 set charset=utf-8
+# Without its pause after each message on the status line.
+set sleep_time=0
 $1
 RC
 }
