@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/file_identity.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 
@@ -23,8 +24,6 @@ std::string WaitText(std::chrono::milliseconds wait) {
   const auto n = wait.count();
   return n % 1000 == 0 ? std::to_string(n / 1000) + (n == 1000 ? " second" : " seconds") : std::to_string(n) + " ms";
 }
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // What the lock is taken on: the file, or its folder while the file is missing.
 int OpenLockTarget(const std::string& sdbPath, const std::string& target, bool& missing) {

@@ -22,9 +22,8 @@ check() {
 
 check "splitting a path into folder and name" platform/file_paths.cpp \
   "(rfind|find_last_of)\\(('/'|\"/\")"
-# store/sdb_lock.cpp still has a copy of its own, to go to platform/file_identity.h.
 check "telling one file by device and inode" platform/file_identity.h \
-  "st_ino *[!=]=|[!=]= *[A-Za-z_.>-]*st_ino" store/sdb_lock.cpp
+  "st_ino *[!=]=|[!=]= *[A-Za-z_.>-]*st_ino"
 check "whether a text ends with a line end" platform/line_ends.h \
   "(back\\(\\)|last) *[!=]= *'\\\\r'"
 
