@@ -61,7 +61,21 @@ void SdbHasher::Feed(std::string_view bytes) {
     MixBlock(pending_);
     held_ = 0;
   }
-  for (; bytes.size() >= kBlock; bytes.remove_prefix(kBlock)) MixBlock(bytes.data());
+  // Four scalar lanes, each a chain of multiplies: kept in registers (the
+  // bytes may alias the members) and out of the vector unit, which has no
+  // 64-bit multiply and would spell each one out in a dozen dependent steps.
+  std::uint64_t a = lanes_[0], b = lanes_[1], c = lanes_[2], d = lanes_[3];
+  std::uint64_t blocks = blocks_;
+  for (; bytes.size() >= kBlock; bytes.remove_prefix(kBlock), ++blocks) {
+    std::uint64_t w[kLanes];
+    std::memcpy(w, bytes.data(), sizeof w);
+    a = Step(a, w[0]);
+    b = Step(b, w[1]);
+    c = Step(c, w[2]);
+    d = Step(d, w[3]);
+  }
+  lanes_[0] = a, lanes_[1] = b, lanes_[2] = c, lanes_[3] = d;
+  blocks_ = blocks;
   std::memcpy(pending_, bytes.data(), bytes.size());
   held_ = bytes.size();
 }
