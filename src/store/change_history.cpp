@@ -6,11 +6,43 @@
 
 namespace tessivo {
 
+namespace {
+
+// Of two Seen records of one file's bytes, which tells of it: the later of
+// the newest clock, logs and records taken in order.
+bool TellsOfItRatherThan(const ChangeRecord& seen, const ChangeRecord* newest) {
+  return newest == nullptr || seen.clock >= newest->clock;
+}
+
+}  // namespace
+
 std::uint64_t TextHash(std::string_view text) { return HashSdbBytes(text); }
+
+LogsAtAGlance GlanceAt(const std::vector<MachineLog>& logs, std::uint64_t fileHash) {
+  LogsAtAGlance glance;
+  const ChangeRecord* newest = nullptr;
+  for (const MachineLog& log : logs) {
+    for (const ChangeRecord& record : log.records) {
+      if (record.kind != ChangeKind::Seen) {
+        std::uint64_t& events = glance.all[log.machine];
+        events = std::max(events, record.seq);
+      } else if (record.fileHash == fileHash && TellsOfItRatherThan(record, newest)) {
+        newest = &record;
+      }
+    }
+  }
+  if (newest != nullptr) glance.heldByFile = newest->holds;
+  return glance;
+}
 
 ChangeHistory::ChangeHistory(const std::vector<MachineLog>& logs) {
   for (const MachineLog& log : logs)
     for (const ChangeRecord& record : log.records) Take(log.machine, record);
+}
+
+ChangeHistory::ChangeHistory(std::vector<MachineLog>&& logs) {
+  for (MachineLog& log : logs)
+    for (ChangeRecord& record : log.records) Take(log.machine, std::move(record));
 }
 
 void ChangeHistory::Take(const MachineId& machine, ChangeRecord record) {
@@ -104,7 +136,7 @@ std::uint32_t ChangeHistory::UnnamedCopy(const Copies* copies, std::size_t ordin
 std::optional<LogVector> ChangeHistory::HeldByFile(std::uint64_t fileHash) const {
   const std::pair<MachineId, ChangeRecord>* newest = nullptr;
   for (const auto* seen : seen_)
-    if (seen->second.fileHash == fileHash && (newest == nullptr || seen->second.clock >= newest->second.clock))
+    if (seen->second.fileHash == fileHash && TellsOfItRatherThan(seen->second, newest ? &newest->second : nullptr))
       newest = seen;
   if (newest == nullptr) return std::nullopt;
   return newest->second.holds;

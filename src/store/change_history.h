@@ -39,10 +39,21 @@ struct NamedSig {
   ChangeTag tag;
 };
 
+// What logs say at a glance, without indexing them: every event (Seen
+// records are no events), and the events that a SigsDB file with the bytes
+// of fileHash holds, told by the newest Seen record of such a file (none when
+// no machine of ours wrote one). The same as ChangeHistory's All and HeldByFile.
+struct LogsAtAGlance {
+  LogVector all;
+  std::optional<LogVector> heldByFile;
+};
+LogsAtAGlance GlanceAt(const std::vector<MachineLog>& logs, std::uint64_t fileHash);
+
 class ChangeHistory {
  public:
   ChangeHistory() = default;
   explicit ChangeHistory(const std::vector<MachineLog>& logs);
+  explicit ChangeHistory(std::vector<MachineLog>&& logs);
   ChangeHistory(const ChangeHistory&) = delete;
   ChangeHistory& operator=(const ChangeHistory&) = delete;
   ChangeHistory(ChangeHistory&&) = default;

@@ -39,9 +39,9 @@ void RecordChangesOfCollections(bool on) { recording = on; }
 bool RecordingChanges() { return recording; }
 
 ChangeRecorder::ChangeRecorder(const std::string& collectionPath) : path_(collectionPath) {
-  const std::vector<MachineLog> logs = ReadChangeLogs(collectionPath);
-  history_ = ChangeHistory(logs);
+  std::vector<MachineLog> logs = ReadChangeLogs(collectionPath);
   own_ = OwnLog(collectionPath, logs);
+  history_ = ChangeHistory(std::move(logs));
 }
 
 void ChangeRecorder::Append(const std::vector<ChangeRecord>& records) {
@@ -73,15 +73,22 @@ void ChangeRecorder::Failed() noexcept {
 
 void CatchUpWithChangeLogs(SigList& list) {
   if (!RecordingChanges() || !list.SDBFile) return;
-  const ChangeHistory history(ReadChangeLogs(*list.SDBFile));
-  const std::optional<LogVector> held = history.HeldByFile(list.LoadedHash);
-  ReplayOnto(list, history, held ? &*held : nullptr);
+  std::vector<MachineLog> logs = ReadChangeLogs(*list.SDBFile);
+  list.Pending.clear();
+  // A file that holds every event is the collection the logs describe: nothing to index or replay.
+  LogsAtAGlance glance = GlanceAt(logs, list.LoadedHash);
+  if (glance.heldByFile == glance.all) {
+    list.Holds = std::move(glance.all);
+    return;
+  }
+  const ChangeHistory history(std::move(logs));
+  ReplayOnto(list, history, glance.heldByFile ? &*glance.heldByFile : nullptr);
   list.Pending.clear();
 }
 
 bool LogsHoldMoreThan(const SigList& list) {
   if (!RecordingChanges() || !list.SDBFile || list.ReadIncompletely) return false;
-  return ChangeHistory(ReadChangeLogs(*list.SDBFile)).All() != list.Holds;
+  return GlanceAt(ReadChangeLogs(*list.SDBFile), 0).all != list.Holds;
 }
 
 RecordedSave::RecordedSave(SigList& list) : list_(list) {
