@@ -15,6 +15,10 @@
 namespace tessivo {
 namespace {
 
+// After the copy's path; the whole text is one of the box texts.
+constexpr const char* kOthersCopyQuestion =
+    " belongs to another user. Merge it anyway? Merge it only if you trust that user with your sigs.";
+
 QString PathText(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 QString NameOf(const std::string& path) { return PathText(FileNameOf(path)); }
@@ -48,9 +52,22 @@ void TTessivoMain::ConflictMergeClick() {
   std::exception_ptr failure;
   try {
     // Cancel ends a wait for another writer's lock; the copies merged by then stay merged.
-    const bool done =
-        RunCancellableChange(app_, this, [this, &merged] { MergeConflictCopies(app_.state, conflictOffer_, merged); });
+    std::vector<std::string> othersCopies;
+    const bool done = RunCancellableChange(app_, this, [this, &merged, &othersCopies] {
+      MergeConflictCopies(app_.state, conflictOffer_, merged, CopyOwner::MustBeMine, &othersCopies);
+    });
     if (!done && merged.empty()) Conflicts->Offer(Conflicts->Text->text());  // cancelled: offered again
+    // The user pressed Merge: a copy of another user is let in only on the user's word, No the default.
+    ConflictOffer trusted{conflictOffer_.collection, {}};
+    for (const std::string& copy : othersCopies) {
+      const std::string question = copy + kOthersCopyQuestion;
+      if (app_.ui.MessageBox(question, BoxKind::Confirmation, BoxButtons::YesNoDefaultNo) == BoxAnswer::Yes)
+        trusted.copies.push_back(copy);
+    }
+    if (!trusted.copies.empty())
+      RunCancellableChange(app_, this, [this, &merged, &trusted] {
+        MergeConflictCopies(app_.state, trusted, merged, CopyOwner::AnyoneWillDo);
+      });
   } catch (...) {
     failure = std::current_exception();
   }

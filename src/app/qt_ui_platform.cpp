@@ -58,9 +58,9 @@ BoxAnswer QtUiPlatform::MessageBox(std::string_view text, BoxKind kind, BoxButto
   if (buttons == BoxButtons::YesNoCancel) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Yes);
-  } else if (buttons == BoxButtons::YesNo) {
+  } else if (buttons == BoxButtons::YesNo || buttons == BoxButtons::YesNoDefaultNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(buttons == BoxButtons::YesNo ? QMessageBox::Yes : QMessageBox::No);
   } else {
     box.setStandardButtons(QMessageBox::Ok);
   }

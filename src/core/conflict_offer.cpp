@@ -19,7 +19,8 @@ ConflictOffer ConflictCopiesToOffer(const SharedState& state, std::vector<std::s
   return {collection, std::move(copies)};
 }
 
-void MergeConflictCopies(SharedState& state, const ConflictOffer& offer, std::vector<MergeOutcome>& merged) {
+void MergeConflictCopies(SharedState& state, const ConflictOffer& offer, std::vector<MergeOutcome>& merged,
+                         CopyOwner owner, std::vector<std::string>* othersCopies) {
   // The copies of a collection the settings no longer name are merged into its file alone.
   const bool intoShared = state.sigs.SDBFile == offer.collection;
   SharedState other;
@@ -27,9 +28,15 @@ void MergeConflictCopies(SharedState& state, const ConflictOffer& offer, std::ve
   other.lockWait = state.lockWait;
   other.lockStop = state.lockStop;
   SharedState& into = intoShared ? state : other;
-  for (const std::string& copy : offer.copies)
-    merged.push_back(
-        MergeConflictCopy(into, intoShared ? ListHeld::BetweenChanges : ListHeld::ForThisChangeOnly, copy));
+  const ListHeld held = intoShared ? ListHeld::BetweenChanges : ListHeld::ForThisChangeOnly;
+  for (const std::string& copy : offer.copies) {
+    try {
+      merged.push_back(MergeConflictCopy(into, held, copy, owner));
+    } catch (const CopyOfAnotherUser& refused) {
+      if (othersCopies == nullptr) throw;
+      othersCopies->push_back(refused.Copy());
+    }
+  }
 }
 
 }  // namespace tessivo

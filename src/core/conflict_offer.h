@@ -26,7 +26,10 @@ ConflictOffer ConflictCopiesToOffer(const SharedState& state, std::vector<std::s
 // shared list when that collection is still the shared one. merged gets the
 // outcome of each copy as it is merged, so that after a failure it still
 // tells what was done: throws as MergeConflictCopy does, the copies merged
-// before staying merged.
-void MergeConflictCopies(SharedState& state, const ConflictOffer& offer, std::vector<MergeOutcome>& merged);
+// before staying merged. With othersCopies, a copy of another user is not a
+// failure but left as it is and noted there, for the user to be asked; owner
+// AnyoneWillDo merges such copies too.
+void MergeConflictCopies(SharedState& state, const ConflictOffer& offer, std::vector<MergeOutcome>& merged,
+                         CopyOwner owner = CopyOwner::MustBeMine, std::vector<std::string>* othersCopies = nullptr);
 
 }  // namespace tessivo

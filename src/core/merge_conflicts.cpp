@@ -30,9 +30,9 @@ void CheckCopy(const std::string& collectionPath, const std::string& copyPath, C
     throw AppError(copyPath + " is a symbolic link, not a copy a sync program left; nothing was merged");
   if (!S_ISREG(copy.st_mode)) throw AppError(copyPath + " is not a regular file; nothing was merged");
   if (owner == CopyOwner::MustBeMine && copy.st_uid != ::geteuid())
-    throw AppError(copyPath +
-                   " belongs to another user; nothing was merged (tessivo-cli merge --force merges it if "
-                   "you trust it)");
+    throw CopyOfAnotherUser(copyPath, copyPath +
+                                          " belongs to another user; nothing was merged (tessivo-cli merge --force "
+                                          "merges it if you trust it)");
 }
 
 struct CopySig {

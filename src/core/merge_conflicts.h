@@ -18,6 +18,17 @@ namespace tessivo {
 // Whether a copy that is not the user's own file may be merged.
 enum class CopyOwner { MustBeMine, AnyoneWillDo };
 
+// The refusal of a copy that belongs to another user, which only the user's
+// word (tessivo-cli merge --force, the window's question) lets in.
+class CopyOfAnotherUser : public AppError {
+ public:
+  CopyOfAnotherUser(const std::string& copy, const std::string& text) : AppError(text), copy_(copy) {}
+  const std::string& Copy() const { return copy_; }
+
+ private:
+  std::string copy_;
+};
+
 struct MergeOutcome {
   std::string copy;           // the conflict copy merged
   std::string trashedAs;      // where it is now
@@ -35,7 +46,7 @@ struct MergeOutcome {
 // change only), then moves the copy to the trash. The shown sig stays
 // current. Refuses (AppError, nothing changed) a copy that is the collection
 // itself, a symlink, not a regular file, or, unless owner says AnyoneWillDo,
-// another user's file. Throws as ChangeSharedSigs does when the files cannot
+// another user's file (CopyOfAnotherUser). Throws as ChangeSharedSigs does when the files cannot
 // be read or the collection cannot be saved, the collection and the copy then
 // untouched; and AppError when only the move to the trash failed, the merge
 // then saved (merging the copy again changes nothing).

@@ -101,6 +101,8 @@ const ComposedText kComposedTexts[] = {
     {QT_TRANSLATE_NOOP("BoxText", "%1 is the SigsDB file itself, not a copy of it; nothing was merged"), 0},
     {QT_TRANSLATE_NOOP("BoxText", "%1 is a symbolic link, not a copy a sync program left; nothing was merged"), 0},
     {QT_TRANSLATE_NOOP("BoxText", "%1 is not a regular file; nothing was merged"), 0},
+    {QT_TRANSLATE_NOOP("BoxText", "%1 belongs to another user. Merge it anyway? Merge it only if you trust that user "
+                                  "with your sigs."), 0},
     {QT_TRANSLATE_NOOP("BoxText", "%1 belongs to another user; nothing was merged (tessivo-cli merge --force merges it "
                                   "if you trust it)"), 0},
     {QT_TRANSLATE_NOOP("BoxText", "%1 was merged into %2 but could not be moved to the trash (%3): remove it yourself; "

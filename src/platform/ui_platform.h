@@ -13,7 +13,9 @@
 namespace tessivo {
 
 enum class BoxKind { Warning, Information, Confirmation };
-enum class BoxButtons { Ok, YesNo, YesNoCancel };
+// YesNo and YesNoCancel answer Yes to Return; YesNoDefaultNo answers No, for a
+// question whose Yes lets in what the program would refuse.
+enum class BoxButtons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class BoxAnswer { Ok, Yes, No, Cancel };
 
 struct FileFilter {

@@ -299,6 +299,10 @@
         <source>The sigs database %1 changed on disk and could not be read again: %2</source>
         <translation>Die Sig-Datenbank %1 wurde auf der Festplatte geändert und konnte nicht erneut gelesen werden: %2</translation>
     </message>
+    <message>
+        <source>%1 belongs to another user. Merge it anyway? Merge it only if you trust that user with your sigs.</source>
+        <translation>%1 gehört einem anderen Benutzer. Trotzdem zusammenführen? Führen Sie sie nur zusammen, wenn Sie diesem Benutzer Ihre Sigs anvertrauen.</translation>
+    </message>
 </context>
 <context>
     <name>BusyWork</name>

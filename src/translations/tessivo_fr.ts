@@ -299,6 +299,10 @@
         <source>The sigs database %1 changed on disk and could not be read again: %2</source>
         <translation>La base de sigs %1 a changé sur le disque et n’a pas pu être relue&#xa0;: %2</translation>
     </message>
+    <message>
+        <source>%1 belongs to another user. Merge it anyway? Merge it only if you trust that user with your sigs.</source>
+        <translation>%1 appartient à un autre utilisateur. La fusionner quand même&#xa0;? Ne la fusionnez que si vous confiez vos sigs à cet utilisateur.</translation>
+    </message>
 </context>
 <context>
     <name>BusyWork</name>

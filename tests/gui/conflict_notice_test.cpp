@@ -2,8 +2,10 @@
 // window that never takes the focus: typing in Add goes on through it, and
 // nothing is merged until Merge is pressed.
 
+#include <unistd.h>
 #include <QApplication>
 #include <QTest>
+
 #include <cstdlib>
 
 #include "dialogs/add_sig_dialog.h"
@@ -77,6 +79,31 @@ TEST_F(ConflictNotice, LaterHidesItUntilAnotherCopyAppearsAndMergeTellsWhatCameI
   EXPECT_TRUE(ui.boxes.empty() && ui.errors.empty());
   QTest::mouseClick(bar().LaterBtn, Qt::LeftButton);
   EXPECT_TRUE(bar().isHidden());
+}
+
+// A copy of another user is merged only on the user's word, asked once the
+// user pressed Merge, with No the answer to Return.
+TEST_F(ConflictNotice, ACopyOfAnotherUserIsMergedOnlyWhenTheUserSaysYes) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root can make a file of another user here";
+  for (const BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Yes}) {
+    const std::string copy = Copy(answer == BoxAnswer::No ? "20261215-013012" : "20261215-013013");
+    test::WriteBytes(copy, "one\0two\0theirs\0"s);
+    ASSERT_EQ(::chown(copy.c_str(), 65534, 65534), 0);
+    main().ConflictCopiesCheck();
+    ASSERT_TRUE(bar().Offering());
+    ui.boxes.clear();
+    ui.boxAnswers = {answer};
+    QTest::mouseClick(bar().MergeBtn, Qt::LeftButton);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, copy +
+                                    " belongs to another user. Merge it anyway? Merge it only if you trust that "
+                                    "user with your sigs.");
+    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNoDefaultNo);
+    EXPECT_EQ(test::Exists(copy), answer == BoxAnswer::No);
+    EXPECT_EQ(state.sigs.SigCount, answer == BoxAnswer::No ? 2 : 3);
+    EXPECT_TRUE(ui.errors.empty());
+    if (answer == BoxAnswer::No) std::filesystem::remove(copy);
+  }
 }
 
 }  // namespace
