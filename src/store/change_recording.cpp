@@ -83,7 +83,6 @@ void CatchUpWithChangeLogs(SigList& list) {
   }
   const ChangeHistory history(std::move(logs));
   ReplayOnto(list, history, glance.heldByFile ? &*glance.heldByFile : nullptr);
-  list.Pending.clear();
 }
 
 bool LogsHoldMoreThan(const SigList& list) {

@@ -35,8 +35,7 @@ TSigRecord* InsertAfter(SigList& list, TSigRecord* record, std::string_view text
 
 void ReplayOnto(SigList& list, const ChangeHistory& history, const LogVector* holds) {
   list.Holds = history.All();
-  // A list that holds every event already is the collection they describe.
-  if (history.NamesNoSig() || (holds != nullptr && *holds == history.All())) return;
+  if (history.NamesNoSig()) return;
   std::vector<ListChange> pending = std::move(list.Pending);
 
   const std::vector<NamedSig> named = history.LiveNamed();

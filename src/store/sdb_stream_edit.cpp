@@ -57,8 +57,15 @@ struct LeaveFileAlone {};
 // made on the collection the logs describe, held whole, at the sig the
 // number named in the file (anchor: the sig deleted, or the one before the new one).
 struct NeedsCatchingUp {
-  std::optional<std::string> anchor;
+  StreamAnchor anchor;
 };
+
+// The sig a change stands at, for making it again on another version of the
+// collection: the sig deleted, or the one before the new sig (none: it went first).
+StreamAnchor AnchorOf(const Change& change, const StreamedChangeFacts& facts) {
+  if (!change.insert) return {facts.deleted};
+  return {facts.hasBefore ? std::optional<std::string>(facts.before) : std::nullopt};
+}
 
 // The record nearest to position (from 0) holding text; none when none holds it.
 TSigRecord* NearestHolding(const SigList& list, std::int64_t position, std::string_view text) {
@@ -256,12 +263,10 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
           } else {
             AppendSdbRecord(out, change.text);
           }
-          if (mustHoldAll && recorder->History().HeldByFile(facts.ReadHash(out)) != recorder->History().All()) {
-            if (!change.insert) throw NeedsCatchingUp{facts.deleted};
-            throw NeedsCatchingUp{facts.hasBefore ? std::optional<std::string>(facts.before) : std::nullopt};
-          }
+          if (mustHoldAll && recorder->History().HeldByFile(facts.ReadHash(out)) != recorder->History().All())
+            throw NeedsCatchingUp{AnchorOf(change, facts)};
           if (firstPass && recorder) RecordStreamedChange(*recorder, scope, change, facts);
-          if (change.insert ? facts.hasBefore : true) anchor.text = change.insert ? facts.before : facts.deleted;
+          anchor = AnchorOf(change, facts);
           firstPass = false;
           hash = out.Done();
         },
@@ -269,7 +274,7 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
   } catch (const LeaveFileAlone&) {
     return result;
   } catch (const NeedsCatchingUp& behind) {
-    return ChangeHeldWhole(path, change, onOld, behind.anchor);
+    return ChangeHeldWhole(path, change, onOld, behind.anchor.text);
   } catch (const IOError& e) {
     if (e.code() != iocode::NotYetOnDisk) {
       if (recorder) recorder->Failed();
