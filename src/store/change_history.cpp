@@ -14,6 +14,9 @@ bool TellsOfItRatherThan(const ChangeRecord& seen, const ChangeRecord* newest) {
   return newest == nullptr || seen.clock >= newest->clock;
 }
 
+// A delete that names no add covers every add of its sig.
+const std::vector<ChangeTag> kCoveredEveryAdd;
+
 }  // namespace
 
 std::uint64_t TextHash(std::string_view text) { return HashSdbBytes(text); }
@@ -66,6 +69,15 @@ void ChangeHistory::Take(const MachineId& machine, ChangeRecord record) {
       break;
     case ChangeKind::Undo: undone_.insert({who, taken.undone}); break;
     case ChangeKind::Seen: seen_.push_back(&records_.back()); break;
+    case ChangeKind::Compacted:
+      for (const CompactedEvent& event : taken.compacted) {
+        CopyEvents& events = texts_[event.textHash][event.copy];
+        const ChangeTag eventTag{who, event.seq};
+        if (event.kind == ChangeKind::Add) events.adds.push_back({eventTag, 0, 0, 0, nullptr});
+        else events.deletes.push_back({eventTag, &kCoveredEveryAdd});
+        NoteLength(event.textLength);
+      }
+      break;
   }
 }
 
@@ -142,6 +154,63 @@ std::optional<LogVector> ChangeHistory::HeldByFile(std::uint64_t fileHash) const
   return newest->second.holds;
 }
 
+LogVector ChangeHistory::LeastOfNewestSeen(LogVector ChangeRecord::*part) const {
+  std::map<MachineId, const ChangeRecord*> newest;
+  for (const auto* seen : seen_) {
+    const ChangeRecord*& known = newest[seen->first];
+    if (known == nullptr || seen->second.seq > known->seq) known = &seen->second;
+  }
+  std::optional<LogVector> least;
+  for (const auto& [machine, count] : numbered_) {
+    const auto found = newest.find(machine);
+    if (found == newest.end()) return {};
+    const LogVector& held = found->second->*part;
+    if (!least) {
+      least = held;
+      continue;
+    }
+    for (auto entry = least->begin(); entry != least->end();) {
+      const auto there = held.find(entry->first);
+      if (there == held.end()) {
+        entry = least->erase(entry);
+        continue;
+      }
+      entry->second = std::min(entry->second, there->second);
+      ++entry;
+    }
+  }
+  return least.value_or(LogVector());
+}
+
+LogVector ChangeHistory::HeldEverywhere() const { return LeastOfNewestSeen(&ChangeRecord::holds); }
+
+LogVector ChangeHistory::KnownHeldEverywhere() const { return LeastOfNewestSeen(&ChangeRecord::heldEverywhere); }
+
+bool ChangeHistory::IsUndone(const ChangeTag& tag) const { return undone_.count(tag) != 0; }
+
+const ChangeHistory::CopyEvents* ChangeHistory::EventsOf(std::uint64_t textHash, std::uint32_t copy) const {
+  const auto found = texts_.find(textHash);
+  if (found == texts_.end()) return nullptr;
+  const auto events = found->second.find(copy);
+  return events == found->second.end() ? nullptr : &events->second;
+}
+
+bool ChangeHistory::DeletesSeenBy(std::uint64_t textHash, std::uint32_t copy, const LogVector& seen) const {
+  const CopyEvents* events = EventsOf(textHash, copy);
+  if (events == nullptr) return true;
+  return std::all_of(events->deletes.begin(), events->deletes.end(),
+                     [&](const Delete& del) { return !Counts(del.tag, nullptr) || Counts(del.tag, &seen); });
+}
+
+bool ChangeHistory::CoversEveryAdd(std::uint64_t textHash, std::uint32_t copy,
+                                   const std::vector<ChangeTag>& covered) const {
+  const CopyEvents* events = EventsOf(textHash, copy);
+  if (events == nullptr || covered.empty()) return true;
+  return std::all_of(events->adds.begin(), events->adds.end(), [&](const Add& add) {
+    return !Counts(add.tag, nullptr) || std::find(covered.begin(), covered.end(), add.tag) != covered.end();
+  });
+}
+
 std::vector<std::uint32_t> ChangeHistory::DeadNamedCopies(const Copies& copies) const {
   std::vector<std::uint32_t> dead;
   for (const auto& [copy, events] : copies)
@@ -185,7 +254,9 @@ std::vector<NamedSig> ChangeHistory::LiveNamed() const {
   std::vector<NamedSig> live;
   for (const auto& [textHash, copies] : texts_) {
     for (const auto& [copy, events] : copies) {
-      const std::vector<const Add*> adds = LiveAdds(events, nullptr);
+      std::vector<const Add*> adds = LiveAdds(events, nullptr);
+      // A compacted add keeps no text: every machine's file held its sig.
+      std::erase_if(adds, [](const Add* add) { return add->text == nullptr; });
       if (adds.empty()) continue;
       const Add* first = *std::min_element(adds.begin(), adds.end(), [](const Add* a, const Add* b) {
         return std::tie(a->clock, a->tag) < std::tie(b->clock, b->tag);
@@ -251,6 +322,8 @@ ChangeRecord ChangeHistory::Seen(const MachineId& machine, std::uint64_t fileHas
   record.fileHash = fileHash;
   record.holds = holds;
   Take(machine, record);
+  // Counted with this record as its machine's newest.
+  record.heldEverywhere = records_.back().second.heldEverywhere = HeldEverywhere();
   return record;
 }
 

@@ -84,8 +84,23 @@ class ChangeHistory {
   // Whether an event names that sig; how many named copies of a text are live (both with every event).
   bool Names(std::uint64_t textHash, std::uint32_t copy) const;
   std::size_t LiveNamedCopies(std::uint64_t textHash) const;
-  // The named sigs live with every event.
+  // The named sigs live with every event that an add of theirs still
+  // brings the text of (a compacted add has none).
   std::vector<NamedSig> LiveNamed() const;
+
+  // The events the newest SigsDB file of every machine with a log held (none
+  // when one wrote none), as a Seen record keeps it; and the events every
+  // machine, writing its newest file, knew to be held so everywhere. A file
+  // lacking one of the latter is older than every machine's newest file.
+  LogVector HeldEverywhere() const;
+  LogVector KnownHeldEverywhere() const;
+  // For compacting a log: whether an event was undone; whether every delete
+  // of a sig counts in seen; whether covered names every add of a sig (or is
+  // empty: covers all).
+
+  bool IsUndone(const ChangeTag& tag) const;
+  bool DeletesSeenBy(std::uint64_t textHash, std::uint32_t copy, const LogVector& seen) const;
+  bool CoversEveryAdd(std::uint64_t textHash, std::uint32_t copy, const std::vector<ChangeTag>& covered) const;
 
   // The events recording a change of the state holding scope, each taken
   // into the history (and scope) at once so that the next sees it.
@@ -105,7 +120,7 @@ class ChangeHistory {
     std::uint64_t clock = 0;
     std::uint64_t afterHash = 0;
     std::uint32_t afterLength = 0;
-    const std::string* text = nullptr;
+    const std::string* text = nullptr;  // none: compacted
   };
   struct Delete {
     ChangeTag tag;
@@ -118,6 +133,9 @@ class ChangeHistory {
   using Copies = std::map<std::uint32_t, CopyEvents>;
 
   void Take(const MachineId& machine, ChangeRecord record);
+  const CopyEvents* EventsOf(std::uint64_t textHash, std::uint32_t copy) const;
+  // The least, machine by machine, of what each machine's newest Seen record keeps in part.
+  LogVector LeastOfNewestSeen(LogVector ChangeRecord::*part) const;
   void NoteLength(std::size_t length);
   ChangeRecord Next(const MachineId& machine, ChangeKind kind);
   bool Counts(const ChangeTag& tag, const LogVector* scope) const;

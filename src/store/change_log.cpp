@@ -3,11 +3,15 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 
+#include "platform/atomic_write.h"
+#include "platform/byte_sink.h"
 #include "platform/file_append.h"
+#include "platform/file_identity.h"
 #include "platform/file_paths.h"
 #include "platform/file_read.h"
 #include "platform/io_error.h"
@@ -23,6 +27,13 @@ constexpr std::uint32_t kMaxBody = 1u << 20;
 
 void PutNumber(std::string& out, std::uint64_t value, std::size_t bytes) {
   for (std::size_t i = 0; i < bytes; ++i) out.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
+}
+
+// Seven bits a byte, the low ones first: the events of a Compacted record
+// are mostly small numbers.
+void PutVarint(std::string& out, std::uint64_t value) {
+  for (; value >= 0x80; value >>= 7) out.push_back(static_cast<char>((value & 0x7f) | 0x80));
+  out.push_back(static_cast<char>(value));
 }
 
 void PutMachine(std::string& out, const MachineId& machine) {
@@ -41,6 +52,16 @@ class BodyReader {
     rest_.remove_prefix(bytes);
     return true;
   }
+  bool Varint(std::uint64_t& value) {
+    value = 0;
+    for (unsigned shift = 0; shift < 64 && !rest_.empty(); shift += 7) {
+      const auto byte = static_cast<unsigned char>(rest_.front());
+      rest_.remove_prefix(1);
+      value |= static_cast<std::uint64_t>(byte & 0x7f) << shift;
+      if ((byte & 0x80) == 0) return true;
+    }
+    return false;
+  }
   bool Machine(MachineId& machine) {
     if (rest_.size() < machine.bytes.size()) return false;
     for (std::size_t i = 0; i < machine.bytes.size(); ++i) machine.bytes[i] = static_cast<unsigned char>(rest_[i]);
@@ -53,6 +74,26 @@ class BodyReader {
  private:
   std::string_view rest_;
 };
+
+void PutLogVector(std::string& out, const LogVector& vector) {
+  PutNumber(out, vector.size(), 4);
+  for (const auto& [machine, count] : vector) {
+    PutMachine(out, machine);
+    PutNumber(out, count, 8);
+  }
+}
+
+bool ReadLogVector(BodyReader& in, LogVector& vector) {
+  std::uint64_t count = 0;
+  if (!in.Number(count, 4)) return false;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    MachineId machine;
+    std::uint64_t held = 0;
+    if (!in.Machine(machine) || !in.Number(held, 8)) return false;
+    vector[machine] = held;
+  }
+  return true;
+}
 
 std::string EncodeBody(const ChangeRecord& record) {
   std::string body;
@@ -80,14 +121,39 @@ std::string EncodeBody(const ChangeRecord& record) {
     case ChangeKind::Undo: PutNumber(body, record.undone, 8); break;
     case ChangeKind::Seen:
       PutNumber(body, record.fileHash, 8);
-      PutNumber(body, record.holds.size(), 4);
-      for (const auto& [machine, count] : record.holds) {
-        PutMachine(body, machine);
-        PutNumber(body, count, 8);
+      PutLogVector(body, record.holds);
+      PutLogVector(body, record.heldEverywhere);
+      break;
+    case ChangeKind::Compacted:
+      PutNumber(body, record.compacted.size(), 4);
+      for (const CompactedEvent& event : record.compacted) {
+        PutNumber(body, static_cast<std::uint8_t>(event.kind), 1);
+        PutVarint(body, event.seq);
+        PutNumber(body, event.textHash, 8);
+        PutVarint(body, event.textLength);
+        PutVarint(body, event.copy);
       }
       break;
   }
   return body;
+}
+
+bool DecodeCompacted(BodyReader& in, ChangeRecord& record) {
+  std::uint64_t count = 0;
+  if (!in.Number(count, 4)) return false;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    CompactedEvent event;
+    std::uint64_t kind = 0, textLength = 0, copy = 0;
+    if (!in.Number(kind, 1) || !in.Varint(event.seq) || !in.Number(event.textHash, 8) || !in.Varint(textLength) ||
+        !in.Varint(copy) || textLength > UINT32_MAX || copy > UINT32_MAX)
+      return false;
+    event.kind = static_cast<ChangeKind>(kind);
+    if (event.kind != ChangeKind::Add && event.kind != ChangeKind::Delete) return false;
+    event.textLength = static_cast<std::uint32_t>(textLength);
+    event.copy = static_cast<std::uint32_t>(copy);
+    record.compacted.push_back(event);
+  }
+  return true;
 }
 
 std::optional<ChangeRecord> DecodeBody(std::string_view body) {
@@ -121,13 +187,12 @@ std::optional<ChangeRecord> DecodeBody(std::string_view body) {
       if (!in.Number(record.undone, 8)) return std::nullopt;
       break;
     case ChangeKind::Seen:
-      if (!in.Number(record.fileHash, 8) || !in.Number(count, 4)) return std::nullopt;
-      for (std::uint64_t i = 0; i < count; ++i) {
-        MachineId machine;
-        std::uint64_t held = 0;
-        if (!in.Machine(machine) || !in.Number(held, 8)) return std::nullopt;
-        record.holds[machine] = held;
-      }
+      if (!in.Number(record.fileHash, 8) || !ReadLogVector(in, record.holds) ||
+          (!in.Empty() && !ReadLogVector(in, record.heldEverywhere)))
+        return std::nullopt;
+      break;
+    case ChangeKind::Compacted:
+      if (!DecodeCompacted(in, record)) return std::nullopt;
       break;
     default: return std::nullopt;
   }
@@ -191,6 +256,7 @@ MachineLog ParseChangeLog(const MachineId& machine, std::string_view bytes) {
     if (check != HashSdbBytes(body)) break;
     std::optional<ChangeRecord> record = DecodeBody(body);
     if (!record) break;
+    if (record->kind == ChangeKind::Compacted) log.compactedBytes += 4 + length + 8;
     log.records.push_back(std::move(*record));
     at += 4 + length + 8;
     log.wholeBytes = at;
@@ -240,8 +306,30 @@ std::string EncodeChanges(std::uint64_t wholeBytes, const std::vector<ChangeReco
   return bytes;
 }
 
+std::uint64_t CompactedBytesOf(const std::vector<ChangeRecord>& records) {
+  std::uint64_t bytes = 0;
+  for (const ChangeRecord& record : records)
+    if (record.kind == ChangeKind::Compacted) bytes += 4 + EncodeBody(record).size() + 8;
+  return bytes;
+}
+
 void AppendChanges(const std::string& collectionPath, const MachineLog& log, const std::vector<ChangeRecord>& records) {
   AppendToOwnFile(LogPathOf(collectionPath, log.machine), log.wholeBytes, EncodeChanges(log.wholeBytes, records));
+}
+
+std::uint64_t RewriteChanges(const std::string& collectionPath, const MachineLog& log,
+                             const std::vector<ChangeRecord>& records) {
+  const std::string path = LogPathOf(collectionPath, log.machine);
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) ThrowErrno(IOStep::Status, path);
+  if (!S_ISREG(st.st_mode)) throw IOError(iocode::NotRegularFile, path);
+  if (st.st_uid != ::geteuid()) throw IOError(iocode::AccessDenied, path);
+  // Shorter than it was read: not the log this machine left.
+  if (static_cast<std::uint64_t>(st.st_size) < log.wholeBytes) throw IOError(iocode::ReplacedMeanwhile, path);
+  const std::string bytes = EncodeChanges(0, records);
+  WriteOverFileRead(
+      path, [&bytes](ByteSink& sink) { sink.append(bytes); }, FileRead{IdentityOf(st)});
+  return bytes.size();
 }
 
 }  // namespace tessivo

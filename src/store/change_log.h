@@ -40,6 +40,20 @@ enum class ChangeKind : std::uint8_t {
   Delete = 2,  // a copy of a text went, with the adds of it the deleting machine had seen
   Undo = 3,    // an event of this machine's own that never reached the SigsDB file
   Seen = 4,    // the SigsDB file was written with these bytes, holding these events
+  // Events every machine has seen, kept short by the machine that made them
+  // (store/log_compaction.h): adds without their text, deletes without the
+  // adds they covered (they covered every add of their sig).
+  Compacted = 5,
+};
+
+// One event of a Compacted record: an Add or a Delete of a sig, by number.
+struct CompactedEvent {
+  ChangeKind kind = ChangeKind::Add;
+  std::uint64_t seq = 0;
+  std::uint64_t textHash = 0;
+  std::uint32_t textLength = 0;
+  std::uint32_t copy = 0;
+  friend bool operator==(const CompactedEvent&, const CompactedEvent&) = default;
 };
 
 // A sig is named the same on every machine: the hash of its text (HashSdbBytes)
@@ -58,13 +72,23 @@ struct ChangeRecord {
   std::uint64_t undone = 0;        // Undo: the number of the event undone
   std::uint64_t fileHash = 0;      // Seen
   LogVector holds;                 // Seen
+  // Seen: the events its machine then knew every machine's newest SigsDB file
+  // to hold (ChangeHistory::HeldEverywhere); empty in logs from before it was kept.
+  LogVector heldEverywhere;
+  // Compacted (seq and clock are then the highest of the records it stands
+  // for, so that the counts of this machine's events stay as they were).
+  std::vector<CompactedEvent> compacted;
 };
 
 struct MachineLog {
   MachineId machine;
   std::vector<ChangeRecord> records;
-  std::uint64_t wholeBytes = 0;  // the length of the file up to the end of its last whole record
+  std::uint64_t wholeBytes = 0;      // the length of the file up to the end of its last whole record
+  std::uint64_t compactedBytes = 0;  // of which the Compacted records
 };
+
+// The length Compacted records of records take in a log.
+std::uint64_t CompactedBytesOf(const std::vector<ChangeRecord>& records);
 
 // The folder of the logs of the collection at collectionPath.
 std::string ChangesFolderOf(const std::string& collectionPath);
@@ -86,5 +110,11 @@ std::string EncodeChanges(std::uint64_t wholeBytes, const std::vector<ChangeReco
 
 // Appends records to machine's log after its whole records. Throws IOError.
 void AppendChanges(const std::string& collectionPath, const MachineLog& log, const std::vector<ChangeRecord>& records);
+
+// Replaces machine's log, as log read it, with one of records, published
+// only over that file (it must still be the user's own regular file of
+// log.wholeBytes bytes or more). Returns the new log's length. Throws IOError.
+std::uint64_t RewriteChanges(const std::string& collectionPath, const MachineLog& log,
+                             const std::vector<ChangeRecord>& records);
 
 }  // namespace tessivo

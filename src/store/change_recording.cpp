@@ -7,12 +7,18 @@
 
 #include "platform/io_error.h"
 #include "store/collection_replay.h"
+#include "store/log_compaction.h"
 #include "store/this_machine.h"
 
 namespace tessivo {
 namespace {
 
 std::atomic<bool> recording{false};
+
+// A log is compacted once what it holds beyond its compacted records passes
+// this, and only when that takes a quarter of it away: a machine that has
+// been away a long time holds every log at its length.
+constexpr std::uint64_t kCompactFrom = 64 * 1024;
 
 // How many copies of each text of changes the list held before them, told
 // from the list as it is after them.
@@ -48,6 +54,7 @@ void ChangeRecorder::Append(const std::vector<ChangeRecord>& records) {
   if (records.empty()) return;
   AppendChanges(path_, own_, records);
   own_.wholeBytes += EncodeChanges(own_.wholeBytes, records).size();
+  own_.records.insert(own_.records.end(), records.begin(), records.end());
   NoteOwnLog(path_, own_);
   for (const ChangeRecord& record : records)
     if (record.kind == ChangeKind::Add || record.kind == ChangeKind::Delete) appended_.push_back(record.seq);
@@ -57,6 +64,24 @@ void ChangeRecorder::Written(std::uint64_t fileHash, const LogVector& scope) noe
   try {
     Append({history_.Seen(own_.machine, fileHash, scope)});
   } catch (...) {
+    return;
+  }
+  CompactWhenLong();
+}
+
+void ChangeRecorder::CompactWhenLong() noexcept {
+  if (own_.wholeBytes - own_.compactedBytes < kCompactFrom) return;
+  try {
+    std::optional<std::vector<ChangeRecord>> shorter = CompactedLog(history_, own_.machine, own_.records);
+    if (!shorter) return;
+    const std::uint64_t bytes = EncodeChanges(0, *shorter).size();
+    if (bytes > own_.wholeBytes - own_.wholeBytes / 4) return;
+    own_.wholeBytes = RewriteChanges(path_, own_, *shorter);
+    own_.records = std::move(*shorter);
+    own_.compactedBytes = CompactedBytesOf(own_.records);
+    NoteOwnLog(path_, own_);
+  } catch (...) {
+    // The long log stays as it was: still whole, only longer.
   }
 }
 

@@ -37,6 +37,9 @@ class ChangeRecorder {
   void Failed() noexcept;
 
  private:
+  // After a save: a long log is rewritten shorter (store/log_compaction.h).
+  void CompactWhenLong() noexcept;
+
   std::string path_;
   ChangeHistory history_;
   MachineLog own_;
