@@ -7,7 +7,8 @@
 // LoadSigs (the same file, its change log replayed), SaveSigs within 1.5x of
 // WriteFsyncFloor, list_bytes within 1.3x of the file's size plus one record
 // header per sig (mem_vs_goal_base at most 1.3), and a streamed insert or
-// delete within 1.3x of CopyFsyncFloor.
+// delete within 1.3x of CopyFsyncFloor. CompactLog reports the bytes a log of
+// 100,000 adds takes before and after compaction (goal: a few MiB after).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -21,7 +22,9 @@
 #include "bench_data.h"
 #include "floor_io.h"
 #include "platform/large_memory.h"
+#include "store/change_log.h"
 #include "store/change_recording.h"
+#include "store/log_compaction.h"
 #include "store/sdb_load_save.h"
 #include "store/sdb_stream_edit.h"
 #include "store/sig_list.h"
@@ -139,6 +142,48 @@ void LoadSigsWithLogsBench(benchmark::State& state, const Collection& data) {
   std::filesystem::remove_all(data.path + ".history-bench");
 }
 
+// One machine adds 100,000 sigs of the collection's texts, one save each (an
+// Add and a Seen record), a second machine saves the lot, and each then saves
+// knowing the other's file holds it: the first machine's log can be compacted
+// whole but for its newest records. Timed: working out the compacted log.
+void CompactLogBench(benchmark::State& state, const Collection& data) {
+  constexpr std::size_t kChanges = 100000;
+  SigList list;
+  LoadInto(list, data.path);
+  ChangeHistory history;
+  const MachineId here{{1}}, there{{2}};
+  std::vector<ChangeRecord> log;
+  LogVector scope;
+  const TSigRecord* source = list.FirstSig.get();
+  std::optional<std::string> after;
+  for (std::size_t n = 0; n < kChanges; ++n) {
+    if (source == nullptr) source = list.FirstSig.get();
+    const std::string text = std::string(source->Text) + " (" + std::to_string(n) + ")";
+    source = source->Next.get();
+    log.push_back(history.Added(here, scope, text, after, 0));
+    log.push_back(history.Seen(here, n, scope));
+    after = text;
+  }
+  LogVector otherScope = history.All();
+  history.Seen(there, 1, otherScope);
+  log.push_back(history.Seen(here, 2, scope));
+  history.Seen(there, 3, otherScope);
+  const std::uint64_t longBytes = EncodeChanges(0, log).size();
+  std::uint64_t shortBytes = longBytes;
+  for (auto _ : state) {
+    const std::optional<std::vector<ChangeRecord>> shorter = CompactedLog(history, here, log);
+    if (!shorter) {
+      state.SkipWithError("nothing was compacted");
+      break;
+    }
+    shortBytes = EncodeChanges(0, *shorter).size();
+  }
+  Release(list);
+  state.counters["changes"] = static_cast<double>(kChanges);
+  state.counters["log_MiB"] = static_cast<double>(longBytes) / (1 << 20);
+  state.counters["compacted_MiB"] = static_cast<double>(shortBytes) / (1 << 20);
+}
+
 // Written beside the data, so the save lands on the same file system.
 std::string SaveTarget(const Collection& data) { return data.path + ".save-bench"; }
 
@@ -244,5 +289,6 @@ int main(int argc, char** argv) {
     RegisterOnCollection("StreamInsert", StreamInsertBench, data);
     RegisterOnCollection("StreamDelete", StreamDeleteBench, data);
     RegisterOnCollection("CopyFsyncFloor", CopyFsyncFloorBench, data);
+    RegisterOnCollection("CompactLog", CompactLogBench, data);
   });
 }

@@ -68,7 +68,12 @@ void ChangeHistory::Take(const MachineId& machine, ChangeRecord record) {
       NoteLength(taken.textLength);
       break;
     case ChangeKind::Undo: undone_.insert({who, taken.undone}); break;
-    case ChangeKind::Seen: seen_.push_back(&records_.back()); break;
+    case ChangeKind::Seen: {
+      seen_.push_back(&records_.back());
+      const ChangeRecord*& newest = newestSeen_[who];
+      if (newest == nullptr || taken.seq > newest->seq) newest = &taken;
+      break;
+    }
     case ChangeKind::Compacted:
       for (const CompactedEvent& event : taken.compacted) {
         CopyEvents& events = texts_[event.textHash][event.copy];
@@ -155,15 +160,10 @@ std::optional<LogVector> ChangeHistory::HeldByFile(std::uint64_t fileHash) const
 }
 
 LogVector ChangeHistory::LeastOfNewestSeen(LogVector ChangeRecord::*part) const {
-  std::map<MachineId, const ChangeRecord*> newest;
-  for (const auto* seen : seen_) {
-    const ChangeRecord*& known = newest[seen->first];
-    if (known == nullptr || seen->second.seq > known->seq) known = &seen->second;
-  }
   std::optional<LogVector> least;
   for (const auto& [machine, count] : numbered_) {
-    const auto found = newest.find(machine);
-    if (found == newest.end()) return {};
+    const auto found = newestSeen_.find(machine);
+    if (found == newestSeen_.end()) return {};
     const LogVector& held = found->second->*part;
     if (!least) {
       least = held;

@@ -150,6 +150,7 @@ class ChangeHistory {
   std::unordered_map<std::uint64_t, Copies> texts_;
   std::set<ChangeTag> undone_;
   std::vector<const std::pair<MachineId, ChangeRecord>*> seen_;
+  std::map<MachineId, const ChangeRecord*> newestSeen_;
   std::vector<bool> lengths_;  // MayMatter
   LogVector all_;              // the events that change a state
   LogVector numbered_;         // every record, Seen ones too

@@ -74,10 +74,8 @@ std::optional<std::vector<ChangeRecord>> CompactedLog(const ChangeHistory& histo
     }
     if (record.kind == ChangeKind::Compacted) {
       for (const CompactedEvent& event : record.compacted) {
-        if (compaction.Of(event.kind, event.seq, event.textHash, event.copy, {}) == Fate::Gone)
-          shortened = true;
-        else
-          events.push_back(event);
+        if (compaction.Of(event.kind, event.seq, event.textHash, event.copy, {}) == Fate::Gone) shortened = true;
+        else events.push_back(event);
       }
       continue;
     }
