@@ -76,9 +76,11 @@ class World {
     if (!fs::exists(Logs(from))) return;
     fs::create_directories(Logs(to));
     for (const auto& entry : fs::directory_iterator(Logs(from))) {
+      // The newer version of each log, as an engine carries it (a compacted log is shorter).
       const fs::path there = Logs(to) / entry.path().filename();
-      if (!fs::exists(there) || fs::file_size(there) < entry.file_size())
-        fs::copy_file(entry.path(), there, fs::copy_options::overwrite_existing);
+      if (fs::exists(there) && fs::last_write_time(there) >= entry.last_write_time()) continue;
+      fs::copy_file(entry.path(), there, fs::copy_options::overwrite_existing);
+      fs::last_write_time(there, entry.last_write_time());
     }
   }
 
