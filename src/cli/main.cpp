@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/help.h"
 #include "platform/io_error.h"
+#include "platform/replaced_files.h"
 #include "store/change_recording.h"
 
 namespace tessivo::cli {
@@ -83,6 +84,8 @@ int Run(std::vector<std::string> words) {
 int main(int argc, char** argv) {
   using namespace tessivo;
   using namespace tessivo::cli;
+  // First made, last ended: every lock and file of the command is closed by then.
+  const FreeReplacedFilesAfterwards freeAfterwards;
   try {
     return Run(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& e) {

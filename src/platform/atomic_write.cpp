@@ -14,6 +14,7 @@
 #include "platform/file_open.h"
 #include "platform/folder_sync.h"
 #include "platform/io_error.h"
+#include "platform/replaced_files.h"
 #include "platform/temporary_files.h"
 
 namespace tessivo {
@@ -90,7 +91,7 @@ void Publish(std::string& temp, const std::string& path, const FileRead* read) {
   // temp now names the file displaced: its change time moved with the swap.
   struct stat displaced {};
   if (::lstat(temp.c_str(), &displaced) == 0 && IdentityOf(displaced).SameFileAs(*read->identity)) {
-    ::unlink(temp.c_str());
+    RemoveReplacedFile(temp);
     return;
   }
   if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0 &&

@@ -114,7 +114,6 @@ class Machines {
   fs::path root_;
 };
 
-
 class Scenario {
  public:
   explicit Scenario(unsigned seed) : random_(seed) {}
