@@ -57,23 +57,33 @@ class SeveralMachines : public ::testing::Test {
     return r;
   }
 
-  // Every log, carried to every machine (each is written by one machine only:
-  // the longest version is the newest).
+  // Every log changed since the last round, carried to every machine (each is
+  // written by one machine only, which may append to it or compact it).
   void CarryLogs() {
-    std::map<std::string, std::string> newest;
+    std::map<std::string, std::string> changed;
     for (const Machine& m : machines) {
       const fs::path folder = m.shared() + "/.sigs.sdb.changes";
       if (!fs::exists(folder)) continue;
       for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string bytes = ReadBytes(entry.path().string());
-        std::string& kept = newest[entry.path().filename().string()];
-        if (bytes.size() > kept.size()) kept = bytes;
+        const std::string name = entry.path().filename().string();
+        std::string bytes = ReadBytes(entry.path().string());
+        if (bytes != carriedLogs[name]) changed[name] = std::move(bytes);
       }
     }
     for (const Machine& m : machines) {
       fs::create_directories(m.shared() + "/.sigs.sdb.changes");
-      for (const auto& [name, bytes] : newest) WriteBytes(m.shared() + "/.sigs.sdb.changes/" + name, bytes);
+      for (const auto& [name, bytes] : changed) WriteBytes(m.shared() + "/.sigs.sdb.changes/" + name, bytes);
     }
+    for (auto& [name, bytes] : changed) carriedLogs[name] = std::move(bytes);
+  }
+
+  // How many events machine i's logs hold in compacted records.
+  std::size_t CompactedEvents(std::size_t i) const {
+    std::size_t events = 0;
+    for (const auto& entry : fs::directory_iterator(machines[i].shared() + "/.sigs.sdb.changes"))
+      for (const ChangeRecord& record : ParseChangeLog({}, ReadBytes(entry.path().string())).records)
+        events += record.compacted.size();
+    return events;
   }
 
   // The engine's round for the SigsDB file: one changed version replaces the
@@ -137,7 +147,8 @@ class SeveralMachines : public ::testing::Test {
 
   TempDir dir;
   std::vector<Machine> machines;
-  std::vector<std::string> synced;  // the SigsDB file each machine had at the last sync
+  std::vector<std::string> synced;                 // the SigsDB file each machine had at the last sync
+  std::map<std::string, std::string> carriedLogs;  // each log as the last round carried it
 };
 
 TEST_F(SeveralMachines, TwoMachinesApartKeepEveryAddAndDeleteWhicheverVersionWins) {
@@ -174,6 +185,27 @@ TEST_F(SeveralMachines, ALongHistoryHereAndRoundsOfEditsLoseNothing) {
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Sigs(i), expected) << "round " << round << ", machine " << i;
     Resume();
   }
+}
+
+TEST_F(SeveralMachines, ALongLogIsCompactedOnceEveryMachineHoldsItsAddsAndNoSigIsLost) {
+  Start(2, {"one"});
+  Texts expected{"one"};
+  const auto add = [&](std::size_t i, const std::string& text) {
+    On(i, {"add", text});
+    expected.insert(text);
+  };
+  add(1, "from the second machine");
+  Resume();
+  // Long sigs, so that a few dozen adds make a log worth compacting.
+  for (int n = 0; n < 60; ++n) add(0, "sig " + std::to_string(n) + " " + std::string(1100, 'x'));
+  Resume();
+  add(1, "the second machine has seen them");
+  Resume();
+  EXPECT_EQ(CompactedEvents(0), 0u);
+  add(0, "the first machine has seen that");
+  EXPECT_GT(CompactedEvents(0), 40u);
+  Resume();
+  ExpectEveryMachineShows(expected);
 }
 
 TEST_F(SeveralMachines, BothDeletingOneSigDeleteItOnceAndAnAddMadeMeanwhileStays) {
