@@ -97,7 +97,6 @@ class ChangeHistory {
   // For compacting a log: whether an event was undone; whether every delete
   // of a sig counts in seen; whether covered names every add of a sig (or is
   // empty: covers all).
-
   bool IsUndone(const ChangeTag& tag) const;
   bool DeletesSeenBy(std::uint64_t textHash, std::uint32_t copy, const LogVector& seen) const;
   bool CoversEveryAdd(std::uint64_t textHash, std::uint32_t copy, const std::vector<ChangeTag>& covered) const;
