@@ -63,7 +63,6 @@ class ChangeHistory {
   bool NamesNoSig() const { return texts_.empty(); }
   // Every event of every log (Seen records are no events: they tell of one state).
   const LogVector& All() const { return all_; }
-  std::uint64_t Clock() const { return clock_; }
   // The events a SigsDB file with these bytes holds, told by the newest Seen
   // record of them; none when no machine of ours wrote such a file.
   std::optional<LogVector> HeldByFile(std::uint64_t fileHash) const;
