@@ -93,12 +93,8 @@ void BringIn(SigList& collection, const std::vector<CopySig>& extras) {
   std::uint64_t previousHash = 0;
   for (const CopySig& sig : extras) {
     TSigRecord* after = previous != nullptr && sig.afterHash == previousHash ? previous : firstOf[sig.afterHash];
-    if (sig.afterHash == 0 && previous == nullptr) {
-      previous = InsertFirst(collection, sig.text);
-    } else {
-      collection.CurrentSig = after != nullptr ? after : last;
-      previous = InsertAfterCurrent(collection, sig.text);
-    }
+    if (after == nullptr) after = last;
+    previous = InsertAfterRecord(collection, sig.afterHash == 0 && previous == nullptr ? nullptr : after, sig.text);
     if (previous->Next == nullptr) last = previous;
     previousHash = TextHash(sig.text);
   }

@@ -175,9 +175,11 @@ StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, 
   StreamEditResult result;
   std::int64_t number = 0;
   TSigRecord* at = nullptr;
+  TSigRecord* before = nullptr;  // the record a new one follows: the last numbered below change.at
   for (TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get(), ++number) {
     if (onOld) onOld(number, r->Text);
     if (number == change.at) at = r;
+    if (number < change.at) before = r;
   }
   result.count = number;
   result.dataAfterEndMark = HasDataAfterEndMark(list);
@@ -191,15 +193,7 @@ StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, 
     return result;
   }
   if (change.insert) {
-    if (anchorBefore != nullptr) {
-      list.CurrentSig = anchorBefore;
-      InsertAfterCurrent(list, change.text);
-    } else if (change.at == 0) {
-      InsertFirst(list, change.text);
-    } else {
-      list.CurrentSig = at != nullptr ? at->Prev : LastSig(list);
-      InsertAfterCurrent(list, change.text);
-    }
+    InsertAfterRecord(list, anchorBefore != nullptr ? anchorBefore : before, change.text);
   } else {
     if (change.expected && at->Text != *change.expected) {
       result.outcome = StreamEditOutcome::TextDiffers;

@@ -177,6 +177,12 @@ TSigRecord* InsertFirstUnnoted(SigList& list, std::string_view text) {
   return list.CurrentSig;
 }
 
+TSigRecord* InsertAfterRecord(SigList& list, TSigRecord* after, std::string_view text) {
+  if (after == nullptr) return InsertFirst(list, text);
+  list.CurrentSig = after;
+  return InsertAfterCurrent(list, text);
+}
+
 DeleteCase DeleteCurrent(SigList& list) {
   list.Pending.push_back({false, std::string(list.CurrentSig->Text), std::nullopt});
   return DeleteCurrentUnnoted(list);

@@ -130,6 +130,10 @@ TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text);
 // it. The list must have been loaded. Does not save.
 TSigRecord* InsertFirst(SigList& list, std::string_view text);
 
+// Stores a copy of text as a new record directly after the record after, or
+// as the first when after is none, as the two above do.
+TSigRecord* InsertAfterRecord(SigList& list, TSigRecord* after, std::string_view text);
+
 enum class DeleteCase { First, Last, Middle, Only };
 
 // Removes CurrentSig and makes its predecessor current (its successor when it
