@@ -161,7 +161,7 @@ void TFileOptions::OKBtnClick() {
   const OptionControls controls{PathIn(SigsDBEdit, sigsDBFilled_), PathIn(ActEdit, activeFilled_),
                                 UseEmInfFile->isChecked(), ToFile->isChecked(), SigID->isChecked()};
   try {
-    RefuseSettingsFileAsCollection(controls.sigsDBPath, app_.state.iniPath);
+    RefuseSettingsFileAsSigsDB(controls.sigsDBPath, app_.state.iniPath);
   } catch (const AppError& e) {
     app_.ui.MessageBox(e.what(), BoxKind::Warning, BoxButtons::Ok);
     return;

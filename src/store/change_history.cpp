@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "store/sdb_version.h"
+#include "store/sigsdb_version.h"
 
 namespace tessivo {
 
@@ -16,7 +16,7 @@ bool TellsOfItRatherThan(const ChangeRecord& seen, const ChangeRecord* newest) {
 
 }  // namespace
 
-std::uint64_t TextHash(std::string_view text) { return HashSdbBytes(text); }
+std::uint64_t TextHash(std::string_view text) { return HashSigsDBBytes(text); }
 
 LogsAtAGlance GlanceAt(const std::vector<MachineLog>& logs, std::uint64_t fileHash) {
   LogsAtAGlance glance;

@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "store/sdb_format.h"
+#include "store/sigsdb_format.h"
 
 namespace tessivo {
 namespace {

@@ -91,7 +91,7 @@ struct SigList {
   // save writes them back unchanged after the records, so none is lost.
   std::string_view DataAfterEndMark;
   LoadArena Arena;
-  // The hash of the bytes the last load read or the last save wrote (HashSdbBytes).
+  // The hash of the bytes the last load read or the last save wrote (HashSigsDBBytes).
   std::uint64_t LoadedHash = 0;
   // The file the list was last loaded from or saved as: a save replaces that
   // file only, never one another program put in its place meanwhile. None

@@ -1,4 +1,4 @@
-// Adding and deleting sigs: where the new sig goes, what the SDB file holds
+// Adding and deleting sigs: where the new sig goes, what the SigsDB file holds
 // after each step, what the main window shows, and what a failed save leaves.
 
 #include <gtest/gtest.h>

@@ -136,7 +136,7 @@ TEST_F(Output, WindowsTextKeepsTheStoredBytesInTheFileOnly) {
   EXPECT_EQ(ReadBytes(active), "-- \r\ncaf\xe9\r\nline\r\n");
 }
 
-TEST_F(Output, WithoutASigsDbFileOnlyTheBoxShows) {
+TEST_F(Output, WithoutASigsDBFileOnlyTheBoxShows) {
   LoadDatabase("ab\0"s);
   state.settings.SigsDBFile.clear();
   for (Handler handler : {&TTessivoMain::CopyToClipClick, &TTessivoMain::ChooseClick}) {

@@ -1,4 +1,4 @@
-#include "store/sdb_stream_edit.h"
+#include "store/sigsdb_stream_edit.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "store/change_recording.h"
-#include "store/sdb_format.h"
-#include "store/sdb_load_save.h"
-#include "store/sdb_reader.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_format.h"
+#include "store/sigsdb_load_save.h"
+#include "store/sigsdb_reader.h"
 
 namespace tessivo {
 namespace {
@@ -37,18 +37,18 @@ struct StreamedChangeFacts {
   std::string deleted;
   // The bytes read are the bytes written up to the change: their hash goes on
   // from the output's there rather than being taken twice over the same bytes.
-  SdbHasher read;
+  SigsDBHasher read;
   bool readIsWritten = true;
 
   void Read(std::string_view bytes) {
     if (!readIsWritten) read.Feed(bytes);
   }
   // What is written from here on is not what was read.
-  void Diverge(const SdbHashingSink& out) {
+  void Diverge(const SigsDBHashingSink& out) {
     if (readIsWritten) read = out.Hasher();
     readIsWritten = false;
   }
-  std::uint64_t ReadHash(const SdbHashingSink& out) const { return readIsWritten ? out.Done() : read.Done(); }
+  std::uint64_t ReadHash(const SigsDBHashingSink& out) const { return readIsWritten ? out.Done() : read.Done(); }
 };
 
 // Thrown inside the producer so that the writer keeps the old file.
@@ -81,14 +81,14 @@ TSigRecord* NearestHolding(const SigList& list, std::int64_t position, std::stri
 }
 
 // Streams the file with the change into out, the records told to onOld.
-void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink& out, const OnOldRecord& onOld,
+void StreamChanged(const SigsDBReader& reader, const Change& change, SigsDBHashingSink& out, const OnOldRecord& onOld,
                    StreamEditResult& result, StreamedChangeFacts& facts) {
   std::int64_t number = 0;
   std::uint64_t changeAt = kNowhere;    // the offset of record change.at
   std::uint64_t deletedEnd = kNowhere;  // where the deleted record's bytes end, once the next record is seen
   std::uint64_t lastEnd = 0;            // where the text of the last record ends
   std::size_t lastLength = 0;
-  const SdbScan scan = reader.Scan(
+  const SigsDBScan scan = reader.Scan(
       [&](std::uint64_t offset, std::string_view text) {
         if (onOld) onOld(number, text);
         if (change.insert) {
@@ -126,7 +126,7 @@ void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink
         facts.Diverge(out);
         facts.Read(bytes.substr(before));
         if (change.insert) {
-          AppendSdbRecord(out, change.text);
+          AppendSigsDBRecord(out, change.text);
           out.append(bytes.substr(before));
         } else {
           out.append(bytes.substr(static_cast<std::size_t>(std::min(deletedEnd, end) - offset)));
@@ -147,7 +147,7 @@ void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink
   }
   if (atTheEnd) {
     facts.Diverge(out);
-    AppendSdbRecord(out, change.text);
+    AppendSigsDBRecord(out, change.text);
   }
   if (scan.dataAfterEndMark)
     reader.ReadFrom(scan.dataEnd, [&](std::string_view bytes) {
@@ -208,7 +208,7 @@ StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, 
   } catch (const IOError& e) {
     if (e.code() != iocode::NotYetOnDisk) throw;
     result.notYetOnDisk = e;
-    result.written = ReadSdbVersion(path);
+    result.written = ReadSigsDBVersion(path);
   }
   return result;
 }
@@ -240,7 +240,7 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
   // file holds every one of them; the change is checked for that at its end.
   const bool mustHoldAll = recorder && !recorder->History().All().empty();
   LogVector scope = recorder ? recorder->History().All() : LogVector();
-  const std::optional<SdbReader> reader = missing ? std::nullopt : std::optional<SdbReader>(std::in_place, path);
+  const std::optional<SigsDBReader> reader = missing ? std::nullopt : std::optional<SigsDBReader>(std::in_place, path);
   const std::int64_t startedAt = StampClockNow();
   std::uint64_t hash = 0;
   bool firstPass = true;  // a writer that calls the producer twice: the records are told and recorded once
@@ -250,12 +250,12 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
     WriteOverFileRead(
         path,
         [&](ByteSink& sink) {
-          SdbHashingSink out(sink);
+          SigsDBHashingSink out(sink);
           StreamedChangeFacts facts;
           if (reader) {
             StreamChanged(*reader, change, out, firstPass ? onOld : OnOldRecord(), result, facts);
           } else {
-            AppendSdbRecord(out, change.text);
+            AppendSigsDBRecord(out, change.text);
           }
           if (mustHoldAll && recorder->History().HeldByFile(facts.ReadHash(out)) != recorder->History().All())
             throw NeedsCatchingUp{AnchorOf(change, facts)};
@@ -282,21 +282,21 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
     if (recorder) recorder->Failed();
     throw;
   }
-  result.written = WrittenSdbVersion(path, startedAt, hash);
+  result.written = WrittenSigsDBVersion(path, startedAt, hash);
   if (recorder) recorder->Written(hash, scope);
   return result;
 }
 
 }  // namespace
 
-StreamEditResult InsertSdbRecord(const std::string& path, std::int64_t before, std::string_view text,
-                                 const OnOldRecord& onOld, const StreamAnchor* again) {
+StreamEditResult InsertSigsDBRecord(const std::string& path, std::int64_t before, std::string_view text,
+                                    const OnOldRecord& onOld, const StreamAnchor* again) {
   return Apply(path, Change{before, true, text, std::nullopt}, onOld, again);
 }
 
-StreamEditResult DeleteSdbRecord(const std::string& path, std::int64_t number,
-                                 const std::optional<std::string_view>& expected, const OnOldRecord& onOld,
-                                 const StreamAnchor* again) {
+StreamEditResult DeleteSigsDBRecord(const std::string& path, std::int64_t number,
+                                    const std::optional<std::string_view>& expected, const OnOldRecord& onOld,
+                                    const StreamAnchor* again) {
   return Apply(path, Change{number, false, {}, expected}, onOld, again);
 }
 
