@@ -34,7 +34,7 @@ class OutputSink {
 };
 
 struct Session {
-  Settings settings;
+  tessivo::Settings settings;
   std::string iniPath;  // the INI file the settings came from
   bool crlf = false;    // standard output ends its lines with CR LF, not LF
   OutputSink out;

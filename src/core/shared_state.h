@@ -25,7 +25,7 @@ struct SharedState {
   // How a read that fails at the first record is told: the window reports it
   // on standard output; without a reporter the thrown error is all there is.
   ReadFailureReport reportReadFailure;
-  Settings settings;
+  tessivo::Settings settings;
   std::string iniPath = DefaultIniPath();
   MainView view;
   // Makes the generator of one random pick: a fresh clock-seeded one each

@@ -110,8 +110,8 @@ MainView ShowFirstSigAhead(SharedState& state) {
 }
 
 void PutBackCommandStates(MainView& view, const MainView& before) {
-  view.buttonEnabled = before.buttonEnabled;
-  view.menuEnabled = before.menuEnabled;
+  view.buttonsEnabled = before.buttonsEnabled;
+  view.menusEnabled = before.menusEnabled;
 }
 
 }  // namespace tessivo

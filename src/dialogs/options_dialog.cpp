@@ -40,7 +40,7 @@ TFileOptions::TFileOptions(AppContext& app) : app_(app) {
   setFixedSize(kClientWidth, kClientHeight);
   BuildControls();
 
-  using Mode = FileDialogRequest::Mode;
+  using Mode = FileDialogMode;
   OpenSDB = {Mode::Open, {{QT_TRANSLATE_NOOP("FileFilter", "Sigs database file"), "*.SDB"}}, "dorvamix.sdb", {}};
   SaveActive = {Mode::Save,
                 {{QT_TRANSLATE_NOOP("FileFilter", "Sig files (*.SIG)"), "*.SIG"},

@@ -35,20 +35,22 @@ struct StreamedChangeFacts {
   bool hasBefore = false;
   std::size_t copies = 0;
   std::string deleted;
-  // The bytes read are the bytes written up to the change: their hash goes on
-  // from the output's there rather than being taken twice over the same bytes.
-  SigsDBHasher read;
-  bool readIsWritten = true;
 
   void Read(std::string_view bytes) {
-    if (!readIsWritten) read.Feed(bytes);
+    if (!readIsWritten_) read_.Feed(bytes);
   }
   // What is written from here on is not what was read.
   void Diverge(const SigsDBHashingSink& out) {
-    if (readIsWritten) read = out.Hasher();
-    readIsWritten = false;
+    if (readIsWritten_) read_ = out.Hasher();
+    readIsWritten_ = false;
   }
-  std::uint64_t ReadHash(const SigsDBHashingSink& out) const { return readIsWritten ? out.Done() : read.Done(); }
+  std::uint64_t ReadHash(const SigsDBHashingSink& out) const { return readIsWritten_ ? out.Done() : read_.Done(); }
+
+ private:
+  // The bytes read are the bytes written up to the change: their hash goes on
+  // from the output's there rather than being taken twice over the same bytes.
+  SigsDBHasher read_;
+  bool readIsWritten_ = true;
 };
 
 // Thrown inside the producer so that the writer keeps the old file.

@@ -143,8 +143,8 @@ TEST_P(FailedEditSave, ChangesNothingAndTheRetryMakesTheChangeOnce) {
   EXPECT_EQ(state.sigs.CurrentSig->Text, current);
   EXPECT_EQ(state.sigs.SigCount, count);
   EXPECT_EQ(state.view.memoText, view.memoText);
-  EXPECT_EQ(state.view.buttonEnabled, view.buttonEnabled);
-  EXPECT_EQ(state.view.menuEnabled, view.menuEnabled);
+  EXPECT_EQ(state.view.buttonsEnabled, view.buttonsEnabled);
+  EXPECT_EQ(state.view.menusEnabled, view.menusEnabled);
 
   edit();
   EXPECT_EQ(test::ReadBytes(*state.sigs.SDBFile), row.fileAfterRetry);

@@ -68,7 +68,7 @@ struct ClipCase {
   const char* sigIdChar;
   const char* useEmInf;
   std::optional<std::string> infoFile;
-  Handler handler;
+  tessivo::Handler handler;
   std::string clipboard;  // UTF-8, as the desktop gets it
 };
 
@@ -152,7 +152,7 @@ TEST_F(Output, WithoutASigsDBFileOnlyTheBoxShows) {
 
 struct QuietCase {
   const char* name;
-  Handler handler;
+  tessivo::Handler handler;
   std::string database;
   void (*unset)(Settings&);
 };
