@@ -1,5 +1,5 @@
 #pragma once
-// The least work the system lets any reader or writer of an SDB file do: the
+// The least work the system lets any reader or writer of a SigsDB file do: the
 // floors LoadSigs and SaveSigs are measured against.
 
 #include <cstddef>

@@ -25,9 +25,9 @@
 #include "store/change_log.h"
 #include "store/change_recording.h"
 #include "store/log_compaction.h"
-#include "store/sdb_load_save.h"
-#include "store/sdb_stream_edit.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_load_save.h"
+#include "store/sigsdb_stream_edit.h"
 
 namespace tessivo::bench {
 namespace {
@@ -237,9 +237,9 @@ void StreamInsertBench(benchmark::State& state, const Collection& data) {
   const std::int64_t middle = list.SigCount / 2;
   Release(list);
   for (auto _ : state) {
-    InsertSdbRecord(target, middle, "A sig streamed into the middle of the collection.");
+    InsertSigsDBRecord(target, middle, "A sig streamed into the middle of the collection.");
     state.PauseTiming();
-    DeleteSdbRecord(target, middle);
+    DeleteSigsDBRecord(target, middle);
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(FileSize(target)));
@@ -255,11 +255,11 @@ void StreamDeleteBench(benchmark::State& state, const Collection& data) {
   Release(list);
   for (auto _ : state) {
     std::string deleted;
-    DeleteSdbRecord(target, middle, std::nullopt, [&](std::int64_t number, std::string_view text) {
+    DeleteSigsDBRecord(target, middle, std::nullopt, [&](std::int64_t number, std::string_view text) {
       if (number == middle) deleted = text;
     });
     state.PauseTiming();
-    InsertSdbRecord(target, middle, deleted);
+    InsertSigsDBRecord(target, middle, deleted);
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(FileSize(target)));

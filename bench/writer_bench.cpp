@@ -1,9 +1,9 @@
 // What the window's Add and Delete pay, besides the save, so that no other
 // writer's change is lost: the version check of the file beside LoadSigs of
 // the same file, and taking the lock. The check is a stat while the file's
-// stamps prove the version (ReadSdbVersion); against a version taken while
+// stamps prove the version (ReadSigsDBVersion); against a version taken while
 // they were fresh, as right after a save, it reads and hashes the bytes once
-// (ReadSdbVersionFresh).
+// (ReadSigsDBVersionFresh).
 //
 //   writer_bench [--data_dir=DIR] [Google Benchmark flags]
 //
@@ -16,10 +16,10 @@
 #include <string>
 
 #include "bench_data.h"
-#include "store/sdb_load_save.h"
-#include "store/sdb_lock.h"
-#include "store/sdb_version.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_load_save.h"
+#include "store/sigsdb_lock.h"
+#include "store/sigsdb_version.h"
 
 namespace tessivo::bench {
 namespace {
@@ -29,16 +29,16 @@ void SetBytes(benchmark::State& state, const std::string& path) {
                           static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
 
-void ReadSdbVersionBench(benchmark::State& state, const Collection& data) {
-  for (auto _ : state) benchmark::DoNotOptimize(ReadSdbVersion(data.path).hash);
+void ReadSigsDBVersionBench(benchmark::State& state, const Collection& data) {
+  for (auto _ : state) benchmark::DoNotOptimize(ReadSigsDBVersion(data.path).hash);
   SetBytes(state, data.path);
 }
 
-void ReadSdbVersionFreshBench(benchmark::State& state, const Collection& data) {
-  SdbVersion fresh = StatSdbVersion(data.path);
+void ReadSigsDBVersionFreshBench(benchmark::State& state, const Collection& data) {
+  SigsDBVersion fresh = StatSigsDBVersion(data.path);
   fresh.takenAt = 0;  // as if taken within the tick of the file's stamps
   fresh.hash = 1;
-  for (auto _ : state) benchmark::DoNotOptimize(ReadSdbVersion(data.path, fresh).hash);
+  for (auto _ : state) benchmark::DoNotOptimize(ReadSigsDBVersion(data.path, fresh).hash);
   SetBytes(state, data.path);
 }
 
@@ -52,9 +52,9 @@ void LoadSigsBench(benchmark::State& state, const Collection& data) {
   SetBytes(state, data.path);
 }
 
-void SdbLockBench(benchmark::State& state, const Collection& data) {
+void SigsDBLockBench(benchmark::State& state, const Collection& data) {
   for (auto _ : state) {
-    const SdbLock lock(data.path);
+    const SigsDBLock lock(data.path);
     benchmark::ClobberMemory();
   }
 }
@@ -65,9 +65,9 @@ void SdbLockBench(benchmark::State& state, const Collection& data) {
 int main(int argc, char** argv) {
   using namespace tessivo::bench;
   return RunOnCollections(argc, argv, "writer_bench", [](const Collection& data) {
-    RegisterOnCollection("ReadSdbVersion", ReadSdbVersionBench, data);
-    RegisterOnCollection("ReadSdbVersionFresh", ReadSdbVersionFreshBench, data);
+    RegisterOnCollection("ReadSigsDBVersion", ReadSigsDBVersionBench, data);
+    RegisterOnCollection("ReadSigsDBVersionFresh", ReadSigsDBVersionFreshBench, data);
     RegisterOnCollection("LoadSigs", LoadSigsBench, data);
-    RegisterOnCollection("SdbLock", SdbLockBench, data);
+    RegisterOnCollection("SigsDBLock", SigsDBLockBench, data);
   });
 }

@@ -14,8 +14,8 @@
 #include <system_error>
 
 #include "store/change_recording.h"
-#include "store/sdb_load_save.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_load_save.h"
 
 namespace {
 

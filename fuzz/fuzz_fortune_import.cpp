@@ -11,8 +11,8 @@
 
 #include "store/fortune_format.h"
 #include "store/fortune_import.h"
-#include "store/sdb_load_save.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_load_save.h"
 
 namespace {
 

@@ -175,8 +175,8 @@ void TTessivoMain::Refresh() {
     shownStandIn_ = standIn;
   }
   for (std::size_t i = 0; i < kSigCommandCount; ++i) {
-    pairButtons_[i]->setEnabled(view.buttonEnabled[i]);
-    pairItems_[i]->setEnabled(view.menuEnabled[i]);
+    pairButtons_[i]->setEnabled(view.buttonsEnabled[i]);
+    pairItems_[i]->setEnabled(view.menusEnabled[i]);
   }
   WatchSigsDB();
 }

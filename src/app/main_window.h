@@ -55,7 +55,7 @@ class TTessivoMain : public QMainWindow, public MainForm {
   void EditCopyClick();
   void EditFindClick();
   void AboutClick();
-  // The SDB file or its folder changed: load the file again when another writer changed it.
+  // The SigsDB file or its folder changed: load the file again when another writer changed it.
   void SigsDBFileChange();
   // Shows box now when no other form of the program has the focus, otherwise
   // once the main window has it again: news the user did not ask for never
@@ -66,7 +66,7 @@ class TTessivoMain : public QMainWindow, public MainForm {
   // file's changes.
   void SetFirstListPending(bool pending);
   bool FirstListPending() const { return firstListPending_; }
-  // Conflict copies of the SDB file stand beside it: offers, once for each
+  // Conflict copies of the SigsDB file stand beside it: offers, once for each
   // copy, to merge them, in the notice above the sig.
   void ConflictCopiesCheck();
   // Merge in that notice: merges the copies offered and tells what was done.

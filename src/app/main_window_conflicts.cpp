@@ -1,4 +1,4 @@
-// Conflict copies of the SDB file beside it: a notice above the sig offers,
+// Conflict copies of the SigsDB file beside it: a notice above the sig offers,
 // once for each copy, to merge them, and tells what the merge did. It never
 // takes the focus, and nothing is merged until the user presses Merge.
 

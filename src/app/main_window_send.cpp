@@ -36,7 +36,7 @@ void TTessivoMain::CopyToClipClick() {
   Guarded(app_.ui, [this] {
     const Settings& settings = app_.state.settings;
     if (settings.SigsDBFile.empty()) {
-      app_.ui.MessageBox(kNoSigsDbText, BoxKind::Information, BoxButtons::Ok);
+      app_.ui.MessageBox(kNoSigsDBText, BoxKind::Information, BoxButtons::Ok);
       return;
     }
     // An empty list's stand-in goes on as the memo shows it, in the user's language.

@@ -1,5 +1,5 @@
 // Following changes that other writers (tessivo-cli, a second window, a sync
-// tool) make to the SDB file while the window is open.
+// tool) make to the SigsDB file while the window is open.
 
 #include <QApplication>
 #include <QFile>

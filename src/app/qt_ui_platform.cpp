@@ -80,8 +80,7 @@ void QtUiPlatform::ErrorBox(std::string_view text) {
 
 std::optional<std::string> QtUiPlatform::FileDialog(const FileDialogRequest& request) {
   QFileDialog dialog(DialogParent());
-  dialog.setAcceptMode(request.mode == FileDialogRequest::Mode::Save ? QFileDialog::AcceptSave
-                                                                     : QFileDialog::AcceptOpen);
+  dialog.setAcceptMode(request.mode == FileDialogMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // The user may type the name of a file that does not exist yet.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -69,7 +69,7 @@ void StartUp(AppContext& app, std::unique_ptr<SigPreload> preload) {
   FreeSigs(state.sigs);
   state.sigs.SDBFile = state.settings.SigsDBFile;
   try {
-    RefuseSettingsFileAsCollection(state.settings.SigsDBFile, state.iniPath);
+    RefuseSettingsFileAsSigsDB(state.settings.SigsDBFile, state.iniPath);
   } catch (const AppError& e) {
     return CannotLoad(app, e.what(), now);
   }

@@ -10,7 +10,7 @@
 namespace tessivo {
 
 // Runs the start-up after the forms exist: reads the settings; without usable
-// ones tells the user and shows the Options dialog modally; loads the SDB
+// ones tells the user and shows the Options dialog modally; loads the SigsDB
 // file and shows its first sig. A settings file that cannot be read, or a
 // database that cannot be loaded, is told in the error box; the main window
 // then opens without a list, so that File, Options can name another file.

@@ -23,7 +23,7 @@ struct OptionWords {
   const char* name;   // "--max-lines"
   const char* value;  // the word for its value, "N", or nullptr for a flag
   const char* words;  // what --help says of it, wrapped when printed
-  InUsage inUsage = InUsage::Alone;
+  cli::InUsage inUsage = cli::InUsage::Alone;
 };
 
 struct Subcommand {

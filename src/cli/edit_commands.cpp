@@ -1,7 +1,7 @@
 // Changing the collection: add and delete, each through the one transaction
 // the window uses too (core/collection_change), saved at once, atomically,
 // under the collection's lock from reading it to saving it. tessivo-cli holds
-// no list: the change is streamed through the file (store/sdb_stream_edit),
+// no list: the change is streamed through the file (store/sigsdb_stream_edit),
 // so a collection of any size costs the same little memory.
 
 #include <functional>
@@ -15,7 +15,7 @@
 #include "platform/io_error.h"
 #include "store/fortune_format.h"
 #include "store/fortune_import.h"
-#include "store/sdb_stream_edit.h"
+#include "store/sigsdb_stream_edit.h"
 
 namespace tessivo::cli {
 
@@ -47,7 +47,7 @@ class StreamedWay final : public EditWay {
   StreamedWay(bool adds, StreamEdit edit) : adds_(adds), edit_(std::move(edit)) {}
   bool Adds() const override { return adds_; }
   bool HoldsList() const override { return false; }
-  EditApplied Apply(const std::string& path, bool, const SdbVersion&) override {
+  EditApplied Apply(const std::string& path, bool, const SigsDBVersion&) override {
     result_ = edit_(path, again_ ? &*again_ : nullptr);
     if (result_.outcome == StreamEditOutcome::Replaced) {
       again_ = result_.anchor;
@@ -69,8 +69,8 @@ class StreamedWay final : public EditWay {
 // too; a change made whose sync to disk failed is told as a warning: the
 // command goes on as done, so that a retry does not make it twice.
 const StreamEditResult& ChangeFromCli(const Session& session, StreamedWay& way) {
-  SdbVersion lastSeen;  // tessivo-cli has seen no version before this change
-  const ChangeResult changed = ChangeCollection(CollectionPath(session), SharedState{}.lockWait, lastSeen, way);
+  SigsDBVersion lastSeen;  // tessivo-cli has seen no version before this change
+  const ChangeResult changed = ChangeCollection(SigsDBPath(session), SharedState{}.lockWait, lastSeen, way);
   if (changed.notYetOnDisk) Complain(FileAndReason(*changed.notYetOnDisk));
   return way.Result();
 }
@@ -86,7 +86,7 @@ void AddCommand(Session& session, Args& args) {
     throw Failure("the new sig " + RefusalText(why, text.size()) + "; nothing added");
 
   StreamedWay way(true, [&](const std::string& path, const StreamAnchor* again) {
-    return InsertSdbRecord(path, after.value_or(kAfterTheLast), text, {}, again);
+    return InsertSigsDBRecord(path, after.value_or(kAfterTheLast), text, {}, again);
   });
   const StreamEditResult& added = ChangeFromCli(session, way);
   if (added.outcome == StreamEditOutcome::NoSuchRecord) NoSuchSig(session, *after, added.count);
@@ -98,7 +98,7 @@ void DeleteCommand(Session& session, Args& args) {
   ExpectOperands(operands, 1, "the sig number");
   const std::int64_t number = ParsePositive(operands[0], "the sig number");
   StreamedWay way(false, [&](const std::string& path, const StreamAnchor* again) {
-    return DeleteSdbRecord(path, number - 1, std::nullopt, {}, again);
+    return DeleteSigsDBRecord(path, number - 1, std::nullopt, {}, again);
   });
   const StreamEditResult& deleted = ChangeFromCli(session, way);
   if (deleted.outcome == StreamEditOutcome::NoSuchRecord) NoSuchSig(session, number, deleted.count);

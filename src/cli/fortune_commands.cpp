@@ -61,7 +61,7 @@ void ImportCommand(Session& session, Args& args) {
   // Through the one transaction, as every change of the collection: the
   // quotes are added to the file as it is under the lock.
   SharedState held;
-  held.sigs.SDBFile = CollectionPath(session);
+  held.sigs.SDBFile = SigsDBPath(session);
   std::vector<std::string> summaries;  // told once the collection is saved
   bool edited = false;
   ChangeResult changed;

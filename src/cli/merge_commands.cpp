@@ -18,14 +18,14 @@ void PrintPathLine(Session& session, const std::string& line) {
 
 void ConflictsCommand(Session& session, Args& args) {
   ExpectOperands(args.Operands(), 0, "");
-  for (const std::string& copy : FindConflictCopies(CollectionPath(session))) PrintPathLine(session, copy);
+  for (const std::string& copy : FindConflictCopies(SigsDBPath(session))) PrintPathLine(session, copy);
 }
 
 void MergeCommand(Session& session, Args& args) {
   const bool force = args.Flag("--force");
   const std::vector<std::string> operands = args.Operands();
   if (operands.size() > 1) throw UsageError("unexpected \"" + operands[1] + "\" (merge one file, or every copy)");
-  const std::string& collection = CollectionPath(session);
+  const std::string& collection = SigsDBPath(session);
   const std::vector<std::string> copies = operands.empty() ? FindConflictCopies(collection) : operands;
   SharedState state;
   state.sigs.SDBFile = collection;

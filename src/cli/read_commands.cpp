@@ -7,7 +7,7 @@ namespace tessivo::cli {
 
 void ListCommand(Session& session, Args& args) {
   ExpectOperands(args.Operands(), 0, "");
-  const SdbView sigs = OpenCollection(session);
+  const SigsDBView sigs = OpenCollection(session);
   sigs.ForEach([&](std::int64_t number, std::string_view text) { PrintListing(session, number, text); });
 }
 

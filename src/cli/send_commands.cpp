@@ -131,7 +131,7 @@ void RandomCommand(Session& session, Args& args) {
     }
   }
 
-  SdbView sigs = OpenCollection(session);
+  SigsDBView sigs = OpenCollection(session);
   std::optional<SigRound> round;
   if (noRepeat) round.emplace(session.settings.SigsDBFile);
   PickGenerator generator = ClockSeededGenerator();

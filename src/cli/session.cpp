@@ -12,7 +12,7 @@
 #include "platform/fd_io.h"
 #include "platform/io_error.h"
 #include "platform/line_ends.h"
-#include "store/sdb_load_save.h"
+#include "store/sigsdb_load_save.h"
 
 namespace tessivo::cli {
 
@@ -114,19 +114,19 @@ std::string FileAndReason(const IOError& e) {
   return (e.path().empty() ? std::string("file") : e.path()) + ": " + ReasonInWords(e);
 }
 
-const std::string& CollectionPath(const Session& session) {
+const std::string& SigsDBPath(const Session& session) {
   if (session.settings.SigsDBFile.empty())
     throw Failure("no SigsDB file: name one with --db FILE or as SigsDBFile in the [Files] section of the INI file");
-  RefuseSettingsFileAsCollection(session.settings.SigsDBFile, session.iniPath);
+  RefuseSettingsFileAsSigsDB(session.settings.SigsDBFile, session.iniPath);
   return session.settings.SigsDBFile;
 }
 
-SdbView OpenCollection(const Session& session) {
-  const std::string& path = CollectionPath(session);
-  return SdbView(path, SdbIndexPath(path));
+SigsDBView OpenCollection(const Session& session) {
+  const std::string& path = SigsDBPath(session);
+  return SigsDBView(path, SigsDBIndexPath(path));
 }
 
-std::string SigNumber(const Session& session, SdbView&& sigs, std::int64_t n) {
+std::string SigNumber(const Session& session, SigsDBView&& sigs, std::int64_t n) {
   if (n <= sigs.Count()) {
     if (std::optional<std::string> text = sigs.At(n)) return std::move(*text);
   }
@@ -134,7 +134,7 @@ std::string SigNumber(const Session& session, SdbView&& sigs, std::int64_t n) {
 }
 
 void LoadCollection(const Session& session, SigList& sigs) {
-  const std::string& path = CollectionPath(session);
+  const std::string& path = SigsDBPath(session);
   sigs.SDBFile = path;
   LoadSigs(sigs);
   if (HasDataAfterEndMark(sigs)) Complain(EndMarkNotice(path));

@@ -9,8 +9,8 @@
 
 #include "platform/io_error.h"
 #include "settings/settings.h"
-#include "store/sdb_view.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_view.h"
 
 namespace tessivo::cli {
 
@@ -34,7 +34,7 @@ class OutputSink {
 };
 
 struct Session {
-  Settings settings;
+  tessivo::Settings settings;
   std::string iniPath;  // the INI file the settings came from
   bool crlf = false;    // standard output ends its lines with CR LF, not LF
   OutputSink out;
@@ -61,16 +61,16 @@ std::string ReasonInWords(const IOError& e);
 std::string FileAndReason(const IOError& e);
 
 // SigsDBFile, or a failure telling how to name one.
-const std::string& CollectionPath(const Session& session);
+const std::string& SigsDBPath(const Session& session);
 
 // The collection, to look at.
-SdbView OpenCollection(const Session& session);
+SigsDBView OpenCollection(const Session& session);
 
 // The failure for a sig number n past the last of count sigs, naming the file.
 [[noreturn]] void NoSuchSig(const Session& session, std::int64_t n, std::int64_t count);
 
 // The text of sig number n (from 1), or a failure naming the file and the count.
-std::string SigNumber(const Session& session, SdbView&& sigs, std::int64_t n);
+std::string SigNumber(const Session& session, SigsDBView&& sigs, std::int64_t n);
 
 // Reads the SigsDB file named by SigsDBFile into sigs whole, for a command
 // that goes through all of it; a missing file is an error. Changes go

@@ -1,43 +1,43 @@
 #include "core/collection_change.h"
 
 #include "platform/atomic_write.h"
-#include "store/sdb_lock.h"
+#include "store/sigsdb_lock.h"
 
 namespace tessivo {
 
-bool MissingCollectionStartsEmpty(bool adds, bool holdsList) { return adds && !holdsList; }
+bool MissingSigsDBStartsEmpty(bool adds, bool holdsList) { return adds && !holdsList; }
 
-bool ChangedSince(const std::string& path, const SdbVersion& known, SdbVersion& now) {
-  now = StatSdbVersion(path);
+bool ChangedSince(const std::string& path, const SigsDBVersion& known, SigsDBVersion& now) {
+  now = StatSigsDBVersion(path);
   // Only the same file with the same stamps needs its bytes hashed; any other
   // change is told by the stamps, and the load that follows hashes what it reads.
-  if (now.exists && known.exists && now.identity == known.identity) now = ReadSdbVersion(path, known);
+  if (now.exists && known.exists && now.identity == known.identity) now = ReadSigsDBVersion(path, known);
   return now != known;
 }
 
-SdbVersion VersionWritten(const std::string& path, std::string_view bytes) {
+SigsDBVersion VersionWritten(const std::string& path, std::string_view bytes) {
   try {
-    SdbVersion version = StatSdbVersion(path);
-    version.hash = HashSdbBytes(bytes);
+    SigsDBVersion version = StatSigsDBVersion(path);
+    version.hash = HashSigsDBBytes(bytes);
     return version;
   } catch (const IOError&) {
     return {};
   }
 }
 
-void RememberVersion(SdbVersion& lastSeen, const SdbVersion& seen) { lastSeen = seen; }
+void RememberVersion(SigsDBVersion& lastSeen, const SigsDBVersion& seen) { lastSeen = seen; }
 
-ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds lockWait, SdbVersion& lastSeen,
+ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds lockWait, SigsDBVersion& lastSeen,
                               EditWay& way, const StopFlag* stop) {
   for (int attempt = 1;; ++attempt) {
     // Taken anew each time: the lock is the file's, and the file is another one then.
-    const SdbLock lock(path, lockWait, stop);
+    const SigsDBLock lock(path, lockWait, stop);
     const KeepPublishedFilesLocked untilTheChangeIsOver;
-    SdbVersion now;
+    SigsDBVersion now;
     const bool changed = ChangedSince(path, lastSeen, now);
     // The same file, told by stamps that may have settled since: the next look needs no read.
     if (!changed) RememberVersion(lastSeen, now);
-    if (!now.exists && !MissingCollectionStartsEmpty(way.Adds(), way.HoldsList()))
+    if (!now.exists && !MissingSigsDBStartsEmpty(way.Adds(), way.HoldsList()))
       throw IOError(iocode::FileNotFound, path);
     try {
       EditApplied applied = way.Apply(path, changed, now);

@@ -21,14 +21,14 @@
 
 #include "platform/io_error.h"
 #include "platform/stop_flag.h"
-#include "store/sdb_version.h"
+#include "store/sigsdb_version.h"
 
 namespace tessivo {
 
 // What an edit's way did to the file.
 struct EditApplied {
-  bool saved = false;  // false: the edit found nothing to do and nothing was written
-  SdbVersion written;  // when saved: the version of the file the save wrote
+  bool saved = false;     // false: the edit found nothing to do and nothing was written
+  SigsDBVersion written;  // when saved: the version of the file the save wrote
   // When saved: the new file is in place, but its sync to disk failed.
   std::optional<IOError> notYetOnDisk;
 };
@@ -45,7 +45,7 @@ class EditWay {
   // the version this writer last saw; now is its version at step 2 (exists
   // false: there is no file, and the edit starts an empty collection).
   // Throws IOError or AppError with the file unchanged.
-  virtual EditApplied Apply(const std::string& path, bool changed, const SdbVersion& now) = 0;
+  virtual EditApplied Apply(const std::string& path, bool changed, const SigsDBVersion& now) = 0;
 };
 
 // Whether a missing collection is started empty, to be created by the save,
@@ -54,24 +54,24 @@ class EditWay {
 // loaded from the file finds it gone because another program removed it, or
 // a sync tool is between deleting and writing it: writing its list back would
 // undo that, so it waits for the file instead. A delete has nothing to remove.
-bool MissingCollectionStartsEmpty(bool adds, bool holdsList);
+bool MissingSigsDBStartsEmpty(bool adds, bool holdsList);
 
 // Step 2: whether the file at path is no longer the version known, with its
 // version now (exists false when there is none). The stamps tell by a stat
 // alone, except while they are too fresh to prove anything: then the bytes
-// are hashed (ReadSdbVersion). When unchanged, now is the version to keep
+// are hashed (ReadSigsDBVersion). When unchanged, now is the version to keep
 // instead of known. Throws IOError when the file cannot be looked at.
-bool ChangedSince(const std::string& path, const SdbVersion& known, SdbVersion& now);
+bool ChangedSince(const std::string& path, const SigsDBVersion& known, SigsDBVersion& now);
 
 // The version of the file at path that a save has just written with bytes,
 // taken without reading the file back: its stamps and the hash of the bytes.
 // Unknown (no version) when the file cannot be looked at, so that the next
 // look loads it again.
-SdbVersion VersionWritten(const std::string& path, std::string_view bytes);
+SigsDBVersion VersionWritten(const std::string& path, std::string_view bytes);
 
 // The one place where a writer takes note of a version of the collection it
 // has seen: after each load and after each save.
-void RememberVersion(SdbVersion& lastSeen, const SdbVersion& seen);
+void RememberVersion(SigsDBVersion& lastSeen, const SigsDBVersion& seen);
 
 struct ChangeResult {
   bool saved = false;  // false: the edit found nothing to do
@@ -84,13 +84,13 @@ inline constexpr int kChangeAttempts = 4;
 
 // Runs one change of the collection at path through way, waiting up to
 // lockWait for another writer's lock, or until stop is stopped. lastSeen
-// becomes the version written. Throws as SdbLock does (SdbLockBusy when
-// another writer held the lock for the whole wait, SdbLockStopped), IOError
+// becomes the version written. Throws as SigsDBLock does (SigsDBLockBusy when
+// another writer held the lock for the whole wait, SigsDBLockStopped), IOError
 // "File not found" for a missing collection that is not started empty, and
 // whatever the way throws; the file is unchanged then. A save never writes
 // over a file the edit was not made on: when another program put its version
 // in place meanwhile (a sync program), the edit is made again on that one.
-ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds lockWait, SdbVersion& lastSeen,
+ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds lockWait, SigsDBVersion& lastSeen,
                               EditWay& way, const StopFlag* stop = nullptr);
 
 }  // namespace tessivo

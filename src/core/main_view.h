@@ -16,17 +16,17 @@ inline constexpr std::size_t kSigCommandCount = 9;
 
 struct MainView {
   std::string memoText;
-  std::array<bool, kSigCommandCount> buttonEnabled{true, true, true, true, true, true, true, true, true};
-  std::array<bool, kSigCommandCount> menuEnabled{false, false, false, false, false, false, true, false, false};
+  std::array<bool, kSigCommandCount> buttonsEnabled{true, true, true, true, true, true, true, true, true};
+  std::array<bool, kSigCommandCount> menusEnabled{false, false, false, false, false, false, true, false, false};
 
   void SetPair(SigCommand c, bool enabled) {
-    buttonEnabled[static_cast<std::size_t>(c)] = enabled;
-    menuEnabled[static_cast<std::size_t>(c)] = enabled;
+    buttonsEnabled[static_cast<std::size_t>(c)] = enabled;
+    menusEnabled[static_cast<std::size_t>(c)] = enabled;
   }
   void Enable(SigCommand c) { SetPair(c, true); }
   void Disable(SigCommand c) { SetPair(c, false); }
-  bool ButtonEnabled(SigCommand c) const { return buttonEnabled[static_cast<std::size_t>(c)]; }
-  bool MenuEnabled(SigCommand c) const { return menuEnabled[static_cast<std::size_t>(c)]; }
+  bool ButtonEnabled(SigCommand c) const { return buttonsEnabled[static_cast<std::size_t>(c)]; }
+  bool MenuEnabled(SigCommand c) const { return menusEnabled[static_cast<std::size_t>(c)]; }
 };
 
 }  // namespace tessivo

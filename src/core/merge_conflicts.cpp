@@ -10,9 +10,9 @@
 #include "platform/trash.h"
 #include "store/change_history.h"
 #include "store/change_log.h"
-#include "store/sdb_format.h"
-#include "store/sdb_load_save.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_format.h"
+#include "store/sigsdb_load_save.h"
 
 namespace tessivo {
 namespace {
@@ -20,11 +20,11 @@ namespace {
 std::string Sigs(std::size_t n) { return std::to_string(n) + (n == 1 ? " sig" : " sigs"); }
 
 // Refuses a copy that could be anything but a SigsDB file a sync engine left.
-void CheckCopy(const std::string& collectionPath, const std::string& copyPath, CopyOwner owner) {
+void CheckCopy(const std::string& sigsDBPath, const std::string& copyPath, CopyOwner owner) {
   struct stat copy {};
   if (::lstat(copyPath.c_str(), &copy) != 0) ThrowErrno(IOStep::Status, copyPath);
   struct stat collection {};
-  if (::stat(collectionPath.c_str(), &collection) == 0 && SameFile(collection, copy))
+  if (::stat(sigsDBPath.c_str(), &collection) == 0 && SameFile(collection, copy))
     throw AppError(copyPath + " is the SigsDB file itself, not a copy of it; nothing was merged");
   if (S_ISLNK(copy.st_mode))
     throw AppError(copyPath + " is a symbolic link, not a copy a sync program left; nothing was merged");
@@ -47,7 +47,7 @@ std::vector<CopySig> UnnamedExtras(const SigList& collection, std::string_view c
   std::vector<CopySig> unnamed;
   std::unordered_map<std::uint64_t, std::size_t> ordinals;
   std::uint64_t before = 0;
-  ForEachSdbRecordOfData(copyData, [&](std::string_view text) {
+  ForEachSigsDBRecordOfData(copyData, [&](std::string_view text) {
     const std::uint64_t hash = TextHash(text);
     // A named sig is as the logs say: in the collection, or deleted for good.
     const bool named = history.NamesText(hash) && history.Names(hash, history.CopyAt(hash, ordinals[hash], copyHolds));
@@ -93,12 +93,8 @@ void BringIn(SigList& collection, const std::vector<CopySig>& extras) {
   std::uint64_t previousHash = 0;
   for (const CopySig& sig : extras) {
     TSigRecord* after = previous != nullptr && sig.afterHash == previousHash ? previous : firstOf[sig.afterHash];
-    if (sig.afterHash == 0 && previous == nullptr) {
-      previous = InsertFirst(collection, sig.text);
-    } else {
-      collection.CurrentSig = after != nullptr ? after : last;
-      previous = InsertAfterCurrent(collection, sig.text);
-    }
+    if (after == nullptr) after = last;
+    previous = InsertAfterRecord(collection, sig.afterHash == 0 && previous == nullptr ? nullptr : after, sig.text);
     if (previous->Next == nullptr) last = previous;
     previousHash = TextHash(sig.text);
   }
@@ -106,7 +102,7 @@ void BringIn(SigList& collection, const std::vector<CopySig>& extras) {
 
 // Whether the list, caught up with every log, holds other bytes than the file
 // it was loaded from or last saved as: the readers read the file as written.
-bool BehindTheLogs(const SigList& list) { return HashSdbBytes(SerializeSigs(list)) != list.LoadedHash; }
+bool BehindTheLogs(const SigList& list) { return HashSigsDBBytes(SerializeSigs(list)) != list.LoadedHash; }
 
 }  // namespace
 
@@ -119,7 +115,7 @@ MergeOutcome MergeConflictCopy(SharedState& state, ListHeld held, const std::str
     const ReadResult read = ReadFileBytes(copyPath);
     if (read.errorCode != 0) throw IOError(read.errorCode, copyPath);
     const ChangeHistory history(ReadChangeLogs(*collection.SDBFile));
-    const std::optional<LogVector> copyHolds = history.HeldByFile(HashSdbBytes(read.data));
+    const std::optional<LogVector> copyHolds = history.HeldByFile(HashSigsDBBytes(read.data));
     const std::vector<CopySig> extras =
         UnnamedExtras(collection, DataBeforeCtrlZ(read.data), history, copyHolds ? &*copyHolds : nullptr);
     TSigRecord* const shown = collection.CurrentSig;

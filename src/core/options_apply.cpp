@@ -46,7 +46,7 @@ class StartEmptyCollection final : public EditWay {
  public:
   bool Adds() const override { return true; }
   bool HoldsList() const override { return false; }
-  EditApplied Apply(const std::string& path, bool, const SdbVersion&) override {
+  EditApplied Apply(const std::string& path, bool, const SigsDBVersion&) override {
     // Looked at again under the lock: another writer may have filled it meanwhile.
     if (LookAtSigsDBFile(path) == SigsDBFileState::HoldsData) return {};
     WriteFileAtomically(path, "");
@@ -69,11 +69,11 @@ bool SaveOptionsAndMakeReady(SharedState& state) {
   if (LookAtSigsDBFile(path) == SigsDBFileState::HoldsData) return false;
   try {
     StartEmptyCollection way;
-    SdbVersion written;
+    SigsDBVersion written;
     return ChangeCollection(path, state.lockWait, written, way, state.lockStop).saved;
-  } catch (const SdbLockBusy&) {
+  } catch (const SigsDBLockBusy&) {
     throw NotReady(path);
-  } catch (const SdbLockStopped&) {
+  } catch (const SigsDBLockStopped&) {
     throw NotReady(path);
   }
 }

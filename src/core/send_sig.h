@@ -16,7 +16,7 @@
 
 namespace tessivo {
 
-inline constexpr const char* kNoSigsDbText = "No SigsDB file defined to use";
+inline constexpr const char* kNoSigsDBText = "No SigsDB file defined to use";
 
 // Hands picked on with handOn and only then counts it as sent in round (none:
 // no round is kept), so a sig whose hand-on throws stays in the round. The

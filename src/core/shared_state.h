@@ -12,29 +12,29 @@
 #include "output/random_pick.h"
 #include "platform/stop_flag.h"
 #include "settings/settings.h"
-#include "store/sdb_load_save.h"
-#include "store/sdb_lock.h"
-#include "store/sdb_version.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_load_save.h"
+#include "store/sigsdb_lock.h"
+#include "store/sigsdb_version.h"
 
 namespace tessivo {
 
 struct SharedState {
   SigList sigs;
-  SdbVersion sigsVersion;  // the state of SDBFile that sigs was loaded from or last saved as
+  SigsDBVersion sigsVersion;  // the state of SDBFile that sigs was loaded from or last saved as
   // How a read that fails at the first record is told: the window reports it
   // on standard output; without a reporter the thrown error is all there is.
   ReadFailureReport reportReadFailure;
-  Settings settings;
+  tessivo::Settings settings;
   std::string iniPath = DefaultIniPath();
   MainView view;
   // Makes the generator of one random pick: a fresh clock-seeded one each
   // time; tests hand in fixed seeds so that their picks repeat.
   std::function<PickGenerator()> newPickGenerator = ClockSeededGenerator;
   // How long a change waits for another writer's lock on SDBFile.
-  std::chrono::milliseconds lockWait = SdbLock::kDefaultWait;
+  std::chrono::milliseconds lockWait = SigsDBLock::kDefaultWait;
   // Ends that wait early when stopped (the window's Cancel): the change then
-  // throws SdbLockStopped and nothing is changed. Owned by whoever set it.
+  // throws SigsDBLockStopped and nothing is changed. Owned by whoever set it.
   const StopFlag* lockStop = nullptr;
 };
 

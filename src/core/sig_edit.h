@@ -1,7 +1,7 @@
 #pragma once
 // Adding and deleting sigs on the shared state: what OK/Add, Cancel and
 // Delete do once the window has handed over the typed text, and what
-// tessivo-cli's add and delete do. Both changes rewrite the SDB file at once
+// tessivo-cli's add and delete do. Both changes rewrite the SigsDB file at once
 // through the one transaction (core/collection_change), applied to the file
 // as it is on disk then: when another writer changed it since it was loaded,
 // it is loaded again first. A failed save changes nothing: the file keeps its
@@ -44,7 +44,7 @@ struct EditResult {
 EditResult EditResultOf(ChangeResult change);
 
 // The text a new sig keeps of what was typed (UTF-8, lines ended by CR LF):
-// without NUL and byte 26, which the SDB file cannot hold inside a sig (a NUL
+// without NUL and byte 26, which the SigsDB file cannot hold inside a sig (a NUL
 // would end the record, a byte 26 the whole database), then cut to at most
 // 1199 bytes without splitting a UTF-8 character.
 std::string NewSigText(std::string_view typed);

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/sig_sync.h"
-#include "store/sdb_reader.h"
+#include "store/sigsdb_reader.h"
 
 namespace tessivo {
 
@@ -85,8 +85,8 @@ namespace {
 
 std::optional<std::string> FirstSigOf(const std::string& path) noexcept {
   try {
-    const SdbReader reader(path);
-    if (std::optional<SdbRecordAt> first = reader.RecordAt(0, reader.Identity().size)) return std::move(first->text);
+    const SigsDBReader reader(path);
+    if (std::optional<SigsDBRecordAt> first = reader.RecordAt(0, reader.Identity().size)) return std::move(first->text);
   } catch (...) {
     // Shown as no sig: the load that goes on meets the fault and reports it.
   }
@@ -110,8 +110,8 @@ MainView ShowFirstSigAhead(SharedState& state) {
 }
 
 void PutBackCommandStates(MainView& view, const MainView& before) {
-  view.buttonEnabled = before.buttonEnabled;
-  view.menuEnabled = before.menuEnabled;
+  view.buttonsEnabled = before.buttonsEnabled;
+  view.menusEnabled = before.menusEnabled;
 }
 
 }  // namespace tessivo

@@ -3,7 +3,7 @@
 #include "core/main_commands.h"
 #include "platform/io_error.h"
 #include "store/change_recording.h"
-#include "store/sdb_version.h"
+#include "store/sigsdb_version.h"
 
 namespace tessivo {
 namespace {
@@ -61,7 +61,7 @@ EditApplied SaveOrRestore(SharedState& state, const std::string& path, const Sig
       throw;
     }
     applied.notYetOnDisk = e;  // the change is in the file: the list is what it holds
-    applied.written = ReadSdbVersion(path);
+    applied.written = ReadSigsDBVersion(path);
   } catch (...) {
     RestoreFromDisk(state, place);
     throw;
@@ -79,7 +79,7 @@ class SharedListWay final : public EditWay {
   bool Adds() const override { return adds_; }
   bool HoldsList() const override { return holdsList_; }
 
-  EditApplied Apply(const std::string& path, bool changed, const SdbVersion& now) override {
+  EditApplied Apply(const std::string& path, bool changed, const SigsDBVersion& now) override {
     const SigPlace shown = PlaceOf(state_.sigs, state_.sigs.CurrentSig);
     if (!now.exists) {
       FreeSigs(state_.sigs);  // an empty collection: the save creates its file
@@ -142,11 +142,11 @@ void LoadSharedSigs(SharedState& state) {
   FreeSigs(state.sigs);
   state.sigsVersion = {};
   const std::string& path = BoundPath(state);
-  SdbVersion version;
+  SigsDBVersion version;
   // Taken before the bytes are read, so a change in between shows as a change
   // later; the hash is of the bytes the list was made from.
   try {
-    version = StatSdbVersion(path);
+    version = StatSigsDBVersion(path);
   } catch (const IOError&) {
     // LoadSigs meets the same fault and reports it.
   }
@@ -157,7 +157,7 @@ void LoadSharedSigs(SharedState& state) {
 
 bool FollowDiskChanges(SharedState& state) {
   if (!state.sigs.SDBFile) return false;
-  SdbVersion now;
+  SigsDBVersion now;
   if (!ChangedSince(*state.sigs.SDBFile, state.sigsVersion, now)) {
     RememberVersion(state.sigsVersion, now);  // its stamps may have settled since
     if (!LogsHoldMoreThan(state.sigs)) return false;

@@ -1,5 +1,5 @@
 #pragma once
-// Keeping the shared list in step with its SDB file while other writers (the
+// Keeping the shared list in step with its SigsDB file while other writers (the
 // command line, a second window, a sync tool) change the file: a load
 // remembers the version of the file it read, a changed file is loaded again
 // with the shown sig kept, and a failed save puts back the list the file
@@ -40,7 +40,7 @@ TSigRecord* FindAgain(const SigList& list, const SigPlace& place);
 // version they came from. Throws IOError as LoadSigs does.
 void LoadSharedSigs(SharedState& state);
 
-// When the SDB file is no longer the version the list came from, or the
+// When the SigsDB file is no longer the version the list came from, or the
 // change logs hold events the list does not, loads it again: the shown sig stays current and shown when the file still
 // holds it, otherwise the first sig is shown. A file that is gone for the moment (a sync tool between deleting and
 // writing it) is left until it is back. Returns whether the list was loaded again.
@@ -56,7 +56,7 @@ enum class ListHeld { BetweenChanges, ForThisChangeOnly };
 // nothing to do; nothing is saved then.
 using ListEdit = std::function<bool(SharedState& state, bool changed)>;
 
-// Changes the SDB file through the one transaction (core/collection_change),
+// Changes the SigsDB file through the one transaction (core/collection_change),
 // with the list held in state as the way to the file: under the lock, a
 // changed file is loaded again first (the shown sig kept current when the
 // file still holds it), then the edit is applied and the list saved whole.

@@ -45,8 +45,8 @@ struct Forms {
 struct AppContext {
   SharedState& state;
   UiPlatform& ui;
-  Forms forms;
-  MainForm* mainForm = nullptr;  // the main window, once CreateForms made it
+  tessivo::Forms forms;
+  tessivo::MainForm* mainForm = nullptr;  // the main window, once CreateForms made it
 };
 
 // Creates the six forms in their order: main window, Add dialog, Find dialog,

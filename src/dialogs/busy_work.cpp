@@ -11,7 +11,7 @@
 #include <memory>
 #include <thread>
 
-#include "store/sdb_lock.h"
+#include "store/sigsdb_lock.h"
 
 namespace tessivo {
 namespace {
@@ -118,7 +118,7 @@ bool RunCancellableChange(AppContext& app, QWidget* over, const std::function<vo
                 QCoreApplication::translate(
                     "BusyWork", "Another program may be changing the sigs database: waiting until it is done."),
                 &stop, change);
-  } catch (const SdbLockStopped&) {
+  } catch (const SigsDBLockStopped&) {
     return false;
   }
   return true;

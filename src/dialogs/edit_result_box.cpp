@@ -8,7 +8,7 @@ bool TellEditResult(UiPlatform& ui, const EditResult& result) {
   switch (result.outcome) {
     case EditOutcome::Saved: break;
     case EditOutcome::SavedNotYetOnDisk: ui.ErrorBox(result.notYetOnDisk->what()); break;
-    case EditOutcome::NoCollection: ui.MessageBox(kNoSigsDbText, BoxKind::Information, BoxButtons::Ok); break;
+    case EditOutcome::NoCollection: ui.MessageBox(kNoSigsDBText, BoxKind::Information, BoxButtons::Ok); break;
     case EditOutcome::AlreadyDeleted: ui.MessageBox(kAlreadyDeletedText, BoxKind::Information, BoxButtons::Ok); break;
   }
   return result.Changed();

@@ -63,7 +63,7 @@ TEditTextForm::TEditTextForm(AppContext& app) : app_(app) {
   onClick(Cancel, &TEditTextForm::CancelClick);
 
   OpenImportText = {
-      FileDialogRequest::Mode::Open,
+      FileDialogMode::Open,
       {{QT_TRANSLATE_NOOP("FileFilter", "Text files"), "*.txt"}, {QT_TRANSLATE_NOOP("FileFilter", "All files"), "*.*"}},
       {},
       {}};

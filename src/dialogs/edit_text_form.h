@@ -39,6 +39,7 @@ class TEditTextForm : public QDialog {
   QPushButton* Clear = nullptr;
   QPushButton* OK = nullptr;
   QPushButton* Cancel = nullptr;
+  FileDialogRequest OpenImportText;  // the Import button's file dialog
 
  private:
   void SetMemoText(const std::string& crlfText);
@@ -46,7 +47,6 @@ class TEditTextForm : public QDialog {
 
   AppContext& app_;
   TextEncoding fileEncoding_ = TextEncoding::Utf8;
-  FileDialogRequest OpenImportText;
 };
 
 }  // namespace tessivo

@@ -40,7 +40,7 @@ TFileOptions::TFileOptions(AppContext& app) : app_(app) {
   setFixedSize(kClientWidth, kClientHeight);
   BuildControls();
 
-  using Mode = FileDialogRequest::Mode;
+  using Mode = FileDialogMode;
   OpenSDB = {Mode::Open, {{QT_TRANSLATE_NOOP("FileFilter", "Sigs database file"), "*.SDB"}}, "dorvamix.sdb", {}};
   SaveActive = {Mode::Save,
                 {{QT_TRANSLATE_NOOP("FileFilter", "Sig files (*.SIG)"), "*.SIG"},
@@ -161,7 +161,7 @@ void TFileOptions::OKBtnClick() {
   const OptionControls controls{PathIn(SigsDBEdit, sigsDBFilled_), PathIn(ActEdit, activeFilled_),
                                 UseEmInfFile->isChecked(), ToFile->isChecked(), SigID->isChecked()};
   try {
-    RefuseSettingsFileAsCollection(controls.sigsDBPath, app_.state.iniPath);
+    RefuseSettingsFileAsSigsDB(controls.sigsDBPath, app_.state.iniPath);
   } catch (const AppError& e) {
     app_.ui.MessageBox(e.what(), BoxKind::Warning, BoxButtons::Ok);
     return;

@@ -61,6 +61,9 @@ class TFileOptions : public QDialog {
   QPushButton* OKBtn = nullptr;
   QPushButton* CancelBtn = nullptr;
   QPushButton* HelpBtn = nullptr;
+  // The file dialogs of the two Browse buttons.
+  FileDialogRequest OpenSDB;
+  FileDialogRequest SaveActive;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -84,8 +87,6 @@ class TFileOptions : public QDialog {
   bool modal_ = false;
   std::string sigsDBFilled_;
   std::string activeFilled_;
-  FileDialogRequest OpenSDB;
-  FileDialogRequest SaveActive;
 };
 
 }  // namespace tessivo

@@ -7,7 +7,7 @@
 #include "platform/io_error.h"
 #include "platform/line_ends.h"
 #include "platform/text_encoding.h"
-#include "store/sdb_format.h"
+#include "store/sigsdb_format.h"
 
 namespace tessivo {
 namespace {
@@ -25,7 +25,7 @@ ComposedSig ComposeActiveSig(std::optional<std::string_view> sigText, const Sett
   const bool useEmailInfo = settings.UseEmInf.Is('+');
   std::optional<std::string> info;
   if (useEmailInfo) {
-    RefuseCollectionAsEmailInfo(settings);
+    RefuseSigsDBAsEmailInfo(settings);
     info = ReadEmailInfoLines(settings.EmailInfFile);
   }
   const std::string_view infoLines = info ? std::string_view(*info) : std::string_view();

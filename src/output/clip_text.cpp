@@ -11,7 +11,7 @@ namespace tessivo {
 std::string ComposeClipText(std::string_view memoText, const Settings& settings) {
   std::optional<std::string> info;
   if (settings.UseEmInf.Is('+')) {
-    RefuseCollectionAsEmailInfo(settings);
+    RefuseSigsDBAsEmailInfo(settings);
     info = ReadEmailInfoLines(settings.EmailInfFile);
   }
   return LinuxText(settings.SigIDChar.Is('Y'), memoText.substr(0, CutLength(memoText, kMaxClipMemoLength)),

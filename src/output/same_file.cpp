@@ -35,13 +35,13 @@ void RefuseProgramFileAsTarget(const std::string& target, const std::string& rol
   if (NameSameFile(target, iniPath)) refuse("the settings file", "every setting");
 }
 
-void RefuseSettingsFileAsCollection(const std::string& sigsDBFile, const std::string& iniPath) {
+void RefuseSettingsFileAsSigsDB(const std::string& sigsDBFile, const std::string& iniPath) {
   if (NameSameFile(sigsDBFile, iniPath))
     throw AppError("The sigs database " + sigsDBFile +
                    " is the settings file; saving sigs there would replace every setting, and so is not allowed");
 }
 
-void RefuseCollectionAsEmailInfo(const Settings& settings) {
+void RefuseSigsDBAsEmailInfo(const Settings& settings) {
   if (NamesAFile(settings.EmailInfFile) && NameSameFile(settings.EmailInfFile, settings.SigsDBFile))
     throw AppError("The e-mail info file " + settings.EmailInfFile +
                    " is the sigs database; its sigs are no e-mail info, and so it is not used");

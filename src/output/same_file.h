@@ -27,10 +27,10 @@ void RefuseProgramFileAsTarget(const std::string& target, const std::string& rol
 
 // Throws AppError when EmailInfFile names the SigsDB file: its bytes, NULs
 // and all, would be handed on as the e-mail info block.
-void RefuseCollectionAsEmailInfo(const Settings& settings);
+void RefuseSigsDBAsEmailInfo(const Settings& settings);
 
 // Throws AppError when the SigsDB file names the INI file at iniPath: every
 // save of the sigs would replace every setting.
-void RefuseSettingsFileAsCollection(const std::string& sigsDBFile, const std::string& iniPath);
+void RefuseSettingsFileAsSigsDB(const std::string& sigsDBFile, const std::string& iniPath);
 
 }  // namespace tessivo

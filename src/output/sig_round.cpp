@@ -11,7 +11,7 @@
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "platform/user_folders.h"
-#include "store/sdb_index_seal.h"
+#include "store/sigsdb_index_seal.h"
 
 namespace tessivo {
 namespace {
@@ -23,10 +23,10 @@ std::uint64_t HashOf(std::string_view text) { return SipHash24(UserHashKey{}, te
 
 }  // namespace
 
-SigRound::SigRound(const std::string& collectionPath) {
+SigRound::SigRound(const std::string& sigsDBPath) {
   const std::string folder = UserStateFolder();
   MakeUserFolder(folder);
-  path_ = folder + "/" + KeyedName(collectionPath, "round");
+  path_ = folder + "/" + KeyedName(sigsDBPath, "round");
   const std::string lockPath = path_ + ".lock";
   lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
   if (lockFd_ < 0) ThrowErrno(lockPath);

@@ -20,9 +20,9 @@ namespace tessivo {
 
 class SigRound {
  public:
-  // The round of the SigsDB file at collectionPath, locked against other
+  // The round of the SigsDB file at sigsDBPath, locked against other
   // pickers until this is destroyed. A round that cannot be read starts anew.
-  explicit SigRound(const std::string& collectionPath);
+  explicit SigRound(const std::string& sigsDBPath);
   SigRound(const SigRound&) = delete;
   SigRound& operator=(const SigRound&) = delete;
   ~SigRound();

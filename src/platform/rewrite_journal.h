@@ -39,7 +39,7 @@ std::string JournalPathFor(const std::string& path, const struct stat& st);
 std::string JournalHeader(int file, const struct stat& st, int journal, std::uint64_t size, const std::string& path);
 
 struct FoundJournal {
-  Fd fd;
+  tessivo::Fd fd;
   std::string path;
   std::uint64_t size = 0;  // of the content
 };

@@ -23,8 +23,10 @@ struct FileFilter {
   std::string pattern;  // "*.SDB"; matched without regard to case
 };
 
+enum class FileDialogMode { Open, Save };
+
 struct FileDialogRequest {
-  enum class Mode { Open, Save } mode = Mode::Open;
+  FileDialogMode mode = FileDialogMode::Open;
   std::vector<FileFilter> filters;
   std::string initialName;  // file name offered in the name box
   std::string initialPath;  // last confirmed path, to start from

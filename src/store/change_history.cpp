@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "store/sdb_version.h"
+#include "store/sigsdb_version.h"
 
 namespace tessivo {
 
@@ -19,7 +19,7 @@ const std::vector<ChangeTag> kCoveredEveryAdd;
 
 }  // namespace
 
-std::uint64_t TextHash(std::string_view text) { return HashSdbBytes(text); }
+std::uint64_t TextHash(std::string_view text) { return HashSigsDBBytes(text); }
 
 LogsAtAGlance GlanceAt(const std::vector<MachineLog>& logs, std::uint64_t fileHash) {
   LogsAtAGlance glance;

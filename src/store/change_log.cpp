@@ -15,7 +15,7 @@
 #include "platform/file_paths.h"
 #include "platform/file_read.h"
 #include "platform/io_error.h"
-#include "store/sdb_version.h"
+#include "store/sigsdb_version.h"
 
 namespace tessivo {
 namespace {
@@ -170,7 +170,7 @@ std::optional<ChangeRecord> DecodeBody(std::string_view body) {
       record.copy = static_cast<std::uint32_t>(copy);
       record.afterLength = static_cast<std::uint32_t>(afterLength);
       record.text = std::string(in.Rest());
-      if (HashSdbBytes(record.text) != record.textHash) return std::nullopt;
+      if (HashSigsDBBytes(record.text) != record.textHash) return std::nullopt;
       return record;
     case ChangeKind::Delete:
       if (!in.Number(record.textHash, 8) || !in.Number(textLength, 4) || !in.Number(copy, 4) || !in.Number(count, 4))
@@ -231,13 +231,13 @@ std::string MachineId::Hex() const {
   return hex;
 }
 
-std::string ChangesFolderOf(const std::string& collectionPath) {
-  const std::string target = WrittenPath(collectionPath);
+std::string ChangesFolderOf(const std::string& sigsDBPath) {
+  const std::string target = WrittenPath(sigsDBPath);
   return FolderOf(target) + "/." + FileNameOf(target) + ".changes";
 }
 
-std::string LogPathOf(const std::string& collectionPath, const MachineId& machine) {
-  return ChangesFolderOf(collectionPath) + "/" + machine.Hex() + std::string(kLogExtension);
+std::string LogPathOf(const std::string& sigsDBPath, const MachineId& machine) {
+  return ChangesFolderOf(sigsDBPath) + "/" + machine.Hex() + std::string(kLogExtension);
 }
 
 MachineLog ParseChangeLog(const MachineId& machine, std::string_view bytes) {
@@ -253,7 +253,7 @@ MachineLog ParseChangeLog(const MachineId& machine, std::string_view bytes) {
     const std::string_view body = frame.Rest().substr(0, length);
     BodyReader tail(frame.Rest().substr(length));
     tail.Number(check, 8);
-    if (check != HashSdbBytes(body)) break;
+    if (check != HashSigsDBBytes(body)) break;
     std::optional<ChangeRecord> record = DecodeBody(body);
     if (!record) break;
     if (record->kind == ChangeKind::Compacted) log.compactedBytes += 4 + length + 8;
@@ -264,8 +264,8 @@ MachineLog ParseChangeLog(const MachineId& machine, std::string_view bytes) {
   return log;
 }
 
-std::vector<MachineLog> ReadChangeLogs(const std::string& collectionPath) {
-  const std::string folder = ChangesFolderOf(collectionPath);
+std::vector<MachineLog> ReadChangeLogs(const std::string& sigsDBPath) {
+  const std::string folder = ChangesFolderOf(sigsDBPath);
   std::map<MachineId, MachineLog> logs;
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) {
@@ -301,7 +301,7 @@ std::string EncodeChanges(std::uint64_t wholeBytes, const std::vector<ChangeReco
     const std::string body = EncodeBody(record);
     PutNumber(bytes, body.size(), 4);
     bytes.append(body);
-    PutNumber(bytes, HashSdbBytes(body), 8);
+    PutNumber(bytes, HashSigsDBBytes(body), 8);
   }
   return bytes;
 }
@@ -313,13 +313,13 @@ std::uint64_t CompactedBytesOf(const std::vector<ChangeRecord>& records) {
   return bytes;
 }
 
-void AppendChanges(const std::string& collectionPath, const MachineLog& log, const std::vector<ChangeRecord>& records) {
-  AppendToOwnFile(LogPathOf(collectionPath, log.machine), log.wholeBytes, EncodeChanges(log.wholeBytes, records));
+void AppendChanges(const std::string& sigsDBPath, const MachineLog& log, const std::vector<ChangeRecord>& records) {
+  AppendToOwnFile(LogPathOf(sigsDBPath, log.machine), log.wholeBytes, EncodeChanges(log.wholeBytes, records));
 }
 
-std::uint64_t RewriteChanges(const std::string& collectionPath, const MachineLog& log,
+std::uint64_t RewriteChanges(const std::string& sigsDBPath, const MachineLog& log,
                              const std::vector<ChangeRecord>& records) {
-  const std::string path = LogPathOf(collectionPath, log.machine);
+  const std::string path = LogPathOf(sigsDBPath, log.machine);
   struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) ThrowErrno(IOStep::Status, path);
   if (!S_ISREG(st.st_mode)) throw IOError(iocode::NotRegularFile, path);

@@ -56,7 +56,7 @@ struct CompactedEvent {
   friend bool operator==(const CompactedEvent&, const CompactedEvent&) = default;
 };
 
-// A sig is named the same on every machine: the hash of its text (HashSdbBytes)
+// A sig is named the same on every machine: the hash of its text (HashSigsDBBytes)
 // and which copy of that text it is.
 struct ChangeRecord {
   ChangeKind kind = ChangeKind::Add;
@@ -90,16 +90,16 @@ struct MachineLog {
 // The length Compacted records of records take in a log.
 std::uint64_t CompactedBytesOf(const std::vector<ChangeRecord>& records);
 
-// The folder of the logs of the collection at collectionPath.
-std::string ChangesFolderOf(const std::string& collectionPath);
+// The folder of the logs of the collection at sigsDBPath.
+std::string ChangesFolderOf(const std::string& sigsDBPath);
 
 // The log of machine in that folder.
-std::string LogPathOf(const std::string& collectionPath, const MachineId& machine);
+std::string LogPathOf(const std::string& sigsDBPath, const MachineId& machine);
 
-// Every machine's log of the collection at collectionPath, in the order of
+// Every machine's log of the collection at sigsDBPath, in the order of
 // their machines; none when the folder is missing. A file that is not a log
 // of ours (another name, not a regular file, a wrong header) is passed over.
-std::vector<MachineLog> ReadChangeLogs(const std::string& collectionPath);
+std::vector<MachineLog> ReadChangeLogs(const std::string& sigsDBPath);
 
 // A log read from its bytes.
 MachineLog ParseChangeLog(const MachineId& machine, std::string_view bytes);
@@ -109,12 +109,12 @@ MachineLog ParseChangeLog(const MachineId& machine, std::string_view bytes);
 std::string EncodeChanges(std::uint64_t wholeBytes, const std::vector<ChangeRecord>& records);
 
 // Appends records to machine's log after its whole records. Throws IOError.
-void AppendChanges(const std::string& collectionPath, const MachineLog& log, const std::vector<ChangeRecord>& records);
+void AppendChanges(const std::string& sigsDBPath, const MachineLog& log, const std::vector<ChangeRecord>& records);
 
 // Replaces machine's log, as log read it, with one of records, published
 // only over that file (it must still be the user's own regular file of
 // log.wholeBytes bytes or more). Returns the new log's length. Throws IOError.
-std::uint64_t RewriteChanges(const std::string& collectionPath, const MachineLog& log,
+std::uint64_t RewriteChanges(const std::string& sigsDBPath, const MachineLog& log,
                              const std::vector<ChangeRecord>& records);
 
 }  // namespace tessivo

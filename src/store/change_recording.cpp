@@ -44,9 +44,9 @@ std::vector<std::size_t> CopiesBefore(const SigList& list, const std::vector<Lis
 void RecordChangesOfCollections(bool on) { recording = on; }
 bool RecordingChanges() { return recording; }
 
-ChangeRecorder::ChangeRecorder(const std::string& collectionPath) : path_(collectionPath) {
-  std::vector<MachineLog> logs = ReadChangeLogs(collectionPath);
-  own_ = OwnLog(collectionPath, logs);
+ChangeRecorder::ChangeRecorder(const std::string& sigsDBPath) : path_(sigsDBPath) {
+  std::vector<MachineLog> logs = ReadChangeLogs(sigsDBPath);
+  own_ = OwnLog(sigsDBPath, logs);
   history_ = ChangeHistory(std::move(logs));
 }
 

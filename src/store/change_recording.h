@@ -24,7 +24,7 @@ bool RecordingChanges();
 // A writer's view of the logs of one collection, read under its lock.
 class ChangeRecorder {
  public:
-  explicit ChangeRecorder(const std::string& collectionPath);
+  explicit ChangeRecorder(const std::string& sigsDBPath);
   ChangeHistory& History() { return history_; }
   const MachineId& Machine() const { return own_.machine; }
   // Appends records to this machine's log (they are in History already).

@@ -97,10 +97,10 @@ std::vector<std::string> ConflictCopyNames(std::string_view collection, const st
   return copies;
 }
 
-std::vector<std::string> FindConflictCopies(const std::string& collectionPath) {
-  const std::string name = FileNameOf(collectionPath);
+std::vector<std::string> FindConflictCopies(const std::string& sigsDBPath) {
+  const std::string name = FileNameOf(sigsDBPath);
   std::vector<std::string> listing;
-  if (const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(FolderOf(collectionPath).c_str()), ::closedir); dir) {
+  if (const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(FolderOf(sigsDBPath).c_str()), ::closedir); dir) {
     while (const dirent* entry = ::readdir(dir.get())) {
       if (IsConflictCopyName(name, entry->d_name)) listing.emplace_back(entry->d_name);
     }
@@ -108,7 +108,7 @@ std::vector<std::string> FindConflictCopies(const std::string& collectionPath) {
   std::vector<std::string> paths;
   for (const std::string& copy : ConflictCopyNames(name, listing)) {
     struct stat st {};
-    const std::string path = SiblingPath(collectionPath, copy);
+    const std::string path = SiblingPath(sigsDBPath, copy);
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) paths.push_back(path);
   }
   return paths;

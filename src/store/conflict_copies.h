@@ -19,9 +19,9 @@ bool IsConflictCopyName(std::string_view collection, std::string_view candidate)
 // The names among listing that are conflict copies of collection, sorted.
 std::vector<std::string> ConflictCopyNames(std::string_view collection, const std::vector<std::string>& listing);
 
-// The conflict copies of the file at collectionPath: the regular files (not
+// The conflict copies of the file at sigsDBPath: the regular files (not
 // symlinks) of its folder whose names are those of conflict copies, as paths
 // in that folder, sorted. None when the folder cannot be read.
-std::vector<std::string> FindConflictCopies(const std::string& collectionPath);
+std::vector<std::string> FindConflictCopies(const std::string& sigsDBPath);
 
 }  // namespace tessivo

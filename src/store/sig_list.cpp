@@ -6,7 +6,7 @@
 #include <new>
 #include <utility>
 
-#include "store/sdb_format.h"
+#include "store/sigsdb_format.h"
 
 namespace tessivo {
 namespace {
@@ -175,6 +175,12 @@ TSigRecord* InsertFirstUnnoted(SigList& list, std::string_view text) {
   list.FirstSig = std::move(record);
   list.CurrentSig = list.FirstSig.get();
   return list.CurrentSig;
+}
+
+TSigRecord* InsertAfterRecord(SigList& list, TSigRecord* after, std::string_view text) {
+  if (after == nullptr) return InsertFirst(list, text);
+  list.CurrentSig = after;
+  return InsertAfterCurrent(list, text);
 }
 
 DeleteCase DeleteCurrent(SigList& list) {

@@ -91,7 +91,7 @@ struct SigList {
   // save writes them back unchanged after the records, so none is lost.
   std::string_view DataAfterEndMark;
   LoadArena Arena;
-  // The hash of the bytes the last load read or the last save wrote (HashSdbBytes).
+  // The hash of the bytes the last load read or the last save wrote (HashSigsDBBytes).
   std::uint64_t LoadedHash = 0;
   // The file the list was last loaded from or saved as: a save replaces that
   // file only, never one another program put in its place meanwhile. None
@@ -129,6 +129,10 @@ TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text);
 // Stores a copy of text as the new first record, makes it current and counts
 // it. The list must have been loaded. Does not save.
 TSigRecord* InsertFirst(SigList& list, std::string_view text);
+
+// Stores a copy of text as a new record directly after the record after, or
+// as the first when after is none, as the two above do.
+TSigRecord* InsertAfterRecord(SigList& list, TSigRecord* after, std::string_view text);
 
 enum class DeleteCase { First, Last, Middle, Only };
 

@@ -17,8 +17,8 @@ constexpr const char* kMachineFile = "/machine-id";
 std::string MachineFile() { return UserStateFolder() + kMachineFile; }
 
 // What this machine noted of its log of a collection: its id and the log's length.
-std::string LedgerPath(const std::string& collectionPath) {
-  return UserStateFolder() + "/" + KeyedName(collectionPath, "logged");
+std::string LedgerPath(const std::string& sigsDBPath) {
+  return UserStateFolder() + "/" + KeyedName(sigsDBPath, "logged");
 }
 
 std::string LedgerLine(const MachineLog& log) {
@@ -57,11 +57,11 @@ MachineId NewMachine() {
 
 }  // namespace
 
-MachineLog OwnLog(const std::string& collectionPath, const std::vector<MachineLog>& logs) {
+MachineLog OwnLog(const std::string& sigsDBPath, const std::vector<MachineLog>& logs) {
   std::optional<MachineId> id = StoredMachine();
   if (!id) id = NewMachine();
   const auto found = std::find_if(logs.begin(), logs.end(), [&](const MachineLog& log) { return log.machine == *id; });
-  if (found != logs.end() && found->wholeBytes > 0 && ReadSmallFile(LedgerPath(collectionPath)) != LedgerLine(*found)) {
+  if (found != logs.end() && found->wholeBytes > 0 && ReadSmallFile(LedgerPath(sigsDBPath)) != LedgerLine(*found)) {
     MachineLog fresh;
     fresh.machine = NewMachine();
     return fresh;
@@ -72,10 +72,10 @@ MachineLog OwnLog(const std::string& collectionPath, const std::vector<MachineLo
   return fresh;
 }
 
-void NoteOwnLog(const std::string& collectionPath, const MachineLog& log) noexcept {
+void NoteOwnLog(const std::string& sigsDBPath, const MachineLog& log) noexcept {
   try {
     MakeUserFolder(UserStateFolder());
-    WriteFileAtomically(LedgerPath(collectionPath), LedgerLine(log), NewFileAccess::OwnerOnly);
+    WriteFileAtomically(LedgerPath(sigsDBPath), LedgerLine(log), NewFileAccess::OwnerOnly);
   } catch (...) {
     // The next append takes a new id: costly for nobody.
   }

@@ -16,16 +16,16 @@ TEST_F(CliEdit, AddFromArgumentAndStandardInputThenDelete) {
   CliResult r = Run({"add", "first"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "1\n") << "the new sig's number";
-  EXPECT_EQ(ReadWholeFile(db), SdbOf({"first"})) << "a missing collection is created";
+  EXPECT_EQ(ReadWholeFile(db), SigsDBOf({"first"})) << "a missing collection is created";
 
   EXPECT_EQ(Run({"add"}, "two\nlines\n").out, "2\n");
   EXPECT_EQ(Run({"add", "--after", "1", "--", "-between-"}).out, "2\n");
   EXPECT_EQ(Run({"add"}, "dos\r\ntext\r\n\r\n").out, "4\n");
-  EXPECT_EQ(ReadWholeFile(db), SdbOf({"first", "-between-", "two\r\nlines", "dos\r\ntext\r\n"}));
+  EXPECT_EQ(ReadWholeFile(db), SigsDBOf({"first", "-between-", "two\r\nlines", "dos\r\ntext\r\n"}));
 
   EXPECT_EQ(Run({"delete", "2"}).status, 0);
   EXPECT_EQ(Run({"delete", "1"}).status, 0);
-  EXPECT_EQ(ReadWholeFile(db), SdbOf({"two\r\nlines", "dos\r\ntext\r\n"}));
+  EXPECT_EQ(ReadWholeFile(db), SigsDBOf({"two\r\nlines", "dos\r\ntext\r\n"}));
   Run({"delete", "1"});
   Run({"delete", "1"});
   EXPECT_EQ(ReadWholeFile(db), "") << "the last delete leaves an empty file";
@@ -40,7 +40,7 @@ TEST_F(CliEdit, TextsTheCollectionCannotHoldAreRefusedWhole) {
   EXPECT_EQ(Run({"add"}, std::string("nul\0byte", 8)).status, 1);
   EXPECT_EQ(Run({"add", "ctrl\x1az"}).status, 1);
   EXPECT_EQ(Run({"add", "--after", "2", "x"}).status, 1);
-  EXPECT_EQ(ReadWholeFile(db), SdbOf({"kept"}));
+  EXPECT_EQ(ReadWholeFile(db), SigsDBOf({"kept"}));
   EXPECT_EQ(Run({"add", std::string(1199, 'x')}).status, 0) << "1199 bytes fit";
 }
 
@@ -53,7 +53,7 @@ TEST_F(CliEdit, AMissingCollectionIsStartedOnlyByAnAddAndDataAfterCtrlZIsKept) {
   EXPECT_EQ(r.err, "tessivo-cli: " + db + ": File not found\n");
   EXPECT_FALSE(std::filesystem::exists(db)) << "a delete creates nothing";
 
-  WriteBytes(db, SdbOf({"a", "b"}) + "\x1akept");
+  WriteBytes(db, SigsDBOf({"a", "b"}) + "\x1akept");
   const std::string notice = "tessivo-cli: The sigs database " + db +
                              " holds data after an end-of-file mark (Ctrl-Z). That data is not shown; saving keeps "
                              "it unchanged.\n";
@@ -64,11 +64,11 @@ TEST_F(CliEdit, AMissingCollectionIsStartedOnlyByAnAddAndDataAfterCtrlZIsKept) {
   r = Run({"delete", "3"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.err, notice);
-  EXPECT_EQ(ReadWholeFile(db), SdbOf({"a", "new"}) + "\x1akept");
+  EXPECT_EQ(ReadWholeFile(db), SigsDBOf({"a", "new"}) + "\x1akept");
   r = Run({"delete", "3"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, notice + "tessivo-cli: " + db + ": no sig number 3, it holds 2 sigs\n");
-  EXPECT_EQ(ReadWholeFile(db), SdbOf({"a", "new"}) + "\x1akept");
+  EXPECT_EQ(ReadWholeFile(db), SigsDBOf({"a", "new"}) + "\x1akept");
 }
 
 }  // namespace

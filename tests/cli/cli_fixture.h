@@ -10,7 +10,7 @@
 #include "platform/file_io.h"
 #include "run_cli.h"
 #include "settings/settings.h"
-#include "store/sdb_format.h"
+#include "store/sigsdb_format.h"
 #include "temp_dir.h"
 
 namespace tessivo::test {
@@ -23,12 +23,12 @@ class CliTest : public ::testing::Test {
   const std::string active = dir.file("active.sig");
   const std::string info = dir.file("info.txt");
 
-  static std::string SdbOf(std::initializer_list<std::string> texts) {
+  static std::string SigsDBOf(std::initializer_list<std::string> texts) {
     std::string bytes;
-    for (const std::string& t : texts) AppendSdbRecord(bytes, t);
+    for (const std::string& t : texts) AppendSigsDBRecord(bytes, t);
     return bytes;
   }
-  void WriteSigs(std::initializer_list<std::string> texts) const { WriteBytes(db, SdbOf(texts)); }
+  void WriteSigs(std::initializer_list<std::string> texts) const { WriteBytes(db, SigsDBOf(texts)); }
 
   // Writes the INI file naming the collection, the active sig file and the
   // e-mail info file of this folder, with the given flags (and further

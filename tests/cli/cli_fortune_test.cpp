@@ -42,7 +42,7 @@ TEST_F(CliFortune, SmallFileInLfAndCrLfWithRefusalsAndDuplicates) {
             "dos.txt: 1 sig added, 1 duplicate skipped, 0 refused\n");
   EXPECT_NE(r.err.find("q.txt:5: the quote is 1300 bytes long"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("q.txt:7: the quote holds a byte 26"), std::string::npos) << r.err;
-  EXPECT_EQ(ReadWholeFile(db), SdbOf({"last", "one\r\n\tsaid", "dos one\r\nline"}));
+  EXPECT_EQ(ReadWholeFile(db), SigsDBOf({"last", "one\r\n\tsaid", "dos one\r\nline"}));
 
   EXPECT_EQ(Run({"export", "out.txt"}).status, 0);
   EXPECT_EQ(ReadWholeFile(dir.file("out.txt")), "last\n%\none\n\tsaid\n%\ndos one\nline\n%\n");

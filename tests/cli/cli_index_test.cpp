@@ -11,8 +11,8 @@
 #include <thread>
 
 #include "cli_fixture.h"
-#include "store/sdb_index.h"
-#include "store/sdb_reader.h"
+#include "store/sigsdb_index.h"
+#include "store/sigsdb_reader.h"
 
 namespace tessivo::test {
 namespace {
@@ -40,9 +40,9 @@ class CliIndex : public CliTest {
   }
   std::string IndexFile() const { return IndexFiles().at(0); }
   // What a genuine scan of the collection found, as if it had run just now.
-  SdbScanFacts Facts(std::vector<std::uint64_t>& offsets, std::uint64_t dataEnd) const {
-    SdbReader reader(db);
-    return SdbScanFacts{reader.Identity(), reader.OpenedAt(), offsets, dataEnd};
+  SigsDBScanFacts Facts(std::vector<std::uint64_t>& offsets, std::uint64_t dataEnd) const {
+    SigsDBReader reader(db);
+    return SigsDBScanFacts{reader.Identity(), reader.OpenedAt(), offsets, dataEnd};
   }
   UserHashKey Key() const { return LoadUserHashKey(CacheFolder()).value(); }
   // What the three sigs read as, whatever the index says.
@@ -85,7 +85,7 @@ struct DamageRow {
   const char* name;
   // Replaces the index bytes; given the genuine ones, this user's key and the
   // facts of a genuine scan with the offsets {0, 4, 8} and the end 14.
-  std::function<std::string(const std::string& genuine, const UserHashKey& key, SdbScanFacts facts)> damage;
+  std::function<std::string(const std::string& genuine, const UserHashKey& key, SigsDBScanFacts facts)> damage;
 };
 
 class DamagedIndex : public CliIndex, public ::testing::WithParamInterface<DamageRow> {};
@@ -103,50 +103,50 @@ TEST_P(DamagedIndex, NeverChangesWhatIsPrinted) {
 // can be checked against the file is, so even the program's own mistake
 // cannot print a wrong sig.
 const auto Sealed = [](std::vector<std::uint64_t> offsets, std::uint64_t dataEnd) {
-  return [=](const std::string&, const UserHashKey& key, SdbScanFacts facts) {
+  return [=](const std::string&, const UserHashKey& key, SigsDBScanFacts facts) {
     facts.offsets = offsets;
     facts.dataEnd = dataEnd;
-    return SdbIndexBytes(key, facts);
+    return SigsDBIndexBytes(key, facts);
   };
 };
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, DamagedIndex,
     ::testing::Values(
-        DamageRow{"empty", [](const std::string&, const UserHashKey&, SdbScanFacts) { return std::string(); }},
+        DamageRow{"empty", [](const std::string&, const UserHashKey&, SigsDBScanFacts) { return std::string(); }},
         DamageRow{"cutShort",
-                  [](const std::string& g, const UserHashKey&, SdbScanFacts) { return g.substr(0, g.size() - 5); }},
-        DamageRow{"garbage",
-                  [](const std::string& g, const UserHashKey&, SdbScanFacts) { return std::string(g.size(), '\xff'); }},
+                  [](const std::string& g, const UserHashKey&, SigsDBScanFacts) { return g.substr(0, g.size() - 5); }},
+        DamageRow{"garbage", [](const std::string& g, const UserHashKey&,
+                                SigsDBScanFacts) { return std::string(g.size(), '\xff'); }},
         DamageRow{"anotherKey",
-                  [](const std::string&, const UserHashKey&, SdbScanFacts facts) {
-                    return SdbIndexBytes(UserHashKey{1, 2}, facts);
+                  [](const std::string&, const UserHashKey&, SigsDBScanFacts facts) {
+                    return SigsDBIndexBytes(UserHashKey{1, 2}, facts);
                   }},
         DamageRow{"headerChangedAfterSealing",
-                  [](const std::string& g, const UserHashKey&, SdbScanFacts) {
+                  [](const std::string& g, const UserHashKey&, SigsDBScanFacts) {
                     std::string bytes = g;
                     bytes[8 + 8 * 8] ^= 1;  // the count
                     return bytes;
                   }},
         DamageRow{"otherCollection",
-                  [](const std::string&, const UserHashKey& key, SdbScanFacts facts) {
+                  [](const std::string&, const UserHashKey& key, SigsDBScanFacts facts) {
                     facts.identity.inode += 1;
-                    return SdbIndexBytes(key, facts);
+                    return SigsDBIndexBytes(key, facts);
                   }},
         DamageRow{"staleModificationTime",
-                  [](const std::string&, const UserHashKey& key, SdbScanFacts facts) {
+                  [](const std::string&, const UserHashKey& key, SigsDBScanFacts facts) {
                     facts.identity.mtimeNanoseconds ^= 1;
-                    return SdbIndexBytes(key, facts);
+                    return SigsDBIndexBytes(key, facts);
                   }},
         DamageRow{"staleChangeTime",
-                  [](const std::string&, const UserHashKey& key, SdbScanFacts facts) {
+                  [](const std::string&, const UserHashKey& key, SigsDBScanFacts facts) {
                     facts.identity.ctimeNanoseconds ^= 1;
-                    return SdbIndexBytes(key, facts);
+                    return SigsDBIndexBytes(key, facts);
                   }},
         DamageRow{"scannedWithinAClockTickOfAChange",
-                  [](const std::string&, const UserHashKey& key, SdbScanFacts facts) {
+                  [](const std::string&, const UserHashKey& key, SigsDBScanFacts facts) {
                     facts.openedAt = facts.identity.ctimeSeconds * 1'000'000'000 + facts.identity.ctimeNanoseconds;
-                    return SdbIndexBytes(key, facts);
+                    return SigsDBIndexBytes(key, facts);
                   }},
         DamageRow{"offsetInsideARecord", Sealed({0, 5, 8}, 14)}, DamageRow{"offsetPastTheData", Sealed({0, 4, 99}, 14)},
         DamageRow{"fewerRecords", Sealed({0, 4}, 14)}, DamageRow{"moreRecords", Sealed({0, 4, 8, 14}, 20)},
@@ -157,7 +157,7 @@ TEST_F(CliIndex, ACollectionChangedInPlaceWithItsSizeIsReadAgain) {
   ASSERT_EQ(Run({"count"}).status, 0);
   struct stat st {};
   ASSERT_EQ(::stat(db.c_str(), &st), 0);
-  WriteBytes(db, SdbOf({"uno", "dos", "tres!"}));  // the same 14 bytes, the same inode
+  WriteBytes(db, SigsDBOf({"uno", "dos", "tres!"}));  // the same 14 bytes, the same inode
   // The modification time set back to what it was: only the change time tells.
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
   ASSERT_EQ(::utimensat(AT_FDCWD, db.c_str(), times, 0), 0);
@@ -197,7 +197,7 @@ TEST_F(CliIndex, AnEndMarkEndsTheIndexedRecordsToo) {
   // An index that no scan of this user's made, counting the record after the
   // end mark: nothing in the file can disprove it without reading it whole.
   std::vector<std::uint64_t> offsets{0, 4, 9};
-  WriteBytes(IndexFile(), SdbIndexBytes(UserHashKey{7, 7}, Facts(offsets, 15)));
+  WriteBytes(IndexFile(), SigsDBIndexBytes(UserHashKey{7, 7}, Facts(offsets, 15)));
   EXPECT_EQ(Run({"show", "3"}).status, 1);
   EXPECT_EQ(Run({"count"}).out, "2\n");
 }

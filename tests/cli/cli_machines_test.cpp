@@ -39,7 +39,7 @@ class SeveralMachines : public ::testing::Test {
  protected:
   void Start(std::size_t count, std::initializer_list<std::string> texts) {
     std::string bytes;
-    for (const std::string& t : texts) AppendSdbRecord(bytes, t);
+    for (const std::string& t : texts) AppendSigsDBRecord(bytes, t);
     for (std::size_t i = 0; i < count; ++i) {
       Machine m{dir.file("machine" + std::to_string(i))};
       fs::create_directories(m.shared());
@@ -89,7 +89,7 @@ class SeveralMachines : public ::testing::Test {
   // The engine's round for the SigsDB file: one changed version replaces the
   // others; several make conflict copies beside the one of the last machine
   // that changed it.
-  void CarrySigsDb(CopiesKept kept = CopiesKept::All) {
+  void CarrySigsDB(CopiesKept kept = CopiesKept::All) {
     std::vector<std::size_t> changed;
     for (std::size_t i = 0; i < machines.size(); ++i)
       if (ReadBytes(machines[i].db()) != synced[i]) changed.push_back(i);
@@ -113,7 +113,7 @@ class SeveralMachines : public ::testing::Test {
 
   void Resume(CopiesKept kept = CopiesKept::All) {
     CarryLogs();
-    CarrySigsDb(kept);
+    CarrySigsDB(kept);
   }
 
   // What machine i shows once it merged what the engine left.
@@ -232,7 +232,7 @@ TEST_F(SeveralMachines, ALogThatComesLateBringsItsChangesInOnceWithoutBringingAD
     return std::string();
   }();
   ASSERT_FALSE(machine1Log.empty());
-  CarrySigsDb();
+  CarrySigsDB();
   EXPECT_EQ(Sigs(0), (Texts{"two", "b1"}));
   CarryLogs();
   EXPECT_EQ(Sigs(0), (Texts{"two", "b1"}));
@@ -243,7 +243,7 @@ TEST_F(SeveralMachines, AFileChangedByAnotherProgramKeepsItsAdditionThroughAMerg
   Start(2, {"one"});
   On(0, {"add", "logged"});
   std::string edited = ReadBytes(machines[0].db());
-  AppendSdbRecord(edited, "typed in an editor");
+  AppendSigsDBRecord(edited, "typed in an editor");
   WriteBytes(machines[0].db(), edited);
   On(1, {"add", "b1"});
   Resume();
@@ -272,9 +272,9 @@ TEST_F(SeveralMachines, AVersionTheEngineRenamesInDuringALongAddIsNeverWrittenOv
   std::vector<std::string> many;
   for (int i = 0; i < 60'000; ++i) many.push_back("sig number " + std::to_string(i) + std::string(120, '.'));
   std::string bytes;
-  for (const std::string& t : many) AppendSdbRecord(bytes, t);
+  for (const std::string& t : many) AppendSigsDBRecord(bytes, t);
   std::string theirs = bytes;
-  AppendSdbRecord(theirs, "theirs, named by no log");
+  AppendSigsDBRecord(theirs, "theirs, named by no log");
   Start(1, {});
   const Machine& m = machines[0];
   // The rename has to land while the writer streams: a run that finished first is tried again.
@@ -298,7 +298,7 @@ TEST_F(SeveralMachines, AVersionTheEngineRenamesInDuringALongAddIsNeverWrittenOv
     if (!raced) continue;
     ASSERT_EQ(status, 0) << ReadBytes(m.home + "/.out");
     std::string expected = theirs;
-    AppendSdbRecord(expected, "mine");
+    AppendSigsDBRecord(expected, "mine");
     EXPECT_TRUE(ReadBytes(m.db()) == expected) << "the engine's version with the add made on it";
     return;
   }

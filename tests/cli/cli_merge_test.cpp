@@ -32,7 +32,7 @@ TEST_F(CliMerge, ACopyWithoutALogOnlyAddsWhatNoLogKnowsAndAMergeTwiceChangesNoth
   WriteSigs({"one", "two", "three"});
   ASSERT_EQ(Run({"add", "mine"}).status, 0);
   ASSERT_EQ(Run({"delete", "1"}).status, 0);
-  WriteBytes(syncthingCopy, SdbOf({"one", "three", "theirs"}));
+  WriteBytes(syncthingCopy, SigsDBOf({"one", "three", "theirs"}));
 
   const CliResult r = Run({"merge"});
   EXPECT_EQ(r.status, 0) << r.err;
@@ -42,7 +42,7 @@ TEST_F(CliMerge, ACopyWithoutALogOnlyAddsWhatNoLogKnowsAndAMergeTwiceChangesNoth
   EXPECT_EQ(Listing(), "1\ttwo\n2\tthree\n3\ttheirs\n4\tmine\n");
   EXPECT_FALSE(Exists(syncthingCopy));
   const std::string trashed = dir.file(".data/Trash/files/sigs.sync-conflict-20261215-013012-ABCDEF7.sdb");
-  EXPECT_EQ(ReadBytes(trashed), SdbOf({"one", "three", "theirs"}));
+  EXPECT_EQ(ReadBytes(trashed), SigsDBOf({"one", "three", "theirs"}));
 
   // The trash could not take it, or a kill came between: merged again, nothing changes.
   std::filesystem::rename(trashed, syncthingCopy);
@@ -53,7 +53,7 @@ TEST_F(CliMerge, ACopyWithoutALogOnlyAddsWhatNoLogKnowsAndAMergeTwiceChangesNoth
 
 TEST_F(CliMerge, RefusesALinkAnythingButAFileAndAnEmptyCopyDeletesNothing) {
   WriteSigs({"one", "two"});
-  WriteBytes(dir.file("private"), SdbOf({"secret"}));
+  WriteBytes(dir.file("private"), SigsDBOf({"secret"}));
   std::filesystem::create_symlink(dir.file("private"), syncthingCopy);
   CliResult r = Run({"merge", syncthingCopy});
   EXPECT_EQ(r.status, 1);

@@ -67,7 +67,7 @@ TEST_F(CliRead, BadNumbersAreBadUsageAndNumbersPastTheEndFail) {
       EXPECT_EQ(r.out, "");
     }
   }
-  EXPECT_EQ(ReadWholeFile(db), SdbOf({"alpha\r\nsecond line", "Beta", "gamma beta\r\n", ""})) << "nothing deleted";
+  EXPECT_EQ(ReadWholeFile(db), SigsDBOf({"alpha\r\nsecond line", "Beta", "gamma beta\r\n", ""})) << "nothing deleted";
 }
 
 TEST_F(CliRead, UsageErrorsExitWithTwo) {

@@ -15,7 +15,7 @@ class CliRound : public CliTest {
   void SetUp() override {
     WriteIni("N", "-");
     std::string bytes;
-    for (int i = 1; i <= 30; ++i) AppendSdbRecord(bytes, "sig " + std::to_string(i));
+    for (int i = 1; i <= 30; ++i) AppendSigsDBRecord(bytes, "sig " + std::to_string(i));
     WriteBytes(db, bytes);
   }
   std::string Pick() const {

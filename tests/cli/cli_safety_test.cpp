@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 class CliSafety : public CliTest {
  protected:
-  const std::string sigs = SdbOf({"one", "two", "three"});
+  const std::string sigs = SigsDBOf({"one", "two", "three"});
   std::string iniText;
 
   // The collection of three sigs, the INI file with ActiveFile as given.
@@ -165,19 +165,19 @@ TEST_F(CliSafety, ImportStreamsAnInputLargerThanTheMemoryLimit) {
   EXPECT_EQ(r.status, 1) << r.err;
   const std::string length = std::to_string(kLines * (line.size() + 2) - 2);  // the lines joined by CR LF
   EXPECT_NE(r.err.find("-:1: the quote is " + length + " bytes long"), std::string::npos) << r.err;
-  EXPECT_EQ(ReadWholeFile(db), sigs + SdbOf({"the last quote"}));
+  EXPECT_EQ(ReadWholeFile(db), sigs + SigsDBOf({"the last quote"}));
 }
 
 TEST_F(CliSafety, AddReadsAtMostASigFromStandardInput) {
   Prepare("");
   const std::string longest(kMaxNewSigLength, 'x');
   EXPECT_EQ(Run({"add"}, longest + "\n").status, 0);
-  EXPECT_EQ(ReadWholeFile(db), sigs + SdbOf({longest}));
+  EXPECT_EQ(ReadWholeFile(db), sigs + SigsDBOf({longest}));
   EXPECT_NE(Run({"add"}, longest + "xx").err.find("is 1201 bytes long"), std::string::npos);
   const CliResult r = Run({"add"}, std::string(100000, 'y'));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("more than a sig can hold (1199 bytes); nothing added"), std::string::npos) << r.err;
-  EXPECT_EQ(ReadWholeFile(db), sigs + SdbOf({longest}));
+  EXPECT_EQ(ReadWholeFile(db), sigs + SigsDBOf({longest}));
 }
 
 // A missing ActiveFile key leaves "NONE": that is no active sig file, not a
@@ -223,7 +223,7 @@ TEST_F(CliSafety, SavesHonourTheFilesWritePermission) {
   r = RunCliAsNobody({"--ini", ini, "add", "new"}, dir.path());
   ::chmod(dir.path().c_str(), 0777);
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ReadWholeFile(db), sigs + SdbOf({"new"}));
+  EXPECT_EQ(ReadWholeFile(db), sigs + SigsDBOf({"new"}));
   struct stat after {};
   ::stat(db.c_str(), &after);
   EXPECT_EQ(after.st_ino, before.st_ino);
@@ -358,7 +358,7 @@ TEST_F(CliSafety, AnAddByTheOwnerKeepsTheCollectionsAcl) {
   ASSERT_EQ(set, 0);
   const CliResult r = RunCliAsNobody({"--ini", ini, "add", "four"}, dir.path());
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ReadWholeFile(db), sigs + SdbOf({"four"}));
+  EXPECT_EQ(ReadWholeFile(db), sigs + SigsDBOf({"four"}));
   acl = ::acl_get_file(db.c_str(), ACL_TYPE_ACCESS);
   char* text = ::acl_to_any_text(acl, nullptr, ',', 0);
   EXPECT_STREQ(text, "user::rw-,user:1502:rw-,group::r--,mask::rw-,other::r--");
@@ -379,7 +379,7 @@ TEST_F(CliSafety, ImportOfAFifoWaitsForItsWriter) {
   writer.join();
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, fifo + ": 2 sigs added, 0 duplicates skipped, 0 refused\n");
-  EXPECT_EQ(ReadWholeFile(db), sigs + SdbOf({"four", "five"}));
+  EXPECT_EQ(ReadWholeFile(db), sigs + SigsDBOf({"four", "five"}));
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 #include <thread>
 
 #include "cli_fixture.h"
-#include "store/sdb_load_save.h"
-#include "store/sdb_lock.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_load_save.h"
+#include "store/sigsdb_lock.h"
 
 namespace tessivo::test {
 namespace {
@@ -127,7 +127,7 @@ TEST_F(CliWriters, AFifoBesideOrInPlaceOfTheCollectionNeverHangsAWriter) {
 // began, through either name), sees the one or the other.
 TEST_F(CliWriters, SigkillsDuringAnInPlaceDeleteShowReadersTheOldFileOrTheNew) {
   std::string before;
-  for (int i = 0; i < 1000; ++i) AppendSdbRecord(before, "sig " + std::to_string(i) + std::string(200, 'x'));
+  for (int i = 0; i < 1000; ++i) AppendSigsDBRecord(before, "sig " + std::to_string(i) + std::string(200, 'x'));
   const std::string after = before.substr(before.find('\0') + 1);
   WriteBytes(db, before);
   std::filesystem::create_directory(dir.file("other"));
@@ -176,7 +176,7 @@ pid_t HoldLockInAnotherProcess(const std::string& db) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::close(ready[0]);
-    const SdbLock lock(db);
+    const SigsDBLock lock(db);
     [[maybe_unused]] ssize_t n = ::write(ready[1], "!", 1);
     for (;;) ::pause();
   }
@@ -197,8 +197,8 @@ TEST_F(CliWriters, AHolderKilledWithSigkillDoesNotBlockTheNextWriter) {
   const auto start = std::chrono::steady_clock::now();
   const CliResult r = Run({"add", "two"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_LT(std::chrono::steady_clock::now() - start, SdbLock::kDefaultWait / 2) << "it did not wait for the dead";
-  EXPECT_EQ(ReadWholeFile(db), SdbOf({"one", "two"}));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, SigsDBLock::kDefaultWait / 2) << "it did not wait for the dead";
+  EXPECT_EQ(ReadWholeFile(db), SigsDBOf({"one", "two"}));
 }
 
 // A waiter that gives up leaves its blocked wait behind; once the holder is
@@ -208,11 +208,11 @@ TEST_F(CliWriters, AWaiterGivesUpAtItsDeadlineAndLeavesTheLockFree) {
   const pid_t holder = HoldLockInAnotherProcess(db);
   ASSERT_GT(holder, 0);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_THROW(SdbLock(db, std::chrono::milliseconds(200)), SdbLockBusy);
+  EXPECT_THROW(SigsDBLock(db, std::chrono::milliseconds(200)), SigsDBLockBusy);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
-  EXPECT_NO_THROW(SdbLock(db, std::chrono::seconds(5)));
+  EXPECT_NO_THROW(SigsDBLock(db, std::chrono::seconds(5)));
   const CliResult r = Run({"add", "two"});
   EXPECT_EQ(r.status, 0) << r.err;
 }
@@ -239,13 +239,13 @@ TEST_F(CliWriters, AWaiterBehindWritersThatHandTheLockOnNeverGivesUp) {
       for (int save = 0; save < 5; ++save) {
         std::this_thread::sleep_for(step);
         if (byRename) {
-          WriteBytes(dir.file(".next"), SdbOf({"one", std::to_string(save)}));
+          WriteBytes(dir.file(".next"), SigsDBOf({"one", std::to_string(save)}));
           std::filesystem::rename(dir.file(".next"), db);
           const int next = lockPath();
           ::close(held);
           held = next;
         } else {
-          WriteBytes(db, SdbOf({"one", std::to_string(save)}));
+          WriteBytes(db, SigsDBOf({"one", std::to_string(save)}));
         }
       }
       std::this_thread::sleep_for(step);
@@ -253,7 +253,7 @@ TEST_F(CliWriters, AWaiterBehindWritersThatHandTheLockOnNeverGivesUp) {
     });
     while (!holding) std::this_thread::yield();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_NO_THROW(SdbLock(db, wait)) << (byRename ? "by rename" : "in place");
+    EXPECT_NO_THROW(SigsDBLock(db, wait)) << (byRename ? "by rename" : "in place");
     EXPECT_GE(std::chrono::steady_clock::now() - start, 5 * step) << "it waited for the last of them";
     writers.join();
   }
@@ -261,7 +261,7 @@ TEST_F(CliWriters, AWaiterBehindWritersThatHandTheLockOnNeverGivesUp) {
 
 TEST_F(CliWriters, AWriterWaitsForALiveHolderAndThenMakesItsChange) {
   WriteSigs({"one"});
-  std::optional<SdbLock> held(std::in_place, db);
+  std::optional<SigsDBLock> held(std::in_place, db);
   std::thread release([&held] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     held.reset();

@@ -14,7 +14,7 @@
 #include "core/sig_edit.h"
 #include "core/sig_sync.h"
 #include "platform/file_io.h"
-#include "store/sdb_lock.h"
+#include "store/sigsdb_lock.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -30,13 +30,13 @@ class RecordingWay final : public EditWay {
       : adds_(adds), holdsList_(holdsList), writes_(std::move(writes)) {}
   bool Adds() const override { return adds_; }
   bool HoldsList() const override { return holdsList_; }
-  EditApplied Apply(const std::string& path, bool changed, const SdbVersion& now) override {
+  EditApplied Apply(const std::string& path, bool changed, const SigsDBVersion& now) override {
     ++calls;
     sawChanged = changed;
     sawExisting = now.exists;
     // The lock is held: no other writer gets it, not even at once.
     try {
-      const SdbLock other(path, std::chrono::milliseconds(0));
+      const SigsDBLock other(path, std::chrono::milliseconds(0));
       lockHeld = false;
     } catch (const AppError&) {
       lockHeld = true;
@@ -45,7 +45,7 @@ class RecordingWay final : public EditWay {
     WriteFileAtomically(path, *writes_);
     EditApplied applied;
     applied.saved = true;
-    applied.written = ReadSdbVersion(path);
+    applied.written = ReadSigsDBVersion(path);
     return applied;
   }
 
@@ -84,7 +84,7 @@ TEST_F(CollectionChange, TheWayRunsUnderTheLockAndIsToldWhetherAnotherWriterChan
   EXPECT_TRUE(Change(untouched).saved);
   EXPECT_TRUE(untouched.lockHeld);
   EXPECT_FALSE(untouched.sawChanged) << "the file is the version the load saw";
-  EXPECT_EQ(state.sigsVersion, ReadSdbVersion(db)) << "the version written is remembered";
+  EXPECT_EQ(state.sigsVersion, ReadSigsDBVersion(db)) << "the version written is remembered";
 
   RecordingWay afterOwnSave(true, true, "a\0b\0c\0d\0"s);
   Change(afterOwnSave);
@@ -92,7 +92,7 @@ TEST_F(CollectionChange, TheWayRunsUnderTheLockAndIsToldWhetherAnotherWriterChan
 
   WriteFileAtomically(db, "x\0"s);  // another writer
   RecordingWay afterOther(true, true, std::nullopt);
-  const SdbVersion before = state.sigsVersion;
+  const SigsDBVersion before = state.sigsVersion;
   const ChangeResult nothing = Change(afterOther);
   EXPECT_TRUE(afterOther.sawChanged);
   EXPECT_FALSE(nothing.saved);
@@ -113,7 +113,7 @@ TEST_F(CollectionChange, AMissingCollectionIsStartedOnlyByAnAddFromNothingHeld) 
     SCOPED_TRACE(std::string(row.adds ? "add" : "delete") + (row.holdsList ? ", list held" : ", nothing held"));
     std::filesystem::remove(db);
     RecordingWay way(row.adds, row.holdsList, "new\0"s);
-    SdbVersion seen;
+    SigsDBVersion seen;
     if (row.starts) {
       EXPECT_TRUE(ChangeCollection(db, std::chrono::milliseconds(0), seen, way).saved);
       EXPECT_FALSE(way.sawExisting);
@@ -152,7 +152,7 @@ TEST_F(CollectionChange, TheVersionRememberedAfterASaveIsTheFilesOwn) {
   for (const std::string& bytes : {""s, "a\0b\0"s, "a\0\x1atail"s}) {
     Load(bytes);
     ASSERT_EQ(AddSig(state, "new").outcome, EditOutcome::Saved);
-    EXPECT_EQ(state.sigsVersion, ReadSdbVersion(db));
+    EXPECT_EQ(state.sigsVersion, ReadSigsDBVersion(db));
     EXPECT_FALSE(FollowDiskChanges(state));
     const FindSig added = [](SigList& sigs) {
       TSigRecord* r = sigs.FirstSig.get();
@@ -160,7 +160,7 @@ TEST_F(CollectionChange, TheVersionRememberedAfterASaveIsTheFilesOwn) {
       return r;
     };
     ASSERT_EQ(DeleteSig(state, ListHeld::BetweenChanges, added).outcome, EditOutcome::Saved);
-    EXPECT_EQ(state.sigsVersion, ReadSdbVersion(db));
+    EXPECT_EQ(state.sigsVersion, ReadSigsDBVersion(db));
     EXPECT_EQ(test::ReadBytes(db), bytes);
   }
 }
@@ -215,7 +215,7 @@ TEST_F(CollectionChange, AVersionRenamedInMeanwhileIsNeverWrittenOverButChangedI
       EXPECT_TRUE(ChangeSharedSigs(state, true, ListHeld::BetweenChanges, renameIn).saved);
       EXPECT_EQ(test::ReadBytes(db), "a\0b\0theirs1\0mine\0"s);
       EXPECT_EQ(edits, 2);
-      EXPECT_EQ(state.sigsVersion, ReadSdbVersion(db));
+      EXPECT_EQ(state.sigsVersion, ReadSigsDBVersion(db));
     } else {
       try {
         ChangeSharedSigs(state, true, ListHeld::BetweenChanges, renameIn);

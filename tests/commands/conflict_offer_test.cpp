@@ -11,7 +11,7 @@
 
 #include "core/sig_sync.h"
 #include "store/change_recording.h"
-#include "store/sdb_format.h"
+#include "store/sigsdb_format.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -19,9 +19,9 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-std::string SdbOf(const Texts& texts) {
+std::string SigsDBOf(const Texts& texts) {
   std::string bytes;
-  for (const std::string& t : texts) AppendSdbRecord(bytes, t);
+  for (const std::string& t : texts) AppendSigsDBRecord(bytes, t);
   return bytes;
 }
 
@@ -37,7 +37,7 @@ class ConflictCopiesOffer : public ::testing::Test {
     ::setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
     ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
     RecordChangesOfCollections(true);
-    test::WriteBytes(db, SdbOf({"one", "two", "three"}));
+    test::WriteBytes(db, SigsDBOf({"one", "two", "three"}));
     state.sigs.SDBFile = db;
     LoadSharedSigs(state);  // the version both machines had
   }
@@ -63,13 +63,13 @@ TEST_F(ConflictCopiesOffer, OffersEachCopyOnceAndMergesWhatWasOffered) {
   SaveSigs(here);
   EXPECT_TRUE(ConflictCopiesToOffer(state, told).copies.empty()) << "offered without a copy";
 
-  test::WriteBytes(syncthingCopy, SdbOf({"one", "three", "theirs"}));
+  test::WriteBytes(syncthingCopy, SigsDBOf({"one", "three", "theirs"}));
   EXPECT_EQ(ConflictCopiesToOffer(state, told).copies, Texts{syncthingCopy});
   EXPECT_TRUE(ConflictCopiesToOffer(state, told).copies.empty()) << "offered twice";
   EXPECT_TRUE(test::Exists(syncthingCopy)) << "offering merged";
 
   // A later copy brings the offer back, with every copy there is.
-  test::WriteBytes(nextcloudCopy, SdbOf({"one", "two", "three", "four"}));
+  test::WriteBytes(nextcloudCopy, SigsDBOf({"one", "two", "three", "four"}));
   const ConflictOffer offer = ConflictCopiesToOffer(state, told);
   EXPECT_EQ(offer.collection, db);
   ASSERT_EQ(offer.copies.size(), 2u);
@@ -92,7 +92,7 @@ TEST_F(ConflictCopiesOffer, OffersEachCopyOnceAndMergesWhatWasOffered) {
 
 // A failure keeps what was merged before it and still loads the list again.
 TEST_F(ConflictCopiesOffer, AFailedCopyKeepsTheMergesBeforeIt) {
-  test::WriteBytes(syncthingCopy, SdbOf({"one", "two", "three", "theirs"}));
+  test::WriteBytes(syncthingCopy, SigsDBOf({"one", "two", "three", "theirs"}));
   ConflictOffer offer = ConflictCopiesToOffer(state, told);
   offer.copies.push_back(dir.file("sigs.sync-conflict-20261215-013013-GONE000.sdb"));
   std::vector<MergeOutcome> merged;

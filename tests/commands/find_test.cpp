@@ -69,8 +69,8 @@ TEST_P(FindTable, ShowsTheFirstMatchFromItsStartAndChangesNothingElse) {
     if (state.sigs.CurrentSig != nullptr) {
       EXPECT_EQ(state.sigs.CurrentSig->Text, state.view.memoText);
     }
-    EXPECT_EQ(state.view.buttonEnabled, viewBefore.buttonEnabled);
-    EXPECT_EQ(state.view.menuEnabled, viewBefore.menuEnabled);
+    EXPECT_EQ(state.view.buttonsEnabled, viewBefore.buttonsEnabled);
+    EXPECT_EQ(state.view.menusEnabled, viewBefore.menusEnabled);
   }
 }
 

@@ -14,7 +14,7 @@
 
 #include "core/main_commands.h"
 #include "core/sig_edit.h"
-#include "store/sdb_lock.h"
+#include "store/sigsdb_lock.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -49,7 +49,7 @@ TEST(LockStop, AStoppedWaitChangesNothingAndAFreeLockIsTakenWhateverTheFlag) {
       stop.Stop();
     });
     if (row.otherHoldsLock) {
-      EXPECT_THROW(AddSig(state, "new"), SdbLockStopped);
+      EXPECT_THROW(AddSig(state, "new"), SigsDBLockStopped);
       EXPECT_EQ(state.sigs.SigCount, 1);
     } else {
       EXPECT_TRUE(AddSig(state, "new").Changed());

@@ -26,7 +26,7 @@ using namespace std::string_literals;
 std::string Pairs(const MainView& view) {
   std::string out;
   for (std::size_t i = 0; i < kSigCommandCount; ++i)
-    out += view.buttonEnabled[i] != view.menuEnabled[i] ? '*' : view.buttonEnabled[i] ? '+' : '-';
+    out += view.buttonsEnabled[i] != view.menusEnabled[i] ? '*' : view.buttonsEnabled[i] ? '+' : '-';
   return out;
 }
 

@@ -13,7 +13,7 @@
 #include "platform/io_error.h"
 #include "platform/stop_flag.h"
 #include "settings/email_info_text.h"
-#include "store/sdb_lock.h"
+#include "store/sigsdb_lock.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -135,7 +135,7 @@ TEST_F(SaveOptions, ANewFileWhoseLockStaysBusyIsToldAsSettingsSavedFileNotReady)
     // A stop not looked at would hang here for the hour.
     state.lockWait = stopped ? std::chrono::milliseconds(std::chrono::hours(1)) : std::chrono::milliseconds(50);
     state.lockStop = stopped ? &stop : nullptr;
-    const SdbLock held(fresh);
+    const SigsDBLock held(fresh);
     try {
       SaveOptionsAndMakeReady(state);
       FAIL() << "the lock is held";

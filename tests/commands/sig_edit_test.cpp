@@ -1,4 +1,4 @@
-// Adding and deleting sigs: where the new sig goes, what the SDB file holds
+// Adding and deleting sigs: where the new sig goes, what the SigsDB file holds
 // after each step, what the main window shows, and what a failed save leaves.
 
 #include <gtest/gtest.h>
@@ -145,8 +145,8 @@ TEST_P(DeleteTable, RemovesTheShownSigShowsTheNewCurrentAndKeepsTheCommandStates
   EXPECT_EQ(state.sigs.CurrentSig->Text, row.memoAfter);
   EXPECT_EQ(state.sigs.SigCount, 2);
   // No SigDisplay: a navigation pair may stay enabled without a neighbour.
-  EXPECT_EQ(state.view.buttonEnabled, before.buttonEnabled);
-  EXPECT_EQ(state.view.menuEnabled, before.menuEnabled);
+  EXPECT_EQ(state.view.buttonsEnabled, before.buttonsEnabled);
+  EXPECT_EQ(state.view.menusEnabled, before.menusEnabled);
 }
 
 const std::string kThreeSigs = "one\0two\0three\0"s;

@@ -153,10 +153,10 @@ TEST(ShowFirstSigAhead, ShowsTheFirstRecordWithTheSigsCommandsDisabled) {
     const MainView before = ShowFirstSigAhead(state);
     EXPECT_EQ(state.view.memoText, row.shown);
     for (std::size_t c = 0; c < kSigCommandCount; ++c)
-      EXPECT_FALSE(state.view.buttonEnabled[c] || state.view.menuEnabled[c]) << c;
+      EXPECT_FALSE(state.view.buttonsEnabled[c] || state.view.menusEnabled[c]) << c;
     PutBackCommandStates(state.view, before);
-    EXPECT_EQ(state.view.buttonEnabled, shownBefore.buttonEnabled);
-    EXPECT_EQ(state.view.menuEnabled, shownBefore.menuEnabled);
+    EXPECT_EQ(state.view.buttonsEnabled, shownBefore.buttonsEnabled);
+    EXPECT_EQ(state.view.menusEnabled, shownBefore.menusEnabled);
   }
 }
 

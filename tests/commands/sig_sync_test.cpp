@@ -18,8 +18,8 @@
 #include "core/sig_edit.h"
 #include "core/sig_sync.h"
 #include "platform/io_error.h"
-#include "store/sdb_format.h"
-#include "store/sdb_lock.h"
+#include "store/sigsdb_format.h"
+#include "store/sigsdb_lock.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -28,9 +28,9 @@ namespace {
 using namespace std::string_literals;
 using Texts = std::vector<std::string>;
 
-std::string SdbOf(const Texts& texts) {
+std::string SigsDBOf(const Texts& texts) {
   std::string bytes;
-  for (const std::string& t : texts) AppendSdbRecord(bytes, t);
+  for (const std::string& t : texts) AppendSigsDBRecord(bytes, t);
   return bytes;
 }
 
@@ -42,13 +42,13 @@ Texts TextsOf(const SigList& list) {
 
 // The other writer: a change made the way tessivo-cli makes it.
 void ChangeAsAnotherWriter(const std::string& db, const std::function<void(Texts&)>& change) {
-  const SdbLock lock(db);
+  const SigsDBLock lock(db);
   SigList list;
   list.SDBFile = db;
   LoadSigs(list);
   Texts texts = TextsOf(list);
   change(texts);
-  WriteFileAtomically(db, SdbOf(texts));
+  WriteFileAtomically(db, SigsDBOf(texts));
 }
 
 // A tool that rewrites the file in place, same size, and puts the old
@@ -65,7 +65,7 @@ void RewriteInPlaceUnseen(const std::string& db, const std::string& bytes) {
 class TwoWriters : public ::testing::Test {
  protected:
   void Open(const Texts& texts, std::size_t shown) {
-    test::WriteBytes(db, SdbOf(texts));
+    test::WriteBytes(db, SigsDBOf(texts));
     st->settings.SigsDBFile = db;
     st->sigs.SDBFile = db;
     LoadSharedSigs(*st);
@@ -129,7 +129,7 @@ TEST_F(TwoWriters, EveryEditOfBothWritersIsInTheFileExactlyOnce) {
     Texts rewritten = start;
     rewritten[at] = "Q";  // same length: same size, and the old time put back
     outside.push_back({"rewrite " + start[at] + " in place",
-                       [rewritten](const std::string& file) { RewriteInPlaceUnseen(file, SdbOf(rewritten)); }, "Q",
+                       [rewritten](const std::string& file) { RewriteInPlaceUnseen(file, SigsDBOf(rewritten)); }, "Q",
                        start[at]});
   }
 
@@ -198,7 +198,7 @@ TEST_F(TwoWriters, TheAlreadyDeletedOutcomeComesWithTheLockLetGo) {
   const std::optional<SigPlace> asked = SigToDelete(*st);
   ChangeAsAnotherWriter(db, [](Texts& t) { t.pop_back(); });
   EXPECT_EQ(DeleteSig(*st, *asked).outcome, EditOutcome::AlreadyDeleted);
-  EXPECT_NO_THROW(SdbLock(db, std::chrono::milliseconds(0)));
+  EXPECT_NO_THROW(SigsDBLock(db, std::chrono::milliseconds(0)));
   EXPECT_EQ(OnDisk(), (Texts{"a"}));
   ExpectWindowFollowsTheFile();
 }
@@ -269,9 +269,9 @@ TEST_F(TwoWriters, TheWindowFollowsOutsideChangesKeepingTheShownSig) {
 
 TEST_F(TwoWriters, AWriterWaitsForTheLockAndThenGivesUpWithAClearError) {
   Open({"a"}, 0);
-  const SdbLock held(db);
+  const SigsDBLock held(db);
   try {
-    const SdbLock second(db, std::chrono::milliseconds(100));
+    const SigsDBLock second(db, std::chrono::milliseconds(100));
     ADD_FAILURE() << "the lock is held";
   } catch (const AppError& e) {
     EXPECT_NE(std::string(e.what()).find(db + " is being changed by another program"), std::string::npos) << e.what();
@@ -291,10 +291,10 @@ TEST_F(TwoWriters, EveryNameOfTheFileMeetsOneLockAndNoFileOfOursIsLeftBeside) {
   const std::string fresh = dir.file("fresh.sdb");
   for (const std::string& name : {db, dir.file("other/hard.sdb"), dir.file("link.sdb"), fresh}) {
     const std::string first = name == fresh ? fresh : db;
-    const SdbLock held(first);
-    EXPECT_THROW(SdbLock(name, std::chrono::milliseconds(0)), AppError) << name;
+    const SigsDBLock held(first);
+    EXPECT_THROW(SigsDBLock(name, std::chrono::milliseconds(0)), AppError) << name;
   }
-  { const SdbLock after(dir.file("other/hard.sdb"), std::chrono::milliseconds(0)); }
+  { const SigsDBLock after(dir.file("other/hard.sdb"), std::chrono::milliseconds(0)); }
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     names.push_back(entry.path().filename().string());

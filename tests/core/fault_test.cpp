@@ -22,9 +22,9 @@
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "settings/settings.h"
-#include "store/sdb_load_save.h"
-#include "store/sdb_lock.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_load_save.h"
+#include "store/sigsdb_lock.h"
 #include "temp_dir.h"
 
 // libfiu's wrappers fail rename but not renameat2, which a save publishes
@@ -143,8 +143,8 @@ TEST_P(FailedEditSave, ChangesNothingAndTheRetryMakesTheChangeOnce) {
   EXPECT_EQ(state.sigs.CurrentSig->Text, current);
   EXPECT_EQ(state.sigs.SigCount, count);
   EXPECT_EQ(state.view.memoText, view.memoText);
-  EXPECT_EQ(state.view.buttonEnabled, view.buttonEnabled);
-  EXPECT_EQ(state.view.menuEnabled, view.menuEnabled);
+  EXPECT_EQ(state.view.buttonsEnabled, view.buttonsEnabled);
+  EXPECT_EQ(state.view.menusEnabled, view.menusEnabled);
 
   edit();
   EXPECT_EQ(test::ReadBytes(*state.sigs.SDBFile), row.fileAfterRetry);
@@ -346,9 +346,9 @@ TEST_F(InjectedFault, ARewriteInPlaceThatFailsIsUndoneOrSaysItWillBeCompleted) {
     } else {
       EXPECT_NE(told.find("will be completed"), std::string::npos) << told;
       EXPECT_NE(told.find("do not make it again"), std::string::npos) << told;
-      { const SdbLock next(db); }
+      { const SigsDBLock next(db); }
       EXPECT_EQ(test::ReadBytes(db), after);
-      { const SdbLock again(db); }
+      { const SigsDBLock again(db); }
       EXPECT_EQ(test::ReadBytes(db), after) << "completed once";
     }
     EXPECT_EQ(test::ReadBytes(dir.file("linked.sdb")), test::ReadBytes(db));

@@ -11,7 +11,7 @@
 #include "core/options_apply.h"
 #include "platform/file_io.h"
 #include "platform/io_error.h"
-#include "store/sdb_reader.h"
+#include "store/sigsdb_reader.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -54,7 +54,7 @@ TEST_P(NotARegularFile, IsRefusedAtOnceByEveryReaderOfTheProgramsFiles) {
   const std::string path = Path();
   EXPECT_EQ(CodeOf([&] { ReadFileBytes(path); }), iocode::NotRegularFile);
   EXPECT_EQ(CodeOf([&] { ReadFileIntoBuffer(path); }), iocode::NotRegularFile);
-  EXPECT_EQ(CodeOf([&] { SdbReader reader(path); }), iocode::NotRegularFile);
+  EXPECT_EQ(CodeOf([&] { SigsDBReader reader(path); }), iocode::NotRegularFile);
   // Options' OK would otherwise take a FIFO for an empty collection to be made anew.
   EXPECT_EQ(CodeOf([&] { LookAtSigsDBFile(path); }), iocode::NotRegularFile);
   if (GetParam().path != std::string("folder")) {

@@ -15,8 +15,8 @@
 #include "platform/file_read.h"
 #include "store/change_log.h"
 #include "store/change_recording.h"
-#include "store/sdb_load_save.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_load_save.h"
 
 namespace tessivo {
 namespace {

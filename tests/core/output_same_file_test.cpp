@@ -72,7 +72,7 @@ TEST_F(SameFile, TestNeedsBothFlagsExactlyPlus) {
 struct RouteCase {
   const char* name;
   bool hasSig;
-  const char* sigsDb;
+  const char* sigsDB;
   const char* active;
   const char* info;
   const char* useActive;
@@ -98,7 +98,7 @@ class Routes : public ::testing::TestWithParam<RouteCase> {};
 TEST_P(Routes, GuardsInTheirOrder) {
   const RouteCase& c = GetParam();
   Settings s;
-  s.SigsDBFile = c.sigsDb;
+  s.SigsDBFile = c.sigsDB;
   s.ActiveFile = c.active;
   s.EmailInfFile = c.info;
   s.UseActive = Flag(c.useActive);

@@ -24,7 +24,7 @@
 #include "platform/atomic_write.h"
 #include "platform/file_read.h"
 #include "platform/rewrite_journal.h"
-#include "store/sdb_lock.h"
+#include "store/sigsdb_lock.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -91,7 +91,7 @@ TEST_F(HardLinkedFile, ARewriteCutShortIsCompletedByTheNextReaderOrWriterThrough
   const Case cases[] = {
       {"read through a", [&](const std::string&) { EXPECT_EQ(ReadWholeFile(a), Content('n')); }},
       {"read through b", [&](const std::string&) { EXPECT_EQ(ReadWholeFile(b), Content('n')); }},
-      {"lock through b", [&](const std::string&) { const SdbLock lock(b); }},
+      {"lock through b", [&](const std::string&) { const SigsDBLock lock(b); }},
       {"save through b", [&](const std::string&) { WriteFileAtomically(b, Content('n')); }},
   };
   for (const Case& c : cases) {
@@ -117,7 +117,7 @@ TEST_F(HardLinkedFile, AChangeThroughTheOtherNameIsKept) {
   // The journal put back, as a user who could not remove it would leave it.
   std::filesystem::copy_file(dir.file("kept-journal"), journal);
   EXPECT_EQ(ReadWholeFile(a), Content('x'));
-  { const SdbLock lock(a); }
+  { const SigsDBLock lock(a); }
   EXPECT_EQ(ReadBytes(a), Content('x'));
 }
 
@@ -200,7 +200,7 @@ TEST_F(HardLinkedFile, AJournalThatIsNotWholeOrNotOursIsRefused) {
       for (const bool writer : {true, false}) {
         try {
           if (writer) {
-            const SdbLock lock(name);
+            const SigsDBLock lock(name);
           } else {
             ReadWholeFile(name);
           }
@@ -254,7 +254,7 @@ TEST_F(HardLinkedFile, AJournalPlantedByAnotherUserIsNeverUsed) {
             }),
             0);
   try {
-    const SdbLock lock(b);
+    const SigsDBLock lock(b);
     ADD_FAILURE() << "a planted journal was used";
   } catch (const RewriteJournalRefused& e) {
     EXPECT_NE(std::string(e.what()).find(journal), std::string::npos) << e.what();

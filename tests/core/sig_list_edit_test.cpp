@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "store/sdb_load_save.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_load_save.h"
 #include "temp_dir.h"
 
 namespace tessivo {

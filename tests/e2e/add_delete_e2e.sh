@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real program under Xvfb: a sig typed into the real Add dialog, one
-# deleted through the real confirmation box; the SDB file follows each step.
+# deleted through the real confirmation box; the SigsDB file follows each step.
 TESSIVO=$1
 source "$(dirname "$0")/lib.sh"
 start_display

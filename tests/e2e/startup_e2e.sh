@@ -15,7 +15,7 @@ win=$(wait_window '^Tessivo32$')
 keys "$win" ctrl+q
 expect_exit 0
 after=$(ls -l --time-style=full-iso "$WORK/q.sdb" "$INI"; md5sum "$WORK/q.sdb" "$INI")
-[ "$before" = "$after" ] || fail "closing wrote the SDB or the INI file"
+[ "$before" = "$after" ] || fail "closing wrote the SigsDB or the INI file"
 
 # A moved database, a FIFO where the database should be, a settings file that
 # cannot be read: the error box at once (no wait on the FIFO), then the main

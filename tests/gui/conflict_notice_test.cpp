@@ -11,7 +11,7 @@
 #include "dialogs/add_sig_dialog.h"
 #include "gui_fixture.h"
 #include "store/change_recording.h"
-#include "store/sdb_format.h"
+#include "store/sigsdb_format.h"
 
 namespace tessivo {
 namespace {

@@ -64,7 +64,7 @@ enum class Edit { None, ClearAll, TypeAtEnd, TypeWithShiftEnter };
 struct SaveRow {
   const char* name;
   std::string file;
-  Edit edit;
+  tessivo::Edit edit;
   std::string saved;
 };
 void PrintTo(const SaveRow& row, std::ostream* os) { *os << row.name; }

@@ -1,4 +1,4 @@
-// The window follows changes that another writer makes to the SDB file while
+// The window follows changes that another writer makes to the SigsDB file while
 // it is open: the file replaced by rename (as every writer of ours does) or
 // rewritten in place, the shown sig kept when it is still there.
 

@@ -23,7 +23,7 @@ class GuiFixture : public ::testing::Test {
 
   TTessivoMain& main() { return *app.forms.TessivoMain; }
 
-  // Writes an SDB file and loads it as start-up does.
+  // Writes a SigsDB file and loads it as start-up does.
   void LoadDatabase(std::string_view bytes) {
     state.settings.SigsDBFile = dir.file("sigs.sdb");
     WriteBytes(state.settings.SigsDBFile, bytes);

@@ -202,7 +202,7 @@ enum class Before { Nothing, BrowseOther, BrowseNewName, BrowseSamePath, DeleteO
 
 struct OkRow {
   const char* name;
-  Before before;
+  tessivo::Before before;
   const char* shown;    // "two": the list was left alone
   const char* dbBytes;  // the chosen file afterwards; nullptr: the loaded file
 };
@@ -260,7 +260,7 @@ TEST_F(Options, TheOpenDialogOffersTheLastChosenPath) {
   dialog().BrowseSDB->click();
   ASSERT_EQ(ui.fileRequests.size(), 2u);
   const FileDialogRequest& first = ui.fileRequests[0];
-  EXPECT_EQ(first.mode, FileDialogRequest::Mode::Open);
+  EXPECT_EQ(first.mode, FileDialogMode::Open);
   ASSERT_EQ(first.filters.size(), 1u);
   EXPECT_EQ(first.filters[0].name, "Sigs database file");
   EXPECT_EQ(first.filters[0].pattern, "*.SDB");
@@ -274,7 +274,7 @@ TEST_F(Options, TheOpenDialogOffersTheLastChosenPath) {
   ui.fileAnswers.push_back("/home/u/.signature");
   dialog().BrowseActive->click();
   const FileDialogRequest& save = ui.fileRequests.back();
-  EXPECT_EQ(save.mode, FileDialogRequest::Mode::Save);
+  EXPECT_EQ(save.mode, FileDialogMode::Save);
   ASSERT_EQ(save.filters.size(), 3u);
   EXPECT_EQ(save.filters[0].name + save.filters[0].pattern, "Sig files (*.SIG)*.SIG");
   EXPECT_EQ(save.filters[1].name + save.filters[1].pattern, "Text files (*.TXT)*.TXT");

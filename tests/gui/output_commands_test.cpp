@@ -68,7 +68,7 @@ struct ClipCase {
   const char* sigIdChar;
   const char* useEmInf;
   std::optional<std::string> infoFile;
-  Handler handler;
+  tessivo::Handler handler;
   std::string clipboard;  // UTF-8, as the desktop gets it
 };
 
@@ -136,7 +136,7 @@ TEST_F(Output, WindowsTextKeepsTheStoredBytesInTheFileOnly) {
   EXPECT_EQ(ReadBytes(active), "-- \r\ncaf\xe9\r\nline\r\n");
 }
 
-TEST_F(Output, WithoutASigsDbFileOnlyTheBoxShows) {
+TEST_F(Output, WithoutASigsDBFileOnlyTheBoxShows) {
   LoadDatabase("ab\0"s);
   state.settings.SigsDBFile.clear();
   for (Handler handler : {&TTessivoMain::CopyToClipClick, &TTessivoMain::ChooseClick}) {
@@ -152,7 +152,7 @@ TEST_F(Output, WithoutASigsDbFileOnlyTheBoxShows) {
 
 struct QuietCase {
   const char* name;
-  Handler handler;
+  tessivo::Handler handler;
   std::string database;
   void (*unset)(Settings&);
 };

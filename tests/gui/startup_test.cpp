@@ -1,5 +1,5 @@
 // Start-up with the fake platform: no INI file, one that cannot be read, an
-// INI naming an SDB file that cannot be loaded, an SDB file of three sigs.
+// INI naming a SigsDB file that cannot be loaded, a SigsDB file of three sigs.
 
 #include <sys/stat.h>
 

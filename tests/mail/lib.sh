@@ -8,7 +8,7 @@
 #     UTF-8 and in Windows-1252, each alone in its collection utf8.sdb and
 #     cp1252.sdb in $WORK) and INFO, the lines of the e-mail info file
 #     $WORK/info.txt, which ends with one empty line (an Enter too many);
-#   write_ini SDB [SIG_ID_CHAR] [MORE]: Tessivo's INI file for that collection,
+#   write_ini SigsDB [SIG_ID_CHAR] [MORE]: Tessivo's INI file for that collection,
 #     the active sig file ~/.signature; SWITCH_TO_CP1252, a command that turns it
 #     to the Windows-1252 collection;
 #   start_sink, check_sent N: an SMTP sink on 127.0.0.1 and the message

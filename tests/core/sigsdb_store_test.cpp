@@ -1,4 +1,4 @@
-// Reading and writing the SDB file: the byte rules, the placeholder, round trips.
+// Reading and writing the SigsDB file: the byte rules, the placeholder, round trips.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/io_error.h"
-#include "store/sdb_load_save.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_load_save.h"
 #include "temp_dir.h"
 
 namespace tessivo {

@@ -1,5 +1,5 @@
 #pragma once
-// The right to change an SDB file: every writer (the window, tessivo-cli, a
+// The right to change a SigsDB file: every writer (the window, tessivo-cli, a
 // second window) holds it from reading the file to the save of the new one,
 // so no writer saves over a change it has not seen. Readers take no part in
 // it: the file is replaced whole, or rewritten in place under the range lock
@@ -16,18 +16,18 @@
 namespace tessivo {
 
 // Another writer held the lock for the whole wait.
-class SdbLockBusy : public AppError {
+class SigsDBLockBusy : public AppError {
  public:
   using AppError::AppError;
 };
 
 // The wait was stopped through its StopFlag before the lock was taken.
-class SdbLockStopped : public AppError {
+class SigsDBLockStopped : public AppError {
  public:
   using AppError::AppError;
 };
 
-class SdbLock {
+class SigsDBLock {
  public:
   // How long a writer waits for another before giving up: far longer than
   // any save holds it, short enough that a stuck holder is reported. It is
@@ -35,24 +35,24 @@ class SdbLock {
   // the path is replaced, or rewritten in place) the wait starts anew.
   static constexpr std::chrono::milliseconds kDefaultWait{20000};
 
-  // Waits up to `wait` for the exclusive lock of sdbPath. The lock is taken
+  // Waits up to `wait` for the exclusive lock of sigsDBPath. The lock is taken
   // on the file itself (symlinks followed), so every name and hard link that
   // reaches it meets the same lock and no file of ours sits beside it; a
   // collection that does not exist yet is locked through its folder until it
   // is created. Once held, a rewrite that a killed writer left unfinished is
   // completed (a journal that is not a whole one of its own stops it with
-  // RewriteJournalRefused). Throws IOError for sdbPath when the file or its folder cannot
-  // be opened; AppError when the lock cannot be taken, SdbLockBusy when
+  // RewriteJournalRefused). Throws IOError for sigsDBPath when the file or its folder cannot
+  // be opened; AppError when the lock cannot be taken, SigsDBLockBusy when
   // one writer held it for the whole wait (no other took it or changed the
-  // file meanwhile), SdbLockStopped when stop is stopped while another
+  // file meanwhile), SigsDBLockStopped when stop is stopped while another
   // writer holds it.
-  explicit SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait = kDefaultWait,
-                   const StopFlag* stop = nullptr);
-  SdbLock(const SdbLock&) = delete;
-  SdbLock& operator=(const SdbLock&) = delete;
+  explicit SigsDBLock(const std::string& sigsDBPath, std::chrono::milliseconds wait = kDefaultWait,
+                      const StopFlag* stop = nullptr);
+  SigsDBLock(const SigsDBLock&) = delete;
+  SigsDBLock& operator=(const SigsDBLock&) = delete;
   // Closing the file releases the lock; the kernel does the same for a
   // holder that dies, so a lock never outlives its process.
-  ~SdbLock();
+  ~SigsDBLock();
 
  private:
   int fd_ = -1;

@@ -1,4 +1,4 @@
-#include "store/sdb_index.h"
+#include "store/sigsdb_index.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -24,7 +24,7 @@ constexpr std::size_t kFields = 10;
 constexpr std::size_t kHeaderBytes = sizeof kMagic + (kFields + 1) * sizeof(std::uint64_t);
 constexpr std::size_t kEntryBytes = 2 * sizeof(std::uint64_t);  // an offset and its seal
 
-std::array<std::uint64_t, kFields> HeaderFields(const SdbScanFacts& facts) {
+std::array<std::uint64_t, kFields> HeaderFields(const SigsDBScanFacts& facts) {
   const FileIdentity& id = facts.identity;
   return {id.device,
           id.inode,
@@ -51,15 +51,17 @@ bool ReadExactly(int fd, void* into, std::size_t size, std::uint64_t offset) {
 
 }  // namespace
 
-std::string SdbIndexPath(const std::string& sdbPath) { return UserCacheFolder() + "/" + KeyedName(sdbPath, "idx"); }
+std::string SigsDBIndexPath(const std::string& sigsDBPath) {
+  return UserCacheFolder() + "/" + KeyedName(sigsDBPath, "idx");
+}
 
-std::optional<SdbIndex> SdbIndex::Open(const std::string& indexPath, const FileIdentity& identity) {
+std::optional<SigsDBIndex> SigsDBIndex::Open(const std::string& indexPath, const FileIdentity& identity) {
   if (indexPath.empty()) return std::nullopt;
   const std::optional<UserHashKey> key = LoadUserHashKey(FolderOf(indexPath));
   if (!key) return std::nullopt;
   const int fd = ::open(indexPath.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  SdbIndex index(fd, *key);  // closes fd on every way out
+  SigsDBIndex index(fd, *key);  // closes fd on every way out
   struct stat st {};
   char header[kHeaderBytes];
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !ReadExactly(fd, header, sizeof header, 0) ||
@@ -88,14 +90,14 @@ std::optional<SdbIndex> SdbIndex::Open(const std::string& indexPath, const FileI
   return index;
 }
 
-SdbIndex::SdbIndex(SdbIndex&& other) noexcept
+SigsDBIndex::SigsDBIndex(SigsDBIndex&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       key_(other.key_),
       headerSeal_(other.headerSeal_),
       count_(other.count_),
       dataEnd_(other.dataEnd_) {}
 
-SdbIndex& SdbIndex::operator=(SdbIndex&& other) noexcept {
+SigsDBIndex& SigsDBIndex::operator=(SigsDBIndex&& other) noexcept {
   std::swap(fd_, other.fd_);
   key_ = other.key_;
   headerSeal_ = other.headerSeal_;
@@ -104,11 +106,11 @@ SdbIndex& SdbIndex::operator=(SdbIndex&& other) noexcept {
   return *this;
 }
 
-SdbIndex::~SdbIndex() {
+SigsDBIndex::~SigsDBIndex() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-std::optional<std::uint64_t> SdbIndex::OffsetOf(std::int64_t n) const {
+std::optional<std::uint64_t> SigsDBIndex::OffsetOf(std::int64_t n) const {
   if (n < 1 || n > count_) return std::nullopt;
   std::array<std::uint64_t, 2> entry{};  // the offset and its seal
   if (!ReadExactly(fd_, entry.data(), sizeof entry, kHeaderBytes + static_cast<std::uint64_t>(n - 1) * kEntryBytes))
@@ -117,7 +119,7 @@ std::optional<std::uint64_t> SdbIndex::OffsetOf(std::int64_t n) const {
   return entry[0];
 }
 
-std::string SdbIndexBytes(const UserHashKey& key, const SdbScanFacts& facts) {
+std::string SigsDBIndexBytes(const UserHashKey& key, const SigsDBScanFacts& facts) {
   const std::array<std::uint64_t, kFields> fields = HeaderFields(facts);
   std::string bytes(kMagic, sizeof kMagic);
   bytes.append(BytesOf(fields));
@@ -132,12 +134,12 @@ std::string SdbIndexBytes(const UserHashKey& key, const SdbScanFacts& facts) {
   return bytes;
 }
 
-void WriteSdbIndex(const std::string& indexPath, const SdbScanFacts& facts) noexcept {
+void WriteSigsDBIndex(const std::string& indexPath, const SigsDBScanFacts& facts) noexcept {
   if (indexPath.empty() || !StampsSettled(facts.identity, facts.openedAt)) return;
   try {
     MakeUserFolder(FolderOf(indexPath));
     const std::optional<UserHashKey> key = LoadOrMakeUserHashKey(FolderOf(indexPath));
-    if (key) WriteFileAtomically(indexPath, SdbIndexBytes(*key, facts), NewFileAccess::OwnerOnly);
+    if (key) WriteFileAtomically(indexPath, SigsDBIndexBytes(*key, facts), NewFileAccess::OwnerOnly);
   } catch (...) {
     // Without an index the next run scans the collection again; nothing else is lost.
   }

@@ -1,4 +1,4 @@
-#include "store/sdb_version.h"
+#include "store/sigsdb_version.h"
 
 #include <sys/stat.h>
 
@@ -28,7 +28,7 @@ bool StatOrNothing(const std::string& path, struct stat& st) {
 }
 
 std::uint64_t HashOfFile(const std::string& path) {
-  SdbHasher hash;
+  SigsDBHasher hash;
   ReadInChunks(path, ReadableKinds::RegularFile, [&](std::string_view chunk) {
     hash.Feed(chunk);
     return true;
@@ -38,8 +38,8 @@ std::uint64_t HashOfFile(const std::string& path) {
 
 // The stamps of the file at path; hashed when fresh, or when hashAnyway says so.
 template <typename HashAnyway>
-SdbVersion ReadVersion(const std::string& path, HashAnyway&& hashAnyway) {
-  SdbVersion version;
+SigsDBVersion ReadVersion(const std::string& path, HashAnyway&& hashAnyway) {
+  SigsDBVersion version;
   version.takenAt = StampClockNow();
   struct stat st {};
   if (!StatOrNothing(path, st)) return {};
@@ -51,7 +51,7 @@ SdbVersion ReadVersion(const std::string& path, HashAnyway&& hashAnyway) {
 
 }  // namespace
 
-void SdbHasher::Feed(std::string_view bytes) {
+void SigsDBHasher::Feed(std::string_view bytes) {
   if (held_ > 0) {
     const std::size_t take = std::min(bytes.size(), kBlock - held_);
     std::memcpy(pending_ + held_, bytes.data(), take);
@@ -80,7 +80,7 @@ void SdbHasher::Feed(std::string_view bytes) {
   held_ = bytes.size();
 }
 
-std::uint64_t SdbHasher::Done() const {
+std::uint64_t SigsDBHasher::Done() const {
   std::uint64_t hash = lanes_[0];
   for (std::size_t lane = 1; lane < kLanes; ++lane) hash = Step(hash, lanes_[lane]);
   for (std::size_t at = 0; at < held_; ++at) hash = Step(hash, static_cast<unsigned char>(pending_[at]));
@@ -88,7 +88,7 @@ std::uint64_t SdbHasher::Done() const {
   return hash == 0 ? 1 : hash;
 }
 
-void SdbHasher::MixBlock(const char* block) {
+void SigsDBHasher::MixBlock(const char* block) {
   for (std::size_t lane = 0; lane < kLanes; ++lane) {
     std::uint64_t word = 0;
     std::memcpy(&word, block + lane * sizeof word, sizeof word);
@@ -97,7 +97,7 @@ void SdbHasher::MixBlock(const char* block) {
   ++blocks_;
 }
 
-void SdbHashingSink::append(std::string_view bytes) {
+void SigsDBHashingSink::append(std::string_view bytes) {
   constexpr std::size_t kPiece = std::size_t{1} << 20;
   while (!bytes.empty()) {
     const std::string_view piece = bytes.substr(0, kPiece);
@@ -107,14 +107,14 @@ void SdbHashingSink::append(std::string_view bytes) {
   }
 }
 
-std::uint64_t HashSdbBytes(std::string_view bytes) {
-  SdbHasher hash;
+std::uint64_t HashSigsDBBytes(std::string_view bytes) {
+  SigsDBHasher hash;
   hash.Feed(bytes);
   return hash.Done();
 }
 
-SdbVersion StatSdbVersion(const std::string& path) {
-  SdbVersion version;
+SigsDBVersion StatSigsDBVersion(const std::string& path) {
+  SigsDBVersion version;
   version.takenAt = StampClockNow();
   struct stat st {};
   if (!StatOrNothing(path, st)) return {};
@@ -123,18 +123,18 @@ SdbVersion StatSdbVersion(const std::string& path) {
   return version;
 }
 
-SdbVersion ReadSdbVersion(const std::string& path) {
-  return ReadVersion(path, [](const SdbVersion&) { return false; });
+SigsDBVersion ReadSigsDBVersion(const std::string& path) {
+  return ReadVersion(path, [](const SigsDBVersion&) { return false; });
 }
 
-SdbVersion ReadSdbVersion(const std::string& path, const SdbVersion& known) {
-  return ReadVersion(path, [&known](const SdbVersion& now) {
+SigsDBVersion ReadSigsDBVersion(const std::string& path, const SigsDBVersion& known) {
+  return ReadVersion(path, [&known](const SigsDBVersion& now) {
     return known.exists && now.identity == known.identity && !known.StampsProveIt();
   });
 }
 
-SdbVersion WrittenSdbVersion(const std::string& path, std::int64_t startedAt, std::uint64_t hash) {
-  SdbVersion version = StatSdbVersion(path);
+SigsDBVersion WrittenSigsDBVersion(const std::string& path, std::int64_t startedAt, std::uint64_t hash) {
+  SigsDBVersion version = StatSigsDBVersion(path);
   if (!version.exists) return version;
   version.takenAt = std::min(version.takenAt, startedAt);
   version.hash = hash;

@@ -14,9 +14,9 @@
 
 #include "as_nobody.h"
 #include "platform/io_error.h"
-#include "store/sdb_lock.h"
-#include "store/sdb_stream_edit.h"
-#include "store/sdb_version.h"
+#include "store/sigsdb_lock.h"
+#include "store/sigsdb_stream_edit.h"
+#include "store/sigsdb_version.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -89,7 +89,7 @@ struct FileCase {
   std::string bytes;
 };
 
-TEST(SdbStreamEdit, EveryInsertAndDeleteGivesTheBytesASaveOfTheChangedListGives) {
+TEST(SigsDBStreamEdit, EveryInsertAndDeleteGivesTheBytesASaveOfTheChangedListGives) {
   const std::vector<FileCase> cases = {
       {"plain", "A\0B\r\nC\0D\0"s},
       {"empty", ""},
@@ -119,19 +119,20 @@ TEST(SdbStreamEdit, EveryInsertAndDeleteGivesTheBytesASaveOfTheChangedListGives)
           told.emplace_back(text);
         };
         const std::vector<std::string> before = LoadedTexts(path);
-        const StreamEditResult result = insert ? InsertSdbRecord(path, at, "new\r\nsig", tell)
-                                               : DeleteSdbRecord(path, at, before[static_cast<std::size_t>(at)], tell);
+        const StreamEditResult result = insert
+                                            ? InsertSigsDBRecord(path, at, "new\r\nsig", tell)
+                                            : DeleteSigsDBRecord(path, at, before[static_cast<std::size_t>(at)], tell);
         EXPECT_EQ(result.outcome, StreamEditOutcome::Done);
         EXPECT_EQ(result.count, count);
         EXPECT_EQ(told, before);
         EXPECT_EQ(ReadBytes(path), expected);
-        EXPECT_EQ(ReadSdbVersion(path, result.written), result.written);
+        EXPECT_EQ(ReadSigsDBVersion(path, result.written), result.written);
       }
     }
   }
 }
 
-TEST(SdbStreamEdit, AChangeAcrossTheReadersPiecesOfALargeFileMatchesASave) {
+TEST(SigsDBStreamEdit, AChangeAcrossTheReadersPiecesOfALargeFileMatchesASave) {
   TempDir dir;
   const std::string path = dir.file("db.sdb");
   const std::string bytes = LargeCollection() + "\x1a" + std::string(2'500'000, 't');
@@ -143,14 +144,14 @@ TEST(SdbStreamEdit, AChangeAcrossTheReadersPiecesOfALargeFileMatchesASave) {
       SCOPED_TRACE(std::to_string(at) + (insert ? " insert" : " delete"));
       WriteBytes(path, bytes);
       const std::string expected = SavedWithChange(path, insert, at, "new");
-      const StreamEditResult result = insert ? InsertSdbRecord(path, at, "new") : DeleteSdbRecord(path, at);
+      const StreamEditResult result = insert ? InsertSigsDBRecord(path, at, "new") : DeleteSigsDBRecord(path, at);
       ASSERT_EQ(result.outcome, StreamEditOutcome::Done);
       EXPECT_TRUE(ReadBytes(path) == expected);
     }
   }
 }
 
-TEST(SdbStreamEdit, WhatCannotBeDoneLeavesTheFileAsItWas) {
+TEST(SigsDBStreamEdit, WhatCannotBeDoneLeavesTheFileAsItWas) {
   TempDir dir;
   const std::string path = dir.file("db.sdb");
   const std::string bytes = "one\0two\0three\0"s;
@@ -158,13 +159,13 @@ TEST(SdbStreamEdit, WhatCannotBeDoneLeavesTheFileAsItWas) {
   struct stat before {};
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
-  StreamEditResult r = DeleteSdbRecord(path, 1, std::string_view("TWO"));
+  StreamEditResult r = DeleteSigsDBRecord(path, 1, std::string_view("TWO"));
   EXPECT_EQ(r.outcome, StreamEditOutcome::TextDiffers);
   EXPECT_EQ(r.found, "two");
-  r = DeleteSdbRecord(path, 3);
+  r = DeleteSigsDBRecord(path, 3);
   EXPECT_EQ(r.outcome, StreamEditOutcome::NoSuchRecord);
   EXPECT_EQ(r.count, 3);
-  r = InsertSdbRecord(path, 4, "x");
+  r = InsertSigsDBRecord(path, 4, "x");
   EXPECT_EQ(r.outcome, StreamEditOutcome::NoSuchRecord);
   EXPECT_EQ(r.count, 3);
 
@@ -175,20 +176,20 @@ TEST(SdbStreamEdit, WhatCannotBeDoneLeavesTheFileAsItWas) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary file left";
 }
 
-TEST(SdbStreamEdit, AMissingFileIsCreatedByAnInsertAndRefusedByADelete) {
+TEST(SigsDBStreamEdit, AMissingFileIsCreatedByAnInsertAndRefusedByADelete) {
   TempDir dir;
   const std::string path = dir.file("new.sdb");
-  EXPECT_EQ(InsertSdbRecord(path, 1, "x").outcome, StreamEditOutcome::NoSuchRecord);
+  EXPECT_EQ(InsertSigsDBRecord(path, 1, "x").outcome, StreamEditOutcome::NoSuchRecord);
   EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_THROW(DeleteSdbRecord(path, 0), IOError);
-  EXPECT_EQ(InsertSdbRecord(path, 0, "first").outcome, StreamEditOutcome::Done);
+  EXPECT_THROW(DeleteSigsDBRecord(path, 0), IOError);
+  EXPECT_EQ(InsertSigsDBRecord(path, 0, "first").outcome, StreamEditOutcome::Done);
   EXPECT_EQ(ReadBytes(path), "first\0"s);
 }
 
 // A sync program renaming its version in while the stream passes the file:
 // nothing is written over it, and the change made again on it stands at the
 // sig the number named in the file first read, wherever that sig is there.
-TEST(SdbStreamEdit, AVersionRenamedInMeanwhileIsLeftAndTheChangeIsMadeOnItAtTheSameSig) {
+TEST(SigsDBStreamEdit, AVersionRenamedInMeanwhileIsLeftAndTheChangeIsMadeOnItAtTheSameSig) {
   struct Case {
     bool insert;
     std::int64_t at;
@@ -204,12 +205,12 @@ TEST(SdbStreamEdit, AVersionRenamedInMeanwhileIsLeftAndTheChangeIsMadeOnItAtTheS
       WriteBytes(dir.file("engine.tmp"), "theirs\0one\0two\0three\0"s);
       std::filesystem::rename(dir.file("engine.tmp"), path);
     };
-    const StreamEditResult first =
-        c.insert ? InsertSdbRecord(path, c.at, "new", renameIn) : DeleteSdbRecord(path, c.at, std::nullopt, renameIn);
+    const StreamEditResult first = c.insert ? InsertSigsDBRecord(path, c.at, "new", renameIn)
+                                            : DeleteSigsDBRecord(path, c.at, std::nullopt, renameIn);
     ASSERT_EQ(first.outcome, StreamEditOutcome::Replaced);
     EXPECT_EQ(ReadBytes(path), "theirs\0one\0two\0three\0"s);
-    const StreamEditResult again = c.insert ? InsertSdbRecord(path, c.at, "new", {}, &first.anchor)
-                                            : DeleteSdbRecord(path, c.at, std::nullopt, {}, &first.anchor);
+    const StreamEditResult again = c.insert ? InsertSigsDBRecord(path, c.at, "new", {}, &first.anchor)
+                                            : DeleteSigsDBRecord(path, c.at, std::nullopt, {}, &first.anchor);
     EXPECT_EQ(again.outcome, StreamEditOutcome::Done);
     EXPECT_EQ(ReadBytes(path), c.expected) << "insert " << c.insert << " at " << c.at;
   }
@@ -217,7 +218,7 @@ TEST(SdbStreamEdit, AVersionRenamedInMeanwhileIsLeftAndTheChangeIsMadeOnItAtTheS
 
 // A file with a second name is rewritten in place through the journal: the
 // stream reads the old bytes while the journal takes the new ones.
-TEST(SdbStreamEdit, AHardLinkedFileIsChangedUnderBothNames) {
+TEST(SigsDBStreamEdit, AHardLinkedFileIsChangedUnderBothNames) {
   TempDir dir;
   const std::string path = dir.file("db.sdb");
   const std::string bytes = LargeCollection();
@@ -225,8 +226,8 @@ TEST(SdbStreamEdit, AHardLinkedFileIsChangedUnderBothNames) {
   std::filesystem::create_hard_link(path, dir.file("other.sdb"));
   const std::string expected = SavedWithChange(path, true, 5, "new");
   // As every writer does: a rewrite in place shuts readers out, all but the lock's holder.
-  const SdbLock lock(path);
-  ASSERT_EQ(InsertSdbRecord(path, 5, "new").outcome, StreamEditOutcome::Done);
+  const SigsDBLock lock(path);
+  ASSERT_EQ(InsertSigsDBRecord(path, 5, "new").outcome, StreamEditOutcome::Done);
   EXPECT_TRUE(ReadBytes(path) == expected);
   EXPECT_TRUE(ReadBytes(dir.file("other.sdb")) == expected);
 }
@@ -234,7 +235,7 @@ TEST(SdbStreamEdit, AHardLinkedFileIsChangedUnderBothNames) {
 // In a folder that takes no new file the writer rewrites the file over the
 // bytes still to be read; the change is then made on the collection held whole.
 // Run by an ordinary user, for whom the folder's bits count.
-TEST(SdbStreamEdit, AFileInAFolderThatTakesNoNewFileIsChangedWhole) {
+TEST(SigsDBStreamEdit, AFileInAFolderThatTakesNoNewFileIsChangedWhole) {
   TempDir dir;
   const std::string folder = dir.file("locked");
   std::filesystem::create_directory(folder);
@@ -247,7 +248,7 @@ TEST(SdbStreamEdit, AFileInAFolderThatTakesNoNewFileIsChangedWhole) {
   ::chmod(folder.c_str(), 0555);
   const int done = test::AsNobody([&] {
     try {
-      return InsertSdbRecord(path, 3, "new").outcome == StreamEditOutcome::Done ? 0 : 1;
+      return InsertSigsDBRecord(path, 3, "new").outcome == StreamEditOutcome::Done ? 0 : 1;
     } catch (...) {
       return 2;
     }

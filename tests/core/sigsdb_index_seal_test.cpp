@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "store/sdb_index_seal.h"
+#include "store/sigsdb_index_seal.h"
 
 namespace tessivo::test {
 namespace {

@@ -1,4 +1,4 @@
-// The SDB file read in pieces for looking at it: the same records as the
+// The SigsDB file read in pieces for looking at it: the same records as the
 // store's rule gives for the whole file, and a file cut short by another
 // program while it is open ends the data early instead of killing the process.
 
@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/io_error.h"
-#include "store/sdb_format.h"
-#include "store/sdb_reader.h"
+#include "store/sigsdb_format.h"
+#include "store/sigsdb_reader.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -21,14 +21,14 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<std::pair<std::uint64_t, std::string>> Scanned(const SdbReader& reader) {
+std::vector<std::pair<std::uint64_t, std::string>> Scanned(const SigsDBReader& reader) {
   std::vector<std::pair<std::uint64_t, std::string>> records;
   reader.Scan([&](std::uint64_t offset, std::string_view text) { records.emplace_back(offset, text); });
   return records;
 }
 
 // Records that straddle the reader's 1 MiB pieces, 1201-byte cuts and an end mark.
-TEST(SdbReader, ScanAgreesWithTheRecordRuleAcrossPieces) {
+TEST(SigsDBReader, ScanAgreesWithTheRecordRuleAcrossPieces) {
   std::string bytes;
   for (int i = 0; bytes.size() < 3 * 1024 * 1024; ++i) {
     bytes += std::string(static_cast<std::size_t>(i * 37 % 1500), static_cast<char>('a' + i % 26));
@@ -40,13 +40,13 @@ TEST(SdbReader, ScanAgreesWithTheRecordRuleAcrossPieces) {
     test::WriteBytes(dir.file("db.sdb"), file);
     std::vector<std::pair<std::uint64_t, std::string>> expected;
     const char* start = file.data();
-    ForEachSdbRecord(file, [&](std::string_view text) {
+    ForEachSigsDBRecord(file, [&](std::string_view text) {
       expected.emplace_back(static_cast<std::uint64_t>(text.data() - start), text);
     });
-    const SdbReader reader(dir.file("db.sdb"));
+    const SigsDBReader reader(dir.file("db.sdb"));
     EXPECT_EQ(Scanned(reader), expected);
     for (const auto& [offset, text] : expected) {
-      const std::optional<SdbRecordAt> at = reader.RecordAt(offset, DataBeforeCtrlZ(file).size());
+      const std::optional<SigsDBRecordAt> at = reader.RecordAt(offset, DataBeforeCtrlZ(file).size());
       if (offset > 0 && file[offset - 1] != '\0') continue;  // after a 1201-byte cut: not told by its start
       ASSERT_TRUE(at) << offset;
       EXPECT_EQ(at->text, text);
@@ -54,23 +54,23 @@ TEST(SdbReader, ScanAgreesWithTheRecordRuleAcrossPieces) {
   }
 }
 
-TEST(SdbReader, AFileCutWhileItIsOpenEndsEarly) {
+TEST(SigsDBReader, AFileCutWhileItIsOpenEndsEarly) {
   test::TempDir dir;
   const std::string path = dir.file("db.sdb");
   test::WriteBytes(path, "one\0two\0three\0"s);
-  const SdbReader reader(path);
+  const SigsDBReader reader(path);
   ASSERT_EQ(::truncate(path.c_str(), 5), 0);
   EXPECT_FALSE(reader.RecordAt(8, 14)) << "the record is gone";
   EXPECT_EQ(Scanned(reader), (std::vector<std::pair<std::uint64_t, std::string>>{{0, "one"}, {4, "t"}}));
 }
 
-TEST(SdbReader, OnlyARegularFileIsRead) {
+TEST(SigsDBReader, OnlyARegularFileIsRead) {
   test::TempDir dir;
   const std::string fifo = dir.file("fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_THROW(SdbReader{fifo}, IOError) << "opening does not wait for a writer";
-  EXPECT_THROW(SdbReader{dir.path()}, IOError);
-  EXPECT_THROW(SdbReader{dir.file("missing")}, IOError);
+  EXPECT_THROW(SigsDBReader{fifo}, IOError) << "opening does not wait for a writer";
+  EXPECT_THROW(SigsDBReader{dir.path()}, IOError);
+  EXPECT_THROW(SigsDBReader{dir.file("missing")}, IOError);
 }
 
 }  // namespace

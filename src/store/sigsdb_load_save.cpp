@@ -1,4 +1,4 @@
-#include "store/sdb_load_save.h"
+#include "store/sigsdb_load_save.h"
 
 #include <cstdint>
 #include <string>
@@ -6,12 +6,12 @@
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "store/change_recording.h"
-#include "store/sdb_format.h"
+#include "store/sigsdb_format.h"
 
 namespace tessivo {
 namespace {
 
-// Writes the records as AppendSdbRecord stores them. Loaded records that
+// Writes the records as AppendSigsDBRecord stores them. Loaded records that
 // follow each other in the buffer are the very bytes the writer would store,
 // so they go out as one piece, straight from it: a save of a large collection
 // then copies nothing it does not have to. Two loaded texts with exactly the
@@ -35,7 +35,7 @@ void WriteSigs(const SigList& list, Out& out) {
     const std::string_view text = r->Text;
     if (!IsLoadedText(*r, loaded)) {
       closeRun();
-      AppendSdbRecord(out, text);
+      AppendSigsDBRecord(out, text);
       continue;
     }
     if (runStart == nullptr || text.data() != runEnd + (lastHasNul ? 1 : 0)) {
@@ -70,13 +70,13 @@ void LoadSigs(SigList& list, const ReadFailureReport& report) {
   // Counting first costs a walk over bytes already in the cache and gives the
   // pool one block of the right size: fresh memory costs more than the walk.
   std::size_t records = 0;
-  ForEachSdbRecordOfData(data, [&records](std::string_view) { ++records; });
+  ForEachSigsDBRecordOfData(data, [&records](std::string_view) { ++records; });
   if (records > 0) list.Arena.Reserve(records);
 
   SigRecordLink* link = &list.FirstSig;
   TSigRecord* last = nullptr;
   bool lastIsOpen = false;  // the last record ran into the end of what was read
-  ForEachSdbRecordOfData(data, [&](std::string_view text) {
+  ForEachSigsDBRecordOfData(data, [&](std::string_view text) {
     TSigRecord* record = list.Arena.NewRecord(text);
     record->Prev = last;
     link->reset(record);
@@ -104,7 +104,7 @@ void LoadSigs(SigList& list, const ReadFailureReport& report) {
   }
   if (failure != 0) throw IOError(failure, *list.SDBFile);
   list.ReadIncompletely = read.errorCode != 0;
-  list.LoadedHash = HashSdbBytes(all);
+  list.LoadedHash = HashSigsDBBytes(all);
   if (!list.ReadIncompletely) CatchUpWithChangeLogs(list);
 }
 
@@ -116,12 +116,12 @@ std::string SerializeSigs(const SigList& list) {
 
 bool HasDataAfterEndMark(const SigList& list) { return !list.DataAfterEndMark.empty(); }
 
-std::string EndMarkNotice(const std::string& sdbFile) {
-  return "The sigs database " + sdbFile +
+std::string EndMarkNotice(const std::string& sigsDBFile) {
+  return "The sigs database " + sigsDBFile +
          " holds data after an end-of-file mark (Ctrl-Z). That data is not shown; saving keeps it unchanged.";
 }
 
-SdbVersion SaveSigs(SigList& list) {
+SigsDBVersion SaveSigs(SigList& list) {
   if (!list.SDBFile) throw IOError(iocode::FileNotAssigned);
   if (list.ReadIncompletely)
     throw AppError("The sigs database " + *list.SDBFile +
@@ -133,7 +133,7 @@ SdbVersion SaveSigs(SigList& list) {
     WriteOverFileRead(
         *list.SDBFile,
         [&list, &hash](ByteSink& sink) {
-          SdbHashingSink out(sink);
+          SigsDBHashingSink out(sink);
           WriteSigs(list, out);
           hash = out.Done();
         },
@@ -144,14 +144,14 @@ SdbVersion SaveSigs(SigList& list) {
       throw;
     }
     recorded.Written(hash);
-    list.ReadFrom = WrittenSdbVersion(*list.SDBFile, startedAt, hash).identity;
+    list.ReadFrom = WrittenSigsDBVersion(*list.SDBFile, startedAt, hash).identity;
     throw;
   } catch (...) {
     recorded.Failed();
     throw;
   }
   recorded.Written(hash);
-  const SdbVersion written = WrittenSdbVersion(*list.SDBFile, startedAt, hash);
+  const SigsDBVersion written = WrittenSigsDBVersion(*list.SDBFile, startedAt, hash);
   list.ReadFrom = written.identity;
   list.LoadedHash = hash;
   return written;

@@ -3,12 +3,12 @@
 // ($XDG_CACHE_HOME/tessivo/, never beside the collection), so that a run that
 // needs one sig or the count reads a few bytes instead of the whole file.
 //
-// The file: "TSVIDX02", then the identity of the SDB file it was made from
+// The file: "TSVIDX02", then the identity of the SigsDB file it was made from
 // (device, inode, size, modification and change times in seconds and
 // nanoseconds), the clock when that file was opened for the scan, the record
 // count and the end of the records, each a 64-bit number, and the seal of all
 // that; then per record its 64-bit offset and the seal of the offset, its
-// number and the header's seal (sdb_index_seal.h). Numbers are in the
+// number and the header's seal (sigsdb_index_seal.h). Numbers are in the
 // machine's own byte order; an index made elsewhere fails the identity check.
 //
 // An index is believed for what it cannot be checked against cheaply (where
@@ -24,25 +24,25 @@
 #include <string>
 #include <vector>
 
-#include "store/sdb_index_seal.h"
-#include "store/sdb_reader.h"
+#include "store/sigsdb_index_seal.h"
+#include "store/sigsdb_reader.h"
 
 namespace tessivo {
 
-// Where the index of the collection at sdbPath lives, in the user's cache folder.
-std::string SdbIndexPath(const std::string& sdbPath);
+// Where the index of the collection at sigsDBPath lives, in the user's cache folder.
+std::string SigsDBIndexPath(const std::string& sigsDBPath);
 
-class SdbIndex {
+class SigsDBIndex {
  public:
   // The index at indexPath when it was made for the file of this identity,
   // its header's seal holds and its length agrees with its count; none
   // otherwise (missing, stale, foreign, cut, not sealed by this user).
-  static std::optional<SdbIndex> Open(const std::string& indexPath, const FileIdentity& identity);
+  static std::optional<SigsDBIndex> Open(const std::string& indexPath, const FileIdentity& identity);
 
-  SdbIndex(SdbIndex&& other) noexcept;
-  SdbIndex& operator=(SdbIndex&& other) noexcept;
-  SdbIndex(const SdbIndex&) = delete;
-  ~SdbIndex();
+  SigsDBIndex(SigsDBIndex&& other) noexcept;
+  SigsDBIndex& operator=(SigsDBIndex&& other) noexcept;
+  SigsDBIndex(const SigsDBIndex&) = delete;
+  ~SigsDBIndex();
 
   std::int64_t Count() const { return count_; }
   std::uint64_t DataEnd() const { return dataEnd_; }
@@ -51,7 +51,7 @@ class SdbIndex {
   std::optional<std::uint64_t> OffsetOf(std::int64_t n) const;
 
  private:
-  SdbIndex(int fd, const UserHashKey& key) : fd_(fd), key_(key) {}
+  SigsDBIndex(int fd, const UserHashKey& key) : fd_(fd), key_(key) {}
   int fd_;
   UserHashKey key_;
   std::uint64_t headerSeal_ = 0;
@@ -60,19 +60,19 @@ class SdbIndex {
 };
 
 // What a scan of the collection found, as an index keeps it.
-struct SdbScanFacts {
+struct SigsDBScanFacts {
   FileIdentity identity;
-  std::int64_t openedAt = 0;  // SdbReader::OpenedAt of the scanning reader
+  std::int64_t openedAt = 0;  // SigsDBReader::OpenedAt of the scanning reader
   std::span<const std::uint64_t> offsets;
   std::uint64_t dataEnd = 0;
 };
 
 // The bytes of an index, sealed with key.
-std::string SdbIndexBytes(const UserHashKey& key, const SdbScanFacts& facts);
+std::string SigsDBIndexBytes(const UserHashKey& key, const SigsDBScanFacts& facts);
 
 // Writes the index atomically, making its folder and its key first; writes
 // nothing when the scan is not trustworthy. A cache that cannot be written
 // only costs speed: every failure is swallowed.
-void WriteSdbIndex(const std::string& indexPath, const SdbScanFacts& facts) noexcept;
+void WriteSigsDBIndex(const std::string& indexPath, const SigsDBScanFacts& facts) noexcept;
 
 }  // namespace tessivo

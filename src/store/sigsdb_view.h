@@ -1,5 +1,5 @@
 #pragma once
-// The collection as commands that only look at it read it: the SDB file read
+// The collection as commands that only look at it read it: the SigsDB file read
 // in pieces by the store's own record rule, no list built. The count and
 // single sigs come from the record index in the cache folder when it fits the
 // file (a run that prints one sig of a million reads a few bytes); the first
@@ -11,15 +11,15 @@
 #include <string_view>
 #include <vector>
 
-#include "store/sdb_index.h"
-#include "store/sdb_reader.h"
+#include "store/sigsdb_index.h"
+#include "store/sigsdb_reader.h"
 
 namespace tessivo {
 
-class SdbView {
+class SigsDBView {
  public:
   // Opens the collection at path, with its index at indexPath (none when empty).
-  explicit SdbView(const std::string& path, const std::string& indexPath)
+  explicit SigsDBView(const std::string& path, const std::string& indexPath)
       : path_(path), indexPath_(indexPath), reader_(path) {}
 
   // Calls onRecord(number, text) for every record in file order, numbers from 1.
@@ -30,7 +30,7 @@ class SdbView {
   }
 
   // Calls onRecord(offset, text) for every record; TextAt(offset) reads one of them again.
-  void ForEachAt(const SdbReader::OnRecord& onRecord);
+  void ForEachAt(const SigsDBReader::OnRecord& onRecord);
   std::string TextAt(std::uint64_t offset) const;
 
   std::int64_t Count();
@@ -46,8 +46,8 @@ class SdbView {
 
   std::string path_;
   std::string indexPath_;
-  SdbReader reader_;
-  std::optional<SdbIndex> index_;  // the index of the cache folder, checked so far
+  SigsDBReader reader_;
+  std::optional<SigsDBIndex> index_;  // the index of the cache folder, checked so far
   bool scanned_ = false;
   std::vector<std::uint64_t> offsets_;  // from a scan of this run
   std::uint64_t dataEnd_ = 0;

@@ -9,9 +9,9 @@
 #include <string>
 #include <thread>
 
-#include "store/sdb_load_save.h"
-#include "store/sdb_version.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_load_save.h"
+#include "store/sigsdb_version.h"
 #include "temp_dir.h"
 
 namespace tessivo {
@@ -26,10 +26,10 @@ void LetStampsSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(1
 
 // The hash of the file as it is, whatever its stamps say.
 std::uint64_t HashOfFileNow(const std::string& path) {
-  SdbVersion unproven = StatSdbVersion(path);
+  SigsDBVersion unproven = StatSigsDBVersion(path);
   unproven.takenAt = 0;
   unproven.hash = 1;
-  return ReadSdbVersion(path, unproven).hash;
+  return ReadSigsDBVersion(path, unproven).hash;
 }
 
 // Rewrites the file with other bytes of the same size and puts its
@@ -45,7 +45,7 @@ void RewriteKeepingSizeAndMtime(const std::string& path, const std::string& byte
 // A load hashes the bytes it read instead of reading the file again: that hash
 // must be the one a later look at the unchanged file computes, whatever the
 // size (a part of a hash block, the reader's chunks, a buffer on huge pages).
-TEST(SdbVersion, ALoadHashesItsBytesAsALaterReadOfTheFileDoes) {
+TEST(SigsDBVersion, ALoadHashesItsBytesAsALaterReadOfTheFileDoes) {
   TempDir dir;
   for (const std::size_t records : {0u, 3u, 4u, 5000u, 400000u}) {
     SCOPED_TRACE(records);
@@ -56,7 +56,7 @@ TEST(SdbVersion, ALoadHashesItsBytesAsALaterReadOfTheFileDoes) {
     WriteBytes(*list.SDBFile, bytes);
     LoadSigs(list);
     EXPECT_EQ(SerializeSigs(list), bytes);
-    const std::uint64_t loaded = HashSdbBytes(list.Arena.bytes.view());
+    const std::uint64_t loaded = HashSigsDBBytes(list.Arena.bytes.view());
     EXPECT_EQ(loaded, HashOfFileNow(*list.SDBFile));
     if (records == 0) continue;
     bytes[bytes.size() / 2] ^= 1;
@@ -65,68 +65,68 @@ TEST(SdbVersion, ALoadHashesItsBytesAsALaterReadOfTheFileDoes) {
   }
 }
 
-TEST(SdbVersion, SettledStampsAreComparedWithoutReadingAndTellARewriteThatKeepsSizeAndMtime) {
+TEST(SigsDBVersion, SettledStampsAreComparedWithoutReadingAndTellARewriteThatKeepsSizeAndMtime) {
   TempDir dir;
   const std::string path = dir.file("db.sdb");
   WriteBytes(path, "one\0two\0"s);
-  const SdbVersion fresh = ReadSdbVersion(path);
+  const SigsDBVersion fresh = ReadSigsDBVersion(path);
   EXPECT_NE(fresh.hash, 0u) << "stamps within a tick are not trusted: the bytes are hashed";
   LetStampsSettle();
-  const SdbVersion settled = ReadSdbVersion(path);
+  const SigsDBVersion settled = ReadSigsDBVersion(path);
   EXPECT_EQ(settled.hash, 0u) << "settled stamps need no read";
   EXPECT_NE(settled, fresh) << "stamps alone cannot vouch for a version taken while they were fresh";
-  const SdbVersion checked = ReadSdbVersion(path, fresh);
+  const SigsDBVersion checked = ReadSigsDBVersion(path, fresh);
   EXPECT_EQ(checked, fresh) << "compared with a fresh version, the bytes decide";
-  EXPECT_EQ(ReadSdbVersion(path, settled), settled);
-  EXPECT_EQ(ReadSdbVersion(path, settled).hash, 0u);
+  EXPECT_EQ(ReadSigsDBVersion(path, settled), settled);
+  EXPECT_EQ(ReadSigsDBVersion(path, settled).hash, 0u);
 
   RewriteKeepingSizeAndMtime(path, "one\0twO\0"s);
-  EXPECT_NE(ReadSdbVersion(path), settled);
-  EXPECT_NE(ReadSdbVersion(path, settled), settled);
+  EXPECT_NE(ReadSigsDBVersion(path), settled);
+  EXPECT_NE(ReadSigsDBVersion(path, settled), settled);
 }
 
 // Within a tick a change may keep every stamp; a version taken then carries
 // the hash of the bytes it stood for, and the next look compares bytes.
-TEST(SdbVersion, FreshStampsThatStayTheSameAreComparedByTheBytes) {
+TEST(SigsDBVersion, FreshStampsThatStayTheSameAreComparedByTheBytes) {
   TempDir dir;
   const std::string path = dir.file("db.sdb");
   WriteBytes(path, "one\0two\0"s);
-  SdbVersion known = ReadSdbVersion(path);
+  SigsDBVersion known = ReadSigsDBVersion(path);
   known.hash ^= 0x5a;  // the bytes it stood for were others, within the same stamps
   LetStampsSettle();
-  EXPECT_NE(ReadSdbVersion(path, known), known);
-  EXPECT_NE(ReadSdbVersion(path), known);
+  EXPECT_NE(ReadSigsDBVersion(path, known), known);
+  EXPECT_NE(ReadSigsDBVersion(path), known);
 }
 
-TEST(SdbVersion, ASaveTellsTheVersionItWroteAndAnotherWritersChangeRightAfterIsSeen) {
+TEST(SigsDBVersion, ASaveTellsTheVersionItWroteAndAnotherWritersChangeRightAfterIsSeen) {
   TempDir dir;
   SigList list;
   list.SDBFile = dir.file("db.sdb");
   WriteBytes(*list.SDBFile, "one\0two\0"s);
   LoadSigs(list);
   InsertAfterCurrent(list, "three");
-  const SdbVersion saved = SaveSigs(list);
-  EXPECT_EQ(saved.hash, HashSdbBytes("one\0two\0three\0"s));
-  EXPECT_EQ(ReadSdbVersion(*list.SDBFile, saved), saved);
+  const SigsDBVersion saved = SaveSigs(list);
+  EXPECT_EQ(saved.hash, HashSigsDBBytes("one\0two\0three\0"s));
+  EXPECT_EQ(ReadSigsDBVersion(*list.SDBFile, saved), saved);
   LetStampsSettle();
-  const SdbVersion later = ReadSdbVersion(*list.SDBFile, saved);
+  const SigsDBVersion later = ReadSigsDBVersion(*list.SDBFile, saved);
   EXPECT_EQ(later, saved);
-  EXPECT_EQ(ReadSdbVersion(*list.SDBFile, later).hash, 0u) << "the version kept after a check needs no read";
+  EXPECT_EQ(ReadSigsDBVersion(*list.SDBFile, later).hash, 0u) << "the version kept after a check needs no read";
 
-  const SdbVersion again = SaveSigs(list);
+  const SigsDBVersion again = SaveSigs(list);
   RewriteKeepingSizeAndMtime(*list.SDBFile, "one\0two\0threE\0"s);
-  EXPECT_NE(ReadSdbVersion(*list.SDBFile, again), again);
+  EXPECT_NE(ReadSigsDBVersion(*list.SDBFile, again), again);
   LetStampsSettle();
-  EXPECT_NE(ReadSdbVersion(*list.SDBFile, again), again);
-  EXPECT_NE(ReadSdbVersion(*list.SDBFile), again);
+  EXPECT_NE(ReadSigsDBVersion(*list.SDBFile, again), again);
+  EXPECT_NE(ReadSigsDBVersion(*list.SDBFile), again);
 }
 
-TEST(SdbVersion, AMissingFileIsAVersionOfItsOwn) {
+TEST(SigsDBVersion, AMissingFileIsAVersionOfItsOwn) {
   TempDir dir;
   const std::string path = dir.file("none.sdb");
-  EXPECT_EQ(ReadSdbVersion(path), SdbVersion{});
+  EXPECT_EQ(ReadSigsDBVersion(path), SigsDBVersion{});
   WriteBytes(path, "");
-  EXPECT_NE(ReadSdbVersion(path), SdbVersion{});
+  EXPECT_NE(ReadSigsDBVersion(path), SigsDBVersion{});
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // it, in memory bounded by the reader's piece whatever the file's size. The
 // result is the file SaveSigs writes for the same list with the same change:
 // records as the writer stores them, the bytes from a Ctrl-Z on kept after
-// them. The caller holds the collection's lock (SdbLock).
+// them. The caller holds the collection's lock (SigsDBLock).
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +14,7 @@
 #include <string_view>
 
 #include "platform/io_error.h"
-#include "store/sdb_version.h"
+#include "store/sigsdb_version.h"
 
 namespace tessivo {
 
@@ -43,7 +43,7 @@ struct StreamEditResult {
   StreamEditOutcome outcome = StreamEditOutcome::Done;
   std::int64_t count = 0;         // the records of the file before the change (with TextDiffers, those up to it)
   std::string found;              // with TextDiffers, the text the record holds
-  SdbVersion written;             // with Done, the version written
+  SigsDBVersion written;          // with Done, the version written
   bool dataAfterEndMark = false;  // the file holds bytes after a Ctrl-Z (kept as they are)
   // With Done: the new file is in place, but its sync to disk failed (the IOError NotYetOnDisk).
   std::optional<IOError> notYetOnDisk;
@@ -58,14 +58,14 @@ inline constexpr std::int64_t kAfterTheLast = std::numeric_limits<std::int64_t>:
 // an empty collection and is created. Throws IOError as the atomic writer does; the
 // old file is then untouched. With again (the change made again after
 // Replaced), the new record follows the sig of again's anchor nearest to before.
-StreamEditResult InsertSdbRecord(const std::string& path, std::int64_t before, std::string_view text,
-                                 const OnOldRecord& onOld = {}, const StreamAnchor* again = nullptr);
+StreamEditResult InsertSigsDBRecord(const std::string& path, std::int64_t before, std::string_view text,
+                                    const OnOldRecord& onOld = {}, const StreamAnchor* again = nullptr);
 
 // Deletes record number (from 0), when expected is given only if the record
 // holds exactly that text. A missing file throws IOError. With again, the
 // record deleted is the one of again's anchor nearest to number.
-StreamEditResult DeleteSdbRecord(const std::string& path, std::int64_t number,
-                                 const std::optional<std::string_view>& expected = std::nullopt,
-                                 const OnOldRecord& onOld = {}, const StreamAnchor* again = nullptr);
+StreamEditResult DeleteSigsDBRecord(const std::string& path, std::int64_t number,
+                                    const std::optional<std::string_view>& expected = std::nullopt,
+                                    const OnOldRecord& onOld = {}, const StreamAnchor* again = nullptr);
 
 }  // namespace tessivo

@@ -1,4 +1,4 @@
-#include "store/sdb_reader.h"
+#include "store/sigsdb_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/io_error.h"
-#include "store/sdb_format.h"
+#include "store/sigsdb_format.h"
 
 namespace tessivo {
 namespace {
@@ -44,24 +44,24 @@ bool StampsSettled(const FileIdentity& identity, std::int64_t takenAt) {
   return identity.ctimeSeconds * 1'000'000'000 + identity.ctimeNanoseconds + tick < takenAt;
 }
 
-SdbReader::SdbReader(const std::string& path) : path_(path), openedAt_(StampClockNow()) {
+SigsDBReader::SigsDBReader(const std::string& path) : path_(path), openedAt_(StampClockNow()) {
   // A FIFO would make a reading command wait for a writer, a device might never end.
   struct stat st {};
   fd_ = OpenToRead(path, ReadableKinds::RegularFile, st).release();
   identity_ = IdentityOf(st);
 }
 
-SdbReader::~SdbReader() { ::close(fd_); }
+SigsDBReader::~SigsDBReader() { ::close(fd_); }
 
-SdbScan SdbReader::Scan(const OnRecord& onRecord) const { return Scan(onRecord, nullptr); }
+SigsDBScan SigsDBReader::Scan(const OnRecord& onRecord) const { return Scan(onRecord, nullptr); }
 
-SdbScan SdbReader::Scan(const OnRecord& onRecord, const OnPiece& onPiece) const {
+SigsDBScan SigsDBReader::Scan(const OnRecord& onRecord, const OnPiece& onPiece) const {
   // A piece of the file plus room for the start of a record cut by the piece's end.
   const std::size_t capacity = kPieceBytes + kMaxStoredSigLength;
   auto buffer = std::make_unique_for_overwrite<char[]>(capacity);
   std::size_t held = 0;          // bytes in the buffer not yet taken by a record
   std::uint64_t heldOffset = 0;  // the file offset of buffer[0]
-  SdbScan scan;
+  SigsDBScan scan;
   bool ended = false;
   while (!ended) {
     const std::size_t n = ReadAt(fd_, buffer.get() + held, capacity - held, heldOffset + held, path_);
@@ -77,7 +77,7 @@ SdbScan SdbReader::Scan(const OnRecord& onRecord, const OnPiece& onPiece) const 
     std::string_view data(buffer.get(), held);
     std::uint64_t offset = heldOffset;
     while (!data.empty()) {
-      const std::optional<SdbRecordSpan> record = NextSdbRecord(data, ended);
+      const std::optional<SigsDBRecordSpan> record = NextSigsDBRecord(data, ended);
       if (!record) break;  // the rest of this record is in the next piece
       onRecord(offset, data.substr(0, record->length));
       data.remove_prefix(record->taken);
@@ -93,7 +93,7 @@ SdbScan SdbReader::Scan(const OnRecord& onRecord, const OnPiece& onPiece) const 
   return scan;
 }
 
-void SdbReader::ReadFrom(std::uint64_t offset, const std::function<void(std::string_view)>& onBytes) const {
+void SigsDBReader::ReadFrom(std::uint64_t offset, const std::function<void(std::string_view)>& onBytes) const {
   auto buffer = std::make_unique_for_overwrite<char[]>(kPieceBytes);
   for (;;) {
     const std::size_t n = ReadAt(fd_, buffer.get(), kPieceBytes, offset, path_);
@@ -103,7 +103,7 @@ void SdbReader::ReadFrom(std::uint64_t offset, const std::function<void(std::str
   }
 }
 
-std::optional<SdbRecordAt> SdbReader::RecordAt(std::uint64_t offset, std::uint64_t dataEnd) const {
+std::optional<SigsDBRecordAt> SigsDBReader::RecordAt(std::uint64_t offset, std::uint64_t dataEnd) const {
   if (offset >= dataEnd || dataEnd > identity_.size) return std::nullopt;
   // Every NUL of the data ends a record, so a record starts at 0 or right after a NUL.
   char before = 0;
@@ -111,7 +111,7 @@ std::optional<SdbRecordAt> SdbReader::RecordAt(std::uint64_t offset, std::uint64
   return ScannedRecordAt(offset, dataEnd);
 }
 
-std::optional<SdbRecordAt> SdbReader::ScannedRecordAt(std::uint64_t offset, std::uint64_t dataEnd) const {
+std::optional<SigsDBRecordAt> SigsDBReader::ScannedRecordAt(std::uint64_t offset, std::uint64_t dataEnd) const {
   if (offset >= dataEnd || dataEnd > identity_.size) return std::nullopt;
   char bytes[kMaxStoredSigLength];
   const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kMaxStoredSigLength, dataEnd - offset));
@@ -121,10 +121,10 @@ std::optional<SdbRecordAt> SdbReader::ScannedRecordAt(std::uint64_t offset, std:
   const std::size_t nul = read.find('\0');
   const std::string_view text = read.substr(0, nul);
   if (text.find(kCtrlZ) != std::string_view::npos) return std::nullopt;
-  return SdbRecordAt{std::string(text), offset + text.size() + (nul != std::string_view::npos ? 1 : 0)};
+  return SigsDBRecordAt{std::string(text), offset + text.size() + (nul != std::string_view::npos ? 1 : 0)};
 }
 
-bool SdbReader::DataEndsAt(std::uint64_t dataEnd) const {
+bool SigsDBReader::DataEndsAt(std::uint64_t dataEnd) const {
   if (dataEnd > identity_.size) return false;
   if (dataEnd == identity_.size) return true;
   char mark = 0;

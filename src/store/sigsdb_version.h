@@ -1,5 +1,5 @@
 #pragma once
-// Which state of an SDB file a list was loaded from or saved as, told without
+// Which state of a SigsDB file a list was loaded from or saved as, told without
 // reading the file where its stamps can prove it: its identity (device,
 // inode, size, modification and change times) and, where they cannot, a hash
 // of its bytes. A save replaces the file by rename (a new inode); any other
@@ -15,15 +15,15 @@
 
 #include "platform/byte_hash.h"
 #include "platform/file_io.h"
-#include "store/sdb_reader.h"
+#include "store/sigsdb_reader.h"
 
 namespace tessivo {
 
-struct SdbVersion {
+struct SigsDBVersion {
   bool exists = false;
   FileIdentity identity;
   std::int64_t takenAt = 0;  // StampClockNow just before the stamps were taken
-  std::uint64_t hash = 0;    // of the file's bytes (HashSdbBytes); 0 when not taken
+  std::uint64_t hash = 0;    // of the file's bytes (HashSigsDBBytes); 0 when not taken
 
   bool StampsProveIt() const { return StampsSettled(identity, takenAt); }
 
@@ -31,7 +31,7 @@ struct SdbVersion {
   // both carry a hash, the same hash. Without a hash on either side the
   // stamps decide only when both were settled when taken; a fresh version
   // without its hash is never the same as any.
-  friend bool operator==(const SdbVersion& a, const SdbVersion& b) {
+  friend bool operator==(const SigsDBVersion& a, const SigsDBVersion& b) {
     if (a.exists != b.exists) return false;
     if (!a.exists) return true;
     if (a.identity != b.identity) return false;
@@ -46,26 +46,26 @@ struct SdbVersion {
 // the list, never newer, so a change between the two makes the next check
 // reload instead of going unseen. Throws IOError when the file exists but
 // cannot be read.
-SdbVersion ReadSdbVersion(const std::string& path);
+SigsDBVersion ReadSigsDBVersion(const std::string& path);
 
 // The same, to compare with known (now == known): the file is also read when
 // its stamps are known's and known was taken while they were fresh. When the
 // two are the same, keep the returned version instead of known: its stamps
 // may have settled meanwhile, and the next check then reads nothing.
-SdbVersion ReadSdbVersion(const std::string& path, const SdbVersion& known);
+SigsDBVersion ReadSigsDBVersion(const std::string& path, const SigsDBVersion& known);
 
 // The version of the file at path now without its hash: for a load, which
 // hashes the bytes it read instead of reading the file twice.
-SdbVersion StatSdbVersion(const std::string& path);
+SigsDBVersion StatSigsDBVersion(const std::string& path);
 
 // The version of a file just written with bytes of this hash by a save that
 // began at startedAt (StampClockNow): stamps that changed after the save
 // began are never settled, so a change by another writer right after the
 // save is told by the hash.
-SdbVersion WrittenSdbVersion(const std::string& path, std::int64_t startedAt, std::uint64_t hash);
+SigsDBVersion WrittenSigsDBVersion(const std::string& path, std::int64_t startedAt, std::uint64_t hash);
 
 // Hashes bytes fed piece by piece; the pieces' sizes do not change the result.
-class SdbHasher {
+class SigsDBHasher {
  public:
   void Feed(std::string_view bytes);
   // The hash of every byte fed: never 0, so 0 can mean "not taken".
@@ -85,20 +85,20 @@ class SdbHasher {
 // time so that each piece is still in the cache when the system copies it: a
 // save learns the version it wrote without reading the file back. Pieces as
 // large as the sink's buffer go to the file without passing through it.
-class SdbHashingSink {
+class SigsDBHashingSink {
  public:
-  explicit SdbHashingSink(ByteSink& sink) : sink_(sink) {}
+  explicit SigsDBHashingSink(ByteSink& sink) : sink_(sink) {}
   void append(std::string_view bytes);
   void push_back(char c) { append(std::string_view(&c, 1)); }
   std::uint64_t Done() const { return hash_.Done(); }
-  const SdbHasher& Hasher() const { return hash_; }
+  const SigsDBHasher& Hasher() const { return hash_; }
 
  private:
   ByteSink& sink_;
-  SdbHasher hash_;
+  SigsDBHasher hash_;
 };
 
-// The hash ReadSdbVersion gives a file that holds these bytes.
-std::uint64_t HashSdbBytes(std::string_view bytes);
+// The hash ReadSigsDBVersion gives a file that holds these bytes.
+std::uint64_t HashSigsDBBytes(std::string_view bytes);
 
 }  // namespace tessivo

@@ -1,13 +1,13 @@
 #pragma once
-// The sig list and its SDB file: loading the list from the file and saving it
+// The sig list and its SigsDB file: loading the list from the file and saving it
 // back, the records streamed between the two.
 
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "store/sdb_version.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_version.h"
 
 namespace tessivo {
 
@@ -30,9 +30,9 @@ void LoadSigs(SigList& list, const ReadFailureReport& report = {});
 // file's stamps and the hash of the bytes streamed, so nobody reads the file
 // back to learn it. Throws IOError (102 when no file is bound); on failure the
 // file keeps its previous bytes and the list is unchanged (after the IOError
-// NotYetOnDisk the new bytes are in place: ReadSdbVersion tells their
+// NotYetOnDisk the new bytes are in place: ReadSigsDBVersion tells their
 // version). Throws AppError, writing nothing, after a load that stopped part way.
-SdbVersion SaveSigs(SigList& list);
+SigsDBVersion SaveSigs(SigList& list);
 
 // The bytes SaveSigs writes for the list.
 std::string SerializeSigs(const SigList& list);
@@ -40,6 +40,6 @@ std::string SerializeSigs(const SigList& list);
 // Whether the loaded file holds bytes after a Ctrl-Z; the user is told once,
 // at the load, in the words of EndMarkNotice.
 bool HasDataAfterEndMark(const SigList& list);
-std::string EndMarkNotice(const std::string& sdbFile);
+std::string EndMarkNotice(const std::string& sigsDBFile);
 
 }  // namespace tessivo

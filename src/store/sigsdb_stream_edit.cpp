@@ -1,4 +1,4 @@
-#include "store/sdb_stream_edit.h"
+#include "store/sigsdb_stream_edit.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,10 +9,10 @@
 #include "platform/file_io.h"
 #include "platform/io_error.h"
 #include "store/change_recording.h"
-#include "store/sdb_format.h"
-#include "store/sdb_load_save.h"
-#include "store/sdb_reader.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_format.h"
+#include "store/sigsdb_load_save.h"
+#include "store/sigsdb_reader.h"
 
 namespace tessivo {
 namespace {
@@ -35,20 +35,22 @@ struct StreamedChangeFacts {
   bool hasBefore = false;
   std::size_t copies = 0;
   std::string deleted;
-  // The bytes read are the bytes written up to the change: their hash goes on
-  // from the output's there rather than being taken twice over the same bytes.
-  SdbHasher read;
-  bool readIsWritten = true;
 
   void Read(std::string_view bytes) {
-    if (!readIsWritten) read.Feed(bytes);
+    if (!readIsWritten_) read_.Feed(bytes);
   }
   // What is written from here on is not what was read.
-  void Diverge(const SdbHashingSink& out) {
-    if (readIsWritten) read = out.Hasher();
-    readIsWritten = false;
+  void Diverge(const SigsDBHashingSink& out) {
+    if (readIsWritten_) read_ = out.Hasher();
+    readIsWritten_ = false;
   }
-  std::uint64_t ReadHash(const SdbHashingSink& out) const { return readIsWritten ? out.Done() : read.Done(); }
+  std::uint64_t ReadHash(const SigsDBHashingSink& out) const { return readIsWritten_ ? out.Done() : read_.Done(); }
+
+ private:
+  // The bytes read are the bytes written up to the change: their hash goes on
+  // from the output's there rather than being taken twice over the same bytes.
+  SigsDBHasher read_;
+  bool readIsWritten_ = true;
 };
 
 // Thrown inside the producer so that the writer keeps the old file.
@@ -81,14 +83,14 @@ TSigRecord* NearestHolding(const SigList& list, std::int64_t position, std::stri
 }
 
 // Streams the file with the change into out, the records told to onOld.
-void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink& out, const OnOldRecord& onOld,
+void StreamChanged(const SigsDBReader& reader, const Change& change, SigsDBHashingSink& out, const OnOldRecord& onOld,
                    StreamEditResult& result, StreamedChangeFacts& facts) {
   std::int64_t number = 0;
   std::uint64_t changeAt = kNowhere;    // the offset of record change.at
   std::uint64_t deletedEnd = kNowhere;  // where the deleted record's bytes end, once the next record is seen
   std::uint64_t lastEnd = 0;            // where the text of the last record ends
   std::size_t lastLength = 0;
-  const SdbScan scan = reader.Scan(
+  const SigsDBScan scan = reader.Scan(
       [&](std::uint64_t offset, std::string_view text) {
         if (onOld) onOld(number, text);
         if (change.insert) {
@@ -126,7 +128,7 @@ void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink
         facts.Diverge(out);
         facts.Read(bytes.substr(before));
         if (change.insert) {
-          AppendSdbRecord(out, change.text);
+          AppendSigsDBRecord(out, change.text);
           out.append(bytes.substr(before));
         } else {
           out.append(bytes.substr(static_cast<std::size_t>(std::min(deletedEnd, end) - offset)));
@@ -147,7 +149,7 @@ void StreamChanged(const SdbReader& reader, const Change& change, SdbHashingSink
   }
   if (atTheEnd) {
     facts.Diverge(out);
-    AppendSdbRecord(out, change.text);
+    AppendSigsDBRecord(out, change.text);
   }
   if (scan.dataAfterEndMark)
     reader.ReadFrom(scan.dataEnd, [&](std::string_view bytes) {
@@ -175,9 +177,11 @@ StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, 
   StreamEditResult result;
   std::int64_t number = 0;
   TSigRecord* at = nullptr;
+  TSigRecord* before = nullptr;  // the record a new one follows: the last numbered below change.at
   for (TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get(), ++number) {
     if (onOld) onOld(number, r->Text);
     if (number == change.at) at = r;
+    if (number < change.at) before = r;
   }
   result.count = number;
   result.dataAfterEndMark = HasDataAfterEndMark(list);
@@ -191,15 +195,7 @@ StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, 
     return result;
   }
   if (change.insert) {
-    if (anchorBefore != nullptr) {
-      list.CurrentSig = anchorBefore;
-      InsertAfterCurrent(list, change.text);
-    } else if (change.at == 0) {
-      InsertFirst(list, change.text);
-    } else {
-      list.CurrentSig = at != nullptr ? at->Prev : LastSig(list);
-      InsertAfterCurrent(list, change.text);
-    }
+    InsertAfterRecord(list, anchorBefore != nullptr ? anchorBefore : before, change.text);
   } else {
     if (change.expected && at->Text != *change.expected) {
       result.outcome = StreamEditOutcome::TextDiffers;
@@ -214,7 +210,7 @@ StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, 
   } catch (const IOError& e) {
     if (e.code() != iocode::NotYetOnDisk) throw;
     result.notYetOnDisk = e;
-    result.written = ReadSdbVersion(path);
+    result.written = ReadSigsDBVersion(path);
   }
   return result;
 }
@@ -246,7 +242,7 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
   // file holds every one of them; the change is checked for that at its end.
   const bool mustHoldAll = recorder && !recorder->History().All().empty();
   LogVector scope = recorder ? recorder->History().All() : LogVector();
-  const std::optional<SdbReader> reader = missing ? std::nullopt : std::optional<SdbReader>(std::in_place, path);
+  const std::optional<SigsDBReader> reader = missing ? std::nullopt : std::optional<SigsDBReader>(std::in_place, path);
   const std::int64_t startedAt = StampClockNow();
   std::uint64_t hash = 0;
   bool firstPass = true;  // a writer that calls the producer twice: the records are told and recorded once
@@ -256,12 +252,12 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
     WriteOverFileRead(
         path,
         [&](ByteSink& sink) {
-          SdbHashingSink out(sink);
+          SigsDBHashingSink out(sink);
           StreamedChangeFacts facts;
           if (reader) {
             StreamChanged(*reader, change, out, firstPass ? onOld : OnOldRecord(), result, facts);
           } else {
-            AppendSdbRecord(out, change.text);
+            AppendSigsDBRecord(out, change.text);
           }
           if (mustHoldAll && recorder->History().HeldByFile(facts.ReadHash(out)) != recorder->History().All())
             throw NeedsCatchingUp{AnchorOf(change, facts)};
@@ -288,21 +284,21 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
     if (recorder) recorder->Failed();
     throw;
   }
-  result.written = WrittenSdbVersion(path, startedAt, hash);
+  result.written = WrittenSigsDBVersion(path, startedAt, hash);
   if (recorder) recorder->Written(hash, scope);
   return result;
 }
 
 }  // namespace
 
-StreamEditResult InsertSdbRecord(const std::string& path, std::int64_t before, std::string_view text,
-                                 const OnOldRecord& onOld, const StreamAnchor* again) {
+StreamEditResult InsertSigsDBRecord(const std::string& path, std::int64_t before, std::string_view text,
+                                    const OnOldRecord& onOld, const StreamAnchor* again) {
   return Apply(path, Change{before, true, text, std::nullopt}, onOld, again);
 }
 
-StreamEditResult DeleteSdbRecord(const std::string& path, std::int64_t number,
-                                 const std::optional<std::string_view>& expected, const OnOldRecord& onOld,
-                                 const StreamAnchor* again) {
+StreamEditResult DeleteSigsDBRecord(const std::string& path, std::int64_t number,
+                                    const std::optional<std::string_view>& expected, const OnOldRecord& onOld,
+                                    const StreamAnchor* again) {
   return Apply(path, Change{number, false, {}, expected}, onOld, again);
 }
 

@@ -1,4 +1,4 @@
-#include "store/sdb_lock.h"
+#include "store/sigsdb_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -26,12 +26,12 @@ std::string WaitText(std::chrono::milliseconds wait) {
 }
 
 // What the lock is taken on: the file, or its folder while the file is missing.
-int OpenLockTarget(const std::string& sdbPath, const std::string& target, bool& missing) {
+int OpenLockTarget(const std::string& sigsDBPath, const std::string& target, bool& missing) {
   // Never waits on a FIFO; read access is all flock needs.
   int fd = ::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   missing = fd < 0 && errno == ENOENT;
   if (missing) fd = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) ThrowErrno(sdbPath);
+  if (fd < 0) ThrowErrno(sigsDBPath);
   return fd;
 }
 
@@ -138,23 +138,24 @@ int LockBefore(int fd, Deadline& deadline, const StopFlag* stop) {
 
 }  // namespace
 
-SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait, const StopFlag* stop) {
-  if (sdbPath.empty()) throw IOError(iocode::FileNotFound, sdbPath);
-  const std::string target = WrittenPath(sdbPath);
+SigsDBLock::SigsDBLock(const std::string& sigsDBPath, std::chrono::milliseconds wait, const StopFlag* stop) {
+  if (sigsDBPath.empty()) throw IOError(iocode::FileNotFound, sigsDBPath);
+  const std::string target = WrittenPath(sigsDBPath);
   Deadline deadline(wait);
   for (;;) {
     bool missing = false;
-    fd_ = OpenLockTarget(sdbPath, target, missing);
+    fd_ = OpenLockTarget(sigsDBPath, target, missing);
     if (const int err = LockBefore(fd_, deadline, stop); err != 0) {
       ::close(fd_);
       if (err == ECANCELED)
-        throw SdbLockStopped("The wait for the sigs database " + sdbPath + " was stopped; nothing was changed");
+        throw SigsDBLockStopped("The wait for the sigs database " + sigsDBPath + " was stopped; nothing was changed");
       if (err != EWOULDBLOCK) {
-        throw AppError("The sigs database " + sdbPath + " cannot be changed: it cannot be locked (" +
+        throw AppError("The sigs database " + sigsDBPath + " cannot be changed: it cannot be locked (" +
                        IOErrorText(IOCodeFromErrno(err)) + ")");
       }
-      throw SdbLockBusy("The sigs database " + sdbPath + " is being changed by another program (it stayed locked for " +
-                        WaitText(wait) + "); nothing was changed, try again");
+      throw SigsDBLockBusy("The sigs database " + sigsDBPath +
+                           " is being changed by another program (it stayed locked for " + WaitText(wait) +
+                           "); nothing was changed, try again");
     }
     // A save by rename made the file waited on stale: its lock came free only
     // to tell this writer to wait on the file now at the path, whose wait
@@ -172,6 +173,6 @@ SdbLock::SdbLock(const std::string& sdbPath, std::chrono::milliseconds wait, con
   }
 }
 
-SdbLock::~SdbLock() { ::close(fd_); }
+SigsDBLock::~SigsDBLock() { ::close(fd_); }
 
 }  // namespace tessivo

@@ -21,9 +21,9 @@
 #include <vector>
 
 #include "platform/file_io.h"
-#include "store/sdb_format.h"
-#include "store/sdb_index.h"
-#include "store/sdb_view.h"
+#include "store/sigsdb_format.h"
+#include "store/sigsdb_index.h"
+#include "store/sigsdb_view.h"
 
 namespace {
 
@@ -43,39 +43,39 @@ std::uint64_t Number(std::string_view bytes, std::size_t at) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   const bool sealed = (data[1] & 0x80) != 0;
-  const std::size_t sdbSize = std::min<std::size_t>(size - 2, data[0] | ((data[1] & 0x7f) << 8));
-  std::string sdb(reinterpret_cast<const char*>(data) + 2, sdbSize);
-  const std::string_view body(reinterpret_cast<const char*>(data) + 2 + sdbSize, size - 2 - sdbSize);
-  if (sealed) std::erase(sdb, '\x1a');
+  const std::size_t sigsDBSize = std::min<std::size_t>(size - 2, data[0] | ((data[1] & 0x7f) << 8));
+  std::string sigsDB(reinterpret_cast<const char*>(data) + 2, sigsDBSize);
+  const std::string_view body(reinterpret_cast<const char*>(data) + 2 + sigsDBSize, size - 2 - sigsDBSize);
+  if (sealed) std::erase(sigsDB, '\x1a');
 
   static const std::string folder = Scratch("");
-  static const std::string sdbPath = folder + "/q.sdb";
+  static const std::string sigsDBPath = folder + "/q.sdb";
   static const std::string indexPath = folder + "/q.idx";
   static const tessivo::UserHashKey key = [] {
     ::mkdir(folder.c_str(), 0700);
     return tessivo::LoadOrMakeUserHashKey(folder).value();
   }();
-  tessivo::WriteFileAtomically(sdbPath, sdb);
+  tessivo::WriteFileAtomically(sigsDBPath, sigsDB);
   std::set<std::string, std::less<>> records;
-  tessivo::ForEachSdbRecord(sdb, [&](std::string_view text) { records.emplace(text); });
+  tessivo::ForEachSigsDBRecord(sigsDB, [&](std::string_view text) { records.emplace(text); });
   {
-    const tessivo::SdbReader reader(sdbPath);
+    const tessivo::SigsDBReader reader(sigsDBPath);
     // A scan long after the file's last change, so that only the body decides.
-    tessivo::SdbScanFacts facts{reader.Identity(), reader.OpenedAt() + 10'000'000'000, {}, 0};
+    tessivo::SigsDBScanFacts facts{reader.Identity(), reader.OpenedAt() + 10'000'000'000, {}, 0};
     std::string index;
     if (sealed) {
       std::vector<std::uint64_t> offsets;
       for (std::size_t at = 8; at + 8 <= body.size(); at += 8) offsets.push_back(Number(body, at));
       facts.offsets = offsets;
       facts.dataEnd = body.size() >= 8 ? Number(body, 0) : 0;
-      index = tessivo::SdbIndexBytes(key, facts);
+      index = tessivo::SigsDBIndexBytes(key, facts);
     } else {
-      index = tessivo::SdbIndexBytes(key, facts).substr(0, 8 + 8 * 8);  // the magic and the identity
+      index = tessivo::SigsDBIndexBytes(key, facts).substr(0, 8 + 8 * 8);  // the magic and the identity
       index.append(body);
     }
     tessivo::WriteFileAtomically(indexPath, index);
   }
-  tessivo::SdbView view(sdbPath, indexPath);
+  tessivo::SigsDBView view(sigsDBPath, indexPath);
   const std::int64_t count = view.Count();
   if (count < 0) std::abort();
   for (std::int64_t n = 1; n <= std::min<std::int64_t>(count + 1, 64); ++n) {

@@ -1,5 +1,5 @@
 #pragma once
-// The SDB file opened only to look at it: read in bounded pieces, never mapped,
+// The SigsDB file opened only to look at it: read in bounded pieces, never mapped,
 // so a file that another program truncates meanwhile ends the data early
 // instead of killing the process, and a large file costs little memory.
 
@@ -26,24 +26,24 @@ std::int64_t StampClockNow();
 // be compared instead (git's racy-clean rule).
 bool StampsSettled(const FileIdentity& identity, std::int64_t takenAt);
 
-struct SdbScan {
+struct SigsDBScan {
   std::uint64_t dataEnd = 0;      // where the records end: the first Ctrl-Z or the end of the file
   bool dataAfterEndMark = false;  // a Ctrl-Z came before the end of the file
 };
 
-struct SdbRecordAt {
+struct SigsDBRecordAt {
   std::string text;
   std::uint64_t end = 0;  // the offset after the record's bytes (its NUL included)
 };
 
-class SdbReader {
+class SigsDBReader {
  public:
   // Opens the file for reading without waiting; throws IOError, also when it
   // is not a regular file.
-  explicit SdbReader(const std::string& path);
-  SdbReader(const SdbReader&) = delete;
-  SdbReader& operator=(const SdbReader&) = delete;
-  ~SdbReader();
+  explicit SigsDBReader(const std::string& path);
+  SigsDBReader(const SigsDBReader&) = delete;
+  SigsDBReader& operator=(const SigsDBReader&) = delete;
+  ~SigsDBReader();
 
   // The identity of the file as it was opened.
   const FileIdentity& Identity() const { return identity_; }
@@ -55,13 +55,13 @@ class SdbReader {
   // Calls onRecord(offset, text) for every record in file order, from the
   // start of the file each time it is called. Throws IOError when a read fails.
   using OnRecord = std::function<void(std::uint64_t offset, std::string_view text)>;
-  SdbScan Scan(const OnRecord& onRecord) const;
+  SigsDBScan Scan(const OnRecord& onRecord) const;
 
   // The same, and after the records of each piece read, onPiece(offset, bytes)
   // with the bytes those records take in the file, so a copy of the file need
   // not read it twice. The bytes of a piece are gone once onPiece returns.
   using OnPiece = std::function<void(std::uint64_t offset, std::string_view bytes)>;
-  SdbScan Scan(const OnRecord& onRecord, const OnPiece& onPiece) const;
+  SigsDBScan Scan(const OnRecord& onRecord, const OnPiece& onPiece) const;
 
   // Calls onBytes with the file's bytes from offset to its end, in pieces.
   void ReadFrom(std::uint64_t offset, const std::function<void(std::string_view)>& onBytes) const;
@@ -69,11 +69,11 @@ class SdbReader {
   // The record that starts at offset, read by the file's own rules, when offset
   // can be the start of one before dataEnd and no Ctrl-Z comes before its end.
   // A short read (the file was cut meanwhile) gives none; a failed one throws.
-  std::optional<SdbRecordAt> RecordAt(std::uint64_t offset, std::uint64_t dataEnd) const;
+  std::optional<SigsDBRecordAt> RecordAt(std::uint64_t offset, std::uint64_t dataEnd) const;
 
   // The same for an offset a scan of this file gave: a record that follows one
   // cut at 1201 bytes starts after no NUL.
-  std::optional<SdbRecordAt> ScannedRecordAt(std::uint64_t offset, std::uint64_t dataEnd) const;
+  std::optional<SigsDBRecordAt> ScannedRecordAt(std::uint64_t offset, std::uint64_t dataEnd) const;
 
   // Whether the records of the file end at dataEnd: its end, or a Ctrl-Z there.
   bool DataEndsAt(std::uint64_t dataEnd) const;

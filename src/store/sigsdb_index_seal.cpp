@@ -1,4 +1,4 @@
-#include "store/sdb_index_seal.h"
+#include "store/sigsdb_index_seal.h"
 
 #include <fcntl.h>
 #include <sys/random.h>

@@ -1,5 +1,5 @@
 #pragma once
-// The SDB file: a run of sigs, each its bytes followed by one NUL, with no
+// The SigsDB file: a run of sigs, each its bytes followed by one NUL, with no
 // header. A record also ends after its 1201st byte (the writer then puts no
 // NUL), and the data ends at the first byte 26.
 
@@ -16,29 +16,29 @@ namespace tessivo {
 
 inline constexpr std::size_t kMaxStoredSigLength = 1201;
 
-struct SdbRecordSpan {
+struct SigsDBRecordSpan {
   std::size_t length = 0;  // of the text
   std::size_t taken = 0;   // the bytes the record takes: its text and its NUL, if any
 };
 
 // The record at the start of data (not empty, no Ctrl-Z in it). When more data
 // may follow (dataIsWhole false), none while the record could still go on.
-inline std::optional<SdbRecordSpan> NextSdbRecord(std::string_view data, bool dataIsWhole) {
+inline std::optional<SigsDBRecordSpan> NextSigsDBRecord(std::string_view data, bool dataIsWhole) {
   const std::size_t window = std::min(data.size(), kMaxStoredSigLength);
   if (const void* nul = std::memchr(data.data(), 0, window); nul != nullptr) {
     const auto length = static_cast<std::size_t>(static_cast<const char*>(nul) - data.data());
-    return SdbRecordSpan{length, length + 1};
+    return SigsDBRecordSpan{length, length + 1};
   }
-  if (window == kMaxStoredSigLength || dataIsWhole) return SdbRecordSpan{window, window};
+  if (window == kMaxStoredSigLength || dataIsWhole) return SigsDBRecordSpan{window, window};
   return std::nullopt;
 }
 
 // Calls onRecord(std::string_view text) for each record of data that holds
 // no Ctrl-Z (the bytes DataBeforeCtrlZ gave), in order.
 template <typename OnRecord>
-void ForEachSdbRecordOfData(std::string_view data, OnRecord&& onRecord) {
+void ForEachSigsDBRecordOfData(std::string_view data, OnRecord&& onRecord) {
   while (!data.empty()) {
-    const SdbRecordSpan record = *NextSdbRecord(data, true);
+    const SigsDBRecordSpan record = *NextSigsDBRecord(data, true);
     onRecord(data.substr(0, record.length));
     data.remove_prefix(record.taken);
   }
@@ -46,16 +46,16 @@ void ForEachSdbRecordOfData(std::string_view data, OnRecord&& onRecord) {
 
 // Calls onRecord(std::string_view text) for each record of a file's bytes, in order.
 template <typename OnRecord>
-void ForEachSdbRecord(std::string_view bytes, OnRecord&& onRecord) {
-  ForEachSdbRecordOfData(DataBeforeCtrlZ(bytes), onRecord);
+void ForEachSigsDBRecord(std::string_view bytes, OnRecord&& onRecord) {
+  ForEachSigsDBRecordOfData(DataBeforeCtrlZ(bytes), onRecord);
 }
 
 // Appends one record as the writer stores it: the text up to its first NUL
 // without its Ctrl-Z bytes (either would end the records at the next load), at
 // most 1201 bytes, then a NUL unless 1201 bytes were written. Every writer of
-// the SDB file passes here. Out is a std::string or a ByteSink.
+// the SigsDB file passes here. Out is a std::string or a ByteSink.
 template <typename Out>
-void AppendSdbRecord(Out& out, std::string_view text) {
+void AppendSigsDBRecord(Out& out, std::string_view text) {
   text = text.substr(0, text.find('\0'));
   std::size_t written = 0;
   while (!text.empty() && written < kMaxStoredSigLength) {

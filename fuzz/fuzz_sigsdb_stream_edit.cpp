@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "store/sdb_load_save.h"
-#include "store/sdb_stream_edit.h"
 #include "store/sig_list.h"
+#include "store/sigsdb_load_save.h"
+#include "store/sigsdb_stream_edit.h"
 
 namespace {
 
@@ -69,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::vector<std::string> told;
   const auto tell = [&told](std::int64_t, std::string_view text) { told.emplace_back(text); };
-  const StreamEditResult result = insert ? InsertSdbRecord(path, at, "new", tell) : DeleteSdbRecord(path, at, {}, tell);
+  const StreamEditResult result =
+      insert ? InsertSigsDBRecord(path, at, "new", tell) : DeleteSigsDBRecord(path, at, {}, tell);
   if (result.outcome != (possible ? StreamEditOutcome::Done : StreamEditOutcome::NoSuchRecord)) std::abort();
   if (result.count != count || told.size() != loaded.size()) std::abort();
   for (std::size_t i = 0; i < told.size(); ++i) {
