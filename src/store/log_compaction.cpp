@@ -40,7 +40,7 @@ class Compaction {
 };
 
 std::uint32_t LengthOf(const ChangeRecord& record) {
-  return record.kind == ChangeKind::Add ? static_cast<std::uint32_t>(record.text.size()) : record.textLength;
+  return record.Kind == ChangeKind::Add ? static_cast<std::uint32_t>(record.Text.size()) : record.TextLength;
 }
 
 }  // namespace
@@ -51,39 +51,39 @@ std::optional<std::vector<ChangeRecord>> CompactedLog(const ChangeHistory& histo
   const std::size_t recentFrom = records.size() - kLeftWhole;
   std::size_t newestSeen = records.size();
   for (std::size_t i = 0; i < records.size(); ++i)
-    if (records[i].kind == ChangeKind::Seen) newestSeen = i;
+    if (records[i].Kind == ChangeKind::Seen) newestSeen = i;
 
   const Compaction compaction(history, machine);
   ChangeRecord summary;  // the highest number and clock of the records compacted
-  summary.kind = ChangeKind::Compacted;
+  summary.Kind = ChangeKind::Compacted;
   std::vector<CompactedEvent> events;
   std::vector<ChangeRecord> whole;
   bool shortened = false;
   for (std::size_t i = 0; i < recentFrom; ++i) {
     const ChangeRecord& record = records[i];
-    summary.clock = std::max(summary.clock, record.clock);
-    if (record.kind == ChangeKind::Seen) {
+    summary.Clock = std::max(summary.Clock, record.Clock);
+    if (record.Kind == ChangeKind::Seen) {
       if (i == newestSeen) whole.push_back(record);
       shortened = shortened || i != newestSeen;
       continue;
     }
-    summary.seq = std::max(summary.seq, record.seq);
-    if (record.kind == ChangeKind::Undo) {
+    summary.Seq = std::max(summary.Seq, record.Seq);
+    if (record.Kind == ChangeKind::Undo) {
       whole.push_back(record);
       continue;
     }
-    if (record.kind == ChangeKind::Compacted) {
-      for (const CompactedEvent& event : record.compacted) {
-        if (compaction.Of(event.kind, event.seq, event.textHash, event.copy, {}) == Fate::Gone) shortened = true;
+    if (record.Kind == ChangeKind::Compacted) {
+      for (const CompactedEvent& event : record.Compacted) {
+        if (compaction.Of(event.Kind, event.Seq, event.TextHash, event.Copy, {}) == Fate::Gone) shortened = true;
         else events.push_back(event);
       }
       continue;
     }
-    switch (compaction.Of(record.kind, record.seq, record.textHash, record.copy, record.covered)) {
+    switch (compaction.Of(record.Kind, record.Seq, record.TextHash, record.Copy, record.Covered)) {
       case Fate::Whole: whole.push_back(record); break;
       case Fate::Gone: shortened = true; break;
       case Fate::Short:
-        events.push_back({record.kind, record.seq, record.textHash, LengthOf(record), record.copy});
+        events.push_back({record.Kind, record.Seq, record.TextHash, LengthOf(record), record.Copy});
         shortened = true;
         break;
     }
@@ -94,7 +94,7 @@ std::optional<std::vector<ChangeRecord>> CompactedLog(const ChangeHistory& histo
   for (std::size_t from = 0; from < events.size() || kept.empty(); from += kEventsPerRecord) {
     ChangeRecord part = summary;
     const std::size_t to = std::min(events.size(), from + kEventsPerRecord);
-    part.compacted.assign(events.begin() + static_cast<std::ptrdiff_t>(from),
+    part.Compacted.assign(events.begin() + static_cast<std::ptrdiff_t>(from),
                           events.begin() + static_cast<std::ptrdiff_t>(to));
     kept.push_back(std::move(part));
   }

@@ -85,8 +85,8 @@ class Machines {
     for (std::size_t m = 0; m < kMachines; ++m) {
       if (!fs::exists(Logs(m))) continue;
       for (const auto& entry : fs::directory_iterator(Logs(m))) {
-        const MachineLog log = ParseChangeLog({}, ReadFileBytes(entry.path().string()).data);
-        for (const ChangeRecord& record : log.records) events += record.compacted.size();
+        const MachineLog log = ParseChangeLog({}, ReadFileBytes(entry.path().string()).Data);
+        for (const ChangeRecord& record : log.Records) events += record.Compacted.size();
       }
     }
     return events;
