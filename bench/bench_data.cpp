@@ -11,8 +11,8 @@ namespace tessivo::bench {
 namespace {
 
 struct Wanted {
-  const char* name;
-  int fold;
+  const char* Name;
+  int Fold;
 };
 
 constexpr Wanted kWanted[] = {{"fortunes", 1}, {"fortunes-x100", 100}};
@@ -40,13 +40,13 @@ std::string TakeDataDir(int& argc, char** argv) {
 std::vector<Collection> FindCollections(const std::string& dir, const char* program) {
   std::vector<Collection> found;
   for (const Wanted& wanted : kWanted) {
-    const std::string path = dir + "/" + wanted.name + ".sdb";
+    const std::string path = dir + "/" + wanted.Name + ".sdb";
     if (std::filesystem::is_regular_file(path)) {
-      found.push_back({wanted.name, path});
+      found.push_back({wanted.Name, path});
       continue;
     }
     std::cerr << program << ": " << path << " is missing; its benchmarks are skipped. Make it with\n"
-              << "  scripts/make-fortunes-sdb " << path << ' ' << wanted.fold << "\n"
+              << "  scripts/make-fortunes-sdb " << path << ' ' << wanted.Fold << "\n"
               << "or, for the build's own data folder, cmake --build <build> --target bench-data\n";
   }
   return found;
@@ -70,7 +70,7 @@ int RunOnCollections(int argc, char** argv, const char* program,
 
 void RegisterOnCollection(const char* what, void (*body)(benchmark::State&, const Collection&),
                           const Collection& data) {
-  const std::string name = std::string(what) + "/" + data.name;
+  const std::string name = std::string(what) + "/" + data.Name;
   benchmark::RegisterBenchmark(name.c_str(), body, data)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 

@@ -10,8 +10,8 @@
 namespace tessivo::bench {
 
 struct Collection {
-  std::string name;  // the benchmark's argument label: "fortunes", "fortunes-x100"
-  std::string path;
+  std::string Name;  // the benchmark's argument label: "fortunes", "fortunes-x100"
+  std::string Path;
 };
 
 // The data folder: --data_dir=DIR (taken out of argv), else $TESSIVO_BENCH_DATA,

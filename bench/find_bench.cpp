@@ -24,9 +24,9 @@ namespace {
 constexpr const char* kMarker = "Quokka Xylophone \xc3\xa9t\xc3\xa9";
 
 struct Search {
-  const char* name;
-  const char* text;
-  bool caseSensitive;
+  const char* Name;
+  const char* Text;
+  bool CaseSensitive;
 };
 
 // A search text beyond ASCII makes the matcher look at how each sig is encoded.
@@ -37,10 +37,10 @@ constexpr Search kSearches[] = {{"FindFirstCaseSensitive", "Quokka Xylophone", t
 // The collection loaded, with the marker on its last sig.
 std::unique_ptr<SharedState> LoadMarked(const Collection& data) {
   auto state = std::make_unique<SharedState>();
-  state->sigs.SDBFile = data.path;
-  LoadSigs(state->sigs);
+  state->Sigs.SDBFile = data.Path;
+  LoadSigs(state->Sigs);
   // A loaded text is part of the load's buffer: the marked copy takes the last sig's place.
-  SigList& sigs = state->sigs;
+  SigList& sigs = state->Sigs;
   sigs.CurrentSig = LastSig(sigs);
   InsertAfterCurrent(sigs, std::string(sigs.CurrentSig->Text) + " " + kMarker);
   sigs.CurrentSig = sigs.CurrentSig->Prev;
@@ -50,7 +50,7 @@ std::unique_ptr<SharedState> LoadMarked(const Collection& data) {
 
 // Which sigs the search finds, to be sure it walks the whole list.
 int CountMatches(const SigList& list, const Search& search) {
-  const SigMatcher matcher(search.text, search.caseSensitive);
+  const SigMatcher matcher(search.Text, search.CaseSensitive);
   int matches = 0;
   for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) matches += matcher.Matches(r->Text);
   return matches;
@@ -65,18 +65,18 @@ std::int64_t ListBytes(const SigList& list) {
 
 void FindFirstBench(benchmark::State& bench, const Collection& data, const Search& search) {
   const auto state = LoadMarked(data);
-  if (CountMatches(state->sigs, search) != 1 || !FindFirst(*state, search.text, search.caseSensitive) ||
-      state->sigs.CurrentSig != LastSig(state->sigs)) {
+  if (CountMatches(state->Sigs, search) != 1 || !FindFirst(*state, search.Text, search.CaseSensitive) ||
+      state->Sigs.CurrentSig != LastSig(state->Sigs)) {
     bench.SkipWithError("the search text is not found in the last sig alone");
     return;
   }
-  for (auto _ : bench) benchmark::DoNotOptimize(FindFirst(*state, search.text, search.caseSensitive));
-  bench.counters["sigs"] = state->sigs.SigCount;
-  bench.SetBytesProcessed(bench.iterations() * ListBytes(state->sigs));
+  for (auto _ : bench) benchmark::DoNotOptimize(FindFirst(*state, search.Text, search.CaseSensitive));
+  bench.counters["sigs"] = state->Sigs.SigCount;
+  bench.SetBytesProcessed(bench.iterations() * ListBytes(state->Sigs));
 }
 
 void MemmemFloorBench(benchmark::State& bench, const Collection& data) {
-  const std::string bytes = SerializeSigs(LoadMarked(data)->sigs);
+  const std::string bytes = SerializeSigs(LoadMarked(data)->Sigs);
   const std::string needle = kMarker;
   for (auto _ : bench) {
     const void* hit = ::memmem(bytes.data(), bytes.size(), needle.data(), needle.size());
@@ -92,9 +92,9 @@ int main(int argc, char** argv) {
   using namespace tessivo::bench;
   return RunOnCollections(argc, argv, "find_bench", [](const Collection& data) {
     for (const Search& search : kSearches)
-      benchmark::RegisterBenchmark((std::string(search.name) + "/" + data.name).c_str(), FindFirstBench, data, search)
+      benchmark::RegisterBenchmark((std::string(search.Name) + "/" + data.Name).c_str(), FindFirstBench, data, search)
           ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("MemmemFloor/" + data.name).c_str(), MemmemFloorBench, data)
+    benchmark::RegisterBenchmark(("MemmemFloor/" + data.Name).c_str(), MemmemFloorBench, data)
         ->Unit(benchmark::kMillisecond);
   });
 }

@@ -69,10 +69,10 @@ void ReportMemory(benchmark::State& state, const std::string& path) {
 }
 
 void LoadSigsBench(benchmark::State& state, const Collection& data) {
-  ReportMemory(state, data.path);
+  ReportMemory(state, data.Path);
   SigList list;
   for (auto _ : state) {
-    LoadInto(list, data.path);
+    LoadInto(list, data.Path);
     benchmark::DoNotOptimize(list.FirstSig.get());
     // Releasing the list is FreeSigs' work, not LoadSigs'.
     state.PauseTiming();
@@ -80,29 +80,29 @@ void LoadSigsBench(benchmark::State& state, const Collection& data) {
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(FileSize(data.path)));
+                          static_cast<std::int64_t>(FileSize(data.Path)));
 }
 
 void ReadSplitFloorBench(benchmark::State& state, const Collection& data) {
   std::size_t records = 0;
   for (auto _ : state) {
-    records = ReadAndSplit(data.path);
+    records = ReadAndSplit(data.Path);
     benchmark::DoNotOptimize(records);
   }
   state.counters["sigs"] = static_cast<double>(records);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(FileSize(data.path)));
+                          static_cast<std::int64_t>(FileSize(data.Path)));
 }
 
 // A copy of the collection with a history in its change log: a thousand sigs
 // added here and five hundred deleted, recorded as this machine's, saved once.
 std::string WithHistory(const Collection& data) {
-  const std::string folder = data.path + ".history-bench";
+  const std::string folder = data.Path + ".history-bench";
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder + "/state");
   ::setenv("XDG_STATE_HOME", (folder + "/state").c_str(), 1);
   const std::string path = folder + "/sigs.sdb";
-  std::filesystem::copy_file(data.path, path);
+  std::filesystem::copy_file(data.Path, path);
   RecordChangesOfCollections(true);
   SigList list;
   LoadInto(list, path);
@@ -136,15 +136,15 @@ void LoadSigsWithLogsBench(benchmark::State& state, const Collection& data) {
   }
   RecordChangesOfCollections(false);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(FileSize(path)));
-  std::filesystem::remove_all(data.path + ".history-bench");
+  std::filesystem::remove_all(data.Path + ".history-bench");
 }
 
 // Written beside the data, so the save lands on the same file system.
-std::string SaveTarget(const Collection& data) { return data.path + ".save-bench"; }
+std::string SaveTarget(const Collection& data) { return data.Path + ".save-bench"; }
 
 void SaveSigsBench(benchmark::State& state, const Collection& data) {
   SigList list;
-  LoadInto(list, data.path);
+  LoadInto(list, data.Path);
   list.SDBFile = SaveTarget(data);
   list.ReadFrom.reset();  // no file there yet: the first save makes it
   for (auto _ : state) SaveSigs(list);
@@ -155,7 +155,7 @@ void SaveSigsBench(benchmark::State& state, const Collection& data) {
 
 void WriteFsyncFloorBench(benchmark::State& state, const Collection& data) {
   SigList list;
-  LoadInto(list, data.path);
+  LoadInto(list, data.Path);
   const std::string bytes = SerializeSigs(list);
   Release(list);
   const std::string target = SaveTarget(data);
@@ -167,7 +167,7 @@ void WriteFsyncFloorBench(benchmark::State& state, const Collection& data) {
 // What the atomic replace itself adds to the floor, for comparison.
 void ReplaceFsyncFloorBench(benchmark::State& state, const Collection& data) {
   SigList list;
-  LoadInto(list, data.path);
+  LoadInto(list, data.Path);
   const std::string bytes = SerializeSigs(list);
   Release(list);
   const std::string target = SaveTarget(data);
@@ -178,8 +178,8 @@ void ReplaceFsyncFloorBench(benchmark::State& state, const Collection& data) {
 
 // A copy of the collection to change, beside the data.
 std::string EditTarget(const Collection& data) {
-  const std::string target = data.path + ".edit-bench";
-  std::filesystem::copy_file(data.path, target, std::filesystem::copy_options::overwrite_existing);
+  const std::string target = data.Path + ".edit-bench";
+  std::filesystem::copy_file(data.Path, target, std::filesystem::copy_options::overwrite_existing);
   return target;
 }
 
@@ -222,10 +222,10 @@ void StreamDeleteBench(benchmark::State& state, const Collection& data) {
 }
 
 void CopyFsyncFloorBench(benchmark::State& state, const Collection& data) {
-  const std::string target = data.path + ".copy-bench";
-  for (auto _ : state) CopyAndSync(data.path, target);
+  const std::string target = data.Path + ".copy-bench";
+  for (auto _ : state) CopyAndSync(data.Path, target);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
-                          static_cast<std::int64_t>(FileSize(data.path)));
+                          static_cast<std::int64_t>(FileSize(data.Path)));
   std::filesystem::remove(target);
 }
 

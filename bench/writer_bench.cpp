@@ -30,31 +30,31 @@ void SetBytes(benchmark::State& state, const std::string& path) {
 }
 
 void ReadSigsDBVersionBench(benchmark::State& state, const Collection& data) {
-  for (auto _ : state) benchmark::DoNotOptimize(ReadSigsDBVersion(data.path).hash);
-  SetBytes(state, data.path);
+  for (auto _ : state) benchmark::DoNotOptimize(ReadSigsDBVersion(data.Path).Hash);
+  SetBytes(state, data.Path);
 }
 
 void ReadSigsDBVersionFreshBench(benchmark::State& state, const Collection& data) {
-  SigsDBVersion fresh = StatSigsDBVersion(data.path);
-  fresh.takenAt = 0;  // as if taken within the tick of the file's stamps
-  fresh.hash = 1;
-  for (auto _ : state) benchmark::DoNotOptimize(ReadSigsDBVersion(data.path, fresh).hash);
-  SetBytes(state, data.path);
+  SigsDBVersion fresh = StatSigsDBVersion(data.Path);
+  fresh.TakenAt = 0;  // as if taken within the tick of the file's stamps
+  fresh.Hash = 1;
+  for (auto _ : state) benchmark::DoNotOptimize(ReadSigsDBVersion(data.Path, fresh).Hash);
+  SetBytes(state, data.Path);
 }
 
 void LoadSigsBench(benchmark::State& state, const Collection& data) {
   for (auto _ : state) {
     SigList list;
-    list.SDBFile = data.path;
+    list.SDBFile = data.Path;
     LoadSigs(list);
     benchmark::DoNotOptimize(list.FirstSig.get());
   }
-  SetBytes(state, data.path);
+  SetBytes(state, data.Path);
 }
 
 void SigsDBLockBench(benchmark::State& state, const Collection& data) {
   for (auto _ : state) {
-    const SigsDBLock lock(data.path);
+    const SigsDBLock lock(data.Path);
     benchmark::ClobberMemory();
   }
 }

@@ -26,7 +26,7 @@ std::string Export(const tessivo::SigList& sigs) {
 bool SameQuotes(const std::vector<tessivo::FortuneQuote>& a, const std::vector<tessivo::FortuneQuote>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i].text != b[i].text || a[i].length != b[i].length || a[i].line != b[i].line) return false;
+    if (a[i].Text != b[i].Text || a[i].Length != b[i].Length || a[i].Line != b[i].Line) return false;
   }
   return true;
 }
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (reader.binary() != (bytes.find('\0') != std::string_view::npos)) std::abort();
   tessivo::SigList sigs;
   const tessivo::ImportReport report = tessivo::FortuneImporter(sigs).Import(quotes);
-  if (report.added != static_cast<std::size_t>(sigs.SigCount)) std::abort();
+  if (report.Added != static_cast<std::size_t>(sigs.SigCount)) std::abort();
   for (const tessivo::TSigRecord* r = sigs.FirstSig.get(); r != nullptr; r = r->Next.get()) {
     if (tessivo::CheckNewSigText(r->Text) != tessivo::SigRefusal::None) std::abort();
     if (!tessivo::SurvivesFortuneRoundTrip(r->Text)) std::abort();
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string exported = Export(sigs);
   tessivo::SigList again;
   const tessivo::ImportReport second = tessivo::FortuneImporter(again).Import(tessivo::ParseFortuneFile(exported));
-  if (second.duplicates != 0 || !second.refused.empty()) std::abort();
+  if (second.Duplicates != 0 || !second.Refused.empty()) std::abort();
   if (tessivo::SerializeSigs(again) != tessivo::SerializeSigs(sigs)) std::abort();
   return 0;
 }

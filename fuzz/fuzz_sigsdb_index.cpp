@@ -66,8 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (sealed) {
       std::vector<std::uint64_t> offsets;
       for (std::size_t at = 8; at + 8 <= body.size(); at += 8) offsets.push_back(Number(body, at));
-      facts.offsets = offsets;
-      facts.dataEnd = body.size() >= 8 ? Number(body, 0) : 0;
+      facts.Offsets = offsets;
+      facts.DataEnd = body.size() >= 8 ? Number(body, 0) : 0;
       index = tessivo::SigsDBIndexBytes(key, facts);
     } else {
       index = tessivo::SigsDBIndexBytes(key, facts).substr(0, 8 + 8 * 8);  // the magic and the identity

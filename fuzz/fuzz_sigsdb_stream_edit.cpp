@@ -71,8 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto tell = [&told](std::int64_t, std::string_view text) { told.emplace_back(text); };
   const StreamEditResult result =
       insert ? InsertSigsDBRecord(path, at, "new", tell) : DeleteSigsDBRecord(path, at, {}, tell);
-  if (result.outcome != (possible ? StreamEditOutcome::Done : StreamEditOutcome::NoSuchRecord)) std::abort();
-  if (result.count != count || told.size() != loaded.size()) std::abort();
+  if (result.Outcome != (possible ? StreamEditOutcome::Done : StreamEditOutcome::NoSuchRecord)) std::abort();
+  if (result.Count != count || told.size() != loaded.size()) std::abort();
   for (std::size_t i = 0; i < told.size(); ++i) {
     if (told[i] != loaded[i]) std::abort();
   }

@@ -17,11 +17,11 @@ constexpr int kRetryMs = 50;
 }  // namespace
 
 FirstListBehind::FirstListBehind(AppContext& app, std::unique_ptr<SigPreload> preload)
-    : QObject(app.forms.TessivoMain.get()), app_(app), preload_(std::move(preload)) {
-  path_ = app.state.sigs.SDBFile.value_or(std::string());
-  before_ = ShowFirstSigAhead(app.state);
-  app.forms.TessivoMain->SetFirstListPending(true);
-  app.forms.TessivoMain->Refresh();
+    : QObject(app.Forms.TessivoMain.get()), app_(app), preload_(std::move(preload)) {
+  path_ = app.State.Sigs.SDBFile.value_or(std::string());
+  before_ = ShowFirstSigAhead(app.State);
+  app.Forms.TessivoMain->SetFirstListPending(true);
+  app.Forms.TessivoMain->Refresh();
   // The cursor of work going on behind a window that can be used meanwhile.
   QApplication::setOverrideCursor(Qt::BusyCursor);
   preload_->WhenReady([this] {
@@ -46,11 +46,11 @@ void FirstListBehind::Arrive() {
   }
   waiting_ = false;
   QApplication::restoreOverrideCursor();
-  TTessivoMain& main = *app_.forms.TessivoMain;
-  SharedState& state = app_.state;
+  TTessivoMain& main = *app_.Forms.TessivoMain;
+  SharedState& state = app_.State;
   // File, Options may have loaded a list meanwhile, of this file or another.
-  if (state.sigs.SDBFile == path_ && !state.sigsVersion.exists && !state.sigs.FirstSig) {
-    PutBackCommandStates(state.view, before_);
+  if (state.Sigs.SDBFile == path_ && !state.SigsVersion.Exists && !state.Sigs.FirstSig) {
+    PutBackCommandStates(state.View, before_);
     TakeFirstList(app_, preload_.get(), [&main](const std::function<void()>& box) { main.TellWhenActive(box); });
   }
   preload_.reset();

@@ -26,24 +26,24 @@ Forms::~Forms() {
 }
 
 void CreateForms(AppContext& app) {
-  app.forms.TessivoMain = std::make_unique<TTessivoMain>(app);
-  app.mainForm = app.forms.TessivoMain.get();
-  app.forms.AddSigDialog = std::make_unique<TAddSigDialog>(app);
-  app.forms.Find = std::make_unique<TFind>(app);
-  app.forms.FileOptions = std::make_unique<TFileOptions>(app);
-  app.forms.AboutBox = std::make_unique<TAboutBox>(app);
-  app.forms.EditTextForm = std::make_unique<TEditTextForm>(app);
+  app.Forms.TessivoMain = std::make_unique<TTessivoMain>(app);
+  app.MainForm = app.Forms.TessivoMain.get();
+  app.Forms.AddSigDialog = std::make_unique<TAddSigDialog>(app);
+  app.Forms.Find = std::make_unique<TFind>(app);
+  app.Forms.FileOptions = std::make_unique<TFileOptions>(app);
+  app.Forms.AboutBox = std::make_unique<TAboutBox>(app);
+  app.Forms.EditTextForm = std::make_unique<TEditTextForm>(app);
 
   // Every dialog belongs to the main window: the desktop keeps it above the
   // main window, with no taskbar entry of its own, on X11 and Wayland alike.
   // They stay modeless. The main window deletes the watcher, after the dialogs.
-  TTessivoMain* main = app.forms.TessivoMain.get();
+  TTessivoMain* main = app.Forms.TessivoMain.get();
   // Alt+letters are mnemonics or nothing in every window; the guard goes with
   // the main window.
   new AltLetterGuard(main);
   auto* fit = new ScreenFit(main);
   fit->Watch(*main);
-  const Forms& f = app.forms;
+  const Forms& f = app.Forms;
   for (QWidget* dialog : std::initializer_list<QWidget*>{f.AddSigDialog.get(), f.Find.get(), f.FileOptions.get(),
                                                          f.AboutBox.get(), f.EditTextForm.get()}) {
     dialog->setParent(main, dialog->windowFlags());
@@ -52,7 +52,7 @@ void CreateForms(AppContext& app) {
 }
 
 void MakeRoomForCaptions(AppContext& app) {
-  const Forms& f = app.forms;
+  const Forms& f = app.Forms;
   for (QWidget* dialog : std::initializer_list<QWidget*>{f.AddSigDialog.get(), f.Find.get(), f.FileOptions.get(),
                                                          f.AboutBox.get(), f.EditTextForm.get()})
     FitCaptions(*dialog);

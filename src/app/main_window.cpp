@@ -68,12 +68,12 @@ void TTessivoMain::BuildToolbar() {
   MainToolbar->setFocusPolicy(Qt::NoFocus);  // its buttons are reached by the menu keys
 
   struct SpeedButton {
-    QToolButton** button;
-    const char* name;
-    int left;
-    const char* hint;
-    const char* spokenName;  // what a screen reader says; the hint is its description
-    void (TTessivoMain::*handler)();
+    QToolButton** Button;
+    const char* Name;
+    int Left;
+    const char* Hint;
+    const char* SpokenName;  // what a screen reader says; the hint is its description
+    void (TTessivoMain::*Handler)();
   };
   const SpeedButton speedButtons[] = {
       {&SBAdd, "SBAdd", 0, QT_TR_NOOP("Add a quote"), QT_TR_NOOP("Add"), &TTessivoMain::AddClick},
@@ -96,17 +96,17 @@ void TTessivoMain::BuildToolbar() {
   };
   for (const SpeedButton& s : speedButtons) {
     auto* button = new QToolButton(MainToolbar);
-    button->setObjectName(QString::fromLatin1(s.name));
-    button->setGeometry(s.left, 0, kToolbarHeight, kToolbarHeight);
-    button->setToolTip(tr(s.hint));
-    button->setAccessibleName(tr(s.spokenName));
+    button->setObjectName(QString::fromLatin1(s.Name));
+    button->setGeometry(s.Left, 0, kToolbarHeight, kToolbarHeight);
+    button->setToolTip(tr(s.Hint));
+    button->setAccessibleName(tr(s.SpokenName));
     button->setAccessibleDescription(button->toolTip());
     button->setAutoRaise(true);
-    button->setIcon(SpeedButtonIcon(QString::fromLatin1(s.name)));
+    button->setIcon(SpeedButtonIcon(QString::fromLatin1(s.Name)));
     button->setIconSize(QSize(16, 16));
     button->setFocusPolicy(Qt::NoFocus);
-    connect(button, &QToolButton::clicked, this, s.handler);
-    *s.button = button;
+    connect(button, &QToolButton::clicked, this, s.Handler);
+    *s.Button = button;
   }
   pairButtons_ = {SBAdd, SBDelete, SBFirst, SBPrev, SBNext, SBLast, SBChoose, SBCopyToClip, SBRandom};
 }
@@ -166,17 +166,17 @@ void TTessivoMain::BuildMenu() {
 }
 
 void TTessivoMain::Refresh() {
-  const MainView& view = app_.state.view;
+  const MainView& view = app_.State.View;
   const bool standIn = ShowsStandIn();
-  if (view.memoText != shownMemoText_ || standIn != shownStandIn_ ||
-      MainMemo->document()->isEmpty() != view.memoText.empty()) {
-    MainMemo->setPlainText(standIn ? tr("No sigs") : ToDisplay(view.memoText));
-    shownMemoText_ = view.memoText;
+  if (view.MemoText != shownMemoText_ || standIn != shownStandIn_ ||
+      MainMemo->document()->isEmpty() != view.MemoText.empty()) {
+    MainMemo->setPlainText(standIn ? tr("No sigs") : ToDisplay(view.MemoText));
+    shownMemoText_ = view.MemoText;
     shownStandIn_ = standIn;
   }
   for (std::size_t i = 0; i < kSigCommandCount; ++i) {
-    pairButtons_[i]->setEnabled(view.buttonsEnabled[i]);
-    pairItems_[i]->setEnabled(view.menusEnabled[i]);
+    pairButtons_[i]->setEnabled(view.ButtonsEnabled[i]);
+    pairItems_[i]->setEnabled(view.MenusEnabled[i]);
   }
   WatchSigsDB();
 }
@@ -189,32 +189,32 @@ void TTessivoMain::SetFirstListPending(bool pending) {
 
 // The stand-in of an empty list speaks the user's language; a sig of that text is shown as it is.
 bool TTessivoMain::ShowsStandIn() const {
-  const TSigRecord* current = app_.state.sigs.CurrentSig;
-  return app_.state.view.memoText == kNoSigsText &&
-         (current == nullptr || current == app_.state.sigs.Placeholder.get());
+  const TSigRecord* current = app_.State.Sigs.CurrentSig;
+  return app_.State.View.MemoText == kNoSigsText &&
+         (current == nullptr || current == app_.State.Sigs.Placeholder.get());
 }
 
 template <typename Action>
 void TTessivoMain::Run(Action&& action) {
-  Guarded(app_.ui, std::forward<Action>(action));
+  Guarded(app_.Ui, std::forward<Action>(action));
   Refresh();
 }
 
 void TTessivoMain::SigDisplay() {
-  Run([this] { tessivo::SigDisplay(app_.state); });
+  Run([this] { tessivo::SigDisplay(app_.State); });
 }
 
 void TTessivoMain::FirstClick() {
-  Run([this] { GoFirst(app_.state); });
+  Run([this] { GoFirst(app_.State); });
 }
 void TTessivoMain::PreviousClick() {
-  Run([this] { GoPrevious(app_.state); });
+  Run([this] { GoPrevious(app_.State); });
 }
 void TTessivoMain::NextClick() {
-  Run([this] { GoNext(app_.state); });
+  Run([this] { GoNext(app_.State); });
 }
 void TTessivoMain::LastClick() {
-  Run([this] { GoLast(app_.state); });
+  Run([this] { GoLast(app_.State); });
 }
 
 void TTessivoMain::ExitClick() { close(); }

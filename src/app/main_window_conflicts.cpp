@@ -28,15 +28,15 @@ QString NameOf(const std::string& path) { return PathText(FileNameOf(path)); }
 void TTessivoMain::ConflictCopiesCheck() {
   // The merge or a load runs on the shared state: the next change of the folder looks again.
   if (BusyWorkRunning()) return;
-  Guarded(app_.ui, [this] {
-    ConflictOffer offer = ConflictCopiesToOffer(app_.state, conflictsTold_);
-    if (!offer.copies.empty()) {
+  Guarded(app_.Ui, [this] {
+    ConflictOffer offer = ConflictCopiesToOffer(app_.State, conflictsTold_);
+    if (!offer.Copies.empty()) {
       QStringList names;
-      for (const std::string& copy : offer.copies) names << NameOf(copy);
+      for (const std::string& copy : offer.Copies) names << NameOf(copy);
       Conflicts->Offer(tr("A sync program left copies of the sigs database %1 beside it, as two machines changed it "
                           "while apart: %2. Merge keeps every sig added on either machine and moves each copy to the "
                           "trash.")
-                           .arg(PathText(offer.collection), names.join(QStringLiteral(", "))));
+                           .arg(PathText(offer.Collection), names.join(QStringLiteral(", "))));
       conflictOffer_ = std::move(offer);
     } else if (conflictsTold_.empty() && Conflicts->Offering()) {
       Conflicts->hide();  // merged or removed elsewhere
@@ -54,19 +54,19 @@ void TTessivoMain::ConflictMergeClick() {
     // Cancel ends a wait for another writer's lock; the copies merged by then stay merged.
     std::vector<std::string> othersCopies;
     const bool done = RunCancellableChange(app_, this, [this, &merged, &othersCopies] {
-      MergeConflictCopies(app_.state, conflictOffer_, merged, CopyOwner::MustBeMine, &othersCopies);
+      MergeConflictCopies(app_.State, conflictOffer_, merged, CopyOwner::MustBeMine, &othersCopies);
     });
     if (!done && merged.empty()) Conflicts->Offer(Conflicts->Text->text());  // cancelled: offered again
     // The user pressed Merge: a copy of another user is let in only on the user's word, No the default.
-    ConflictOffer trusted{conflictOffer_.collection, {}};
+    ConflictOffer trusted{conflictOffer_.Collection, {}};
     for (const std::string& copy : othersCopies) {
       const std::string question = copy + kOthersCopyQuestion;
-      if (app_.ui.MessageBox(question, BoxKind::Confirmation, BoxButtons::YesNoDefaultNo) == BoxAnswer::Yes)
-        trusted.copies.push_back(copy);
+      if (app_.Ui.MessageBox(question, BoxKind::Confirmation, BoxButtons::YesNoDefaultNo) == BoxAnswer::Yes)
+        trusted.Copies.push_back(copy);
     }
-    if (!trusted.copies.empty())
+    if (!trusted.Copies.empty())
       RunCancellableChange(app_, this, [this, &merged, &trusted] {
-        MergeConflictCopies(app_.state, trusted, merged, CopyOwner::AnyoneWillDo);
+        MergeConflictCopies(app_.State, trusted, merged, CopyOwner::AnyoneWillDo);
       });
   } catch (...) {
     failure = std::current_exception();
@@ -75,23 +75,23 @@ void TTessivoMain::ConflictMergeClick() {
     QStringList told;
     for (const MergeOutcome& outcome : merged) {
       told << tr("%1 was merged (sigs brought in: %2) and moved to the trash.")
-                  .arg(NameOf(outcome.copy))
-                  .arg(outcome.broughtIn);
-      if (!outcome.described)
+                  .arg(NameOf(outcome.Copy))
+                  .arg(outcome.BroughtIn);
+      if (!outcome.Described)
         told << tr("No change log describes it: only the sigs it had more were added, none was deleted.");
       // A copy that appears later under the same name is offered again.
-      conflictsTold_.erase(std::remove(conflictsTold_.begin(), conflictsTold_.end(), outcome.copy),
+      conflictsTold_.erase(std::remove(conflictsTold_.begin(), conflictsTold_.end(), outcome.Copy),
                            conflictsTold_.end());
     }
-    told << tr("Sigs in the database now: %1.").arg(merged.back().sigCount);
+    told << tr("Sigs in the database now: %1.").arg(merged.back().SigCount);
     Conflicts->Tell(told.join(QLatin1Char(' ')));
   }
   FormResize();
   Refresh();
   for (const MergeOutcome& outcome : merged) {
-    if (outcome.notYetOnDisk) app_.ui.ErrorBox(outcome.notYetOnDisk->what());
+    if (outcome.NotYetOnDisk) app_.Ui.ErrorBox(outcome.NotYetOnDisk->what());
   }
-  Guarded(app_.ui, [&failure] {
+  Guarded(app_.Ui, [&failure] {
     if (failure) std::rethrow_exception(failure);
   });
 }

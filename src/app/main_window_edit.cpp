@@ -11,16 +11,16 @@ namespace tessivo {
 
 // The list is untouched until OK/Add; showing the dialog again while it is
 // open only brings it to the front, with what is typed in it.
-void TTessivoMain::AddClick() { app_.forms.AddSigDialog->ShowModeless(); }
+void TTessivoMain::AddClick() { app_.Forms.AddSigDialog->ShowModeless(); }
 
 void TTessivoMain::DeleteClick() {
-  Guarded(app_.ui, [this] {
-    const std::optional<SigPlace> asked = SigToDelete(app_.state);
+  Guarded(app_.Ui, [this] {
+    const std::optional<SigPlace> asked = SigToDelete(app_.State);
     if (!asked) return;
-    if (app_.ui.MessageBox(kDeleteQuestion, BoxKind::Confirmation, BoxButtons::YesNoCancel) != BoxAnswer::Yes) return;
+    if (app_.Ui.MessageBox(kDeleteQuestion, BoxKind::Confirmation, BoxButtons::YesNoCancel) != BoxAnswer::Yes) return;
     EditResult result;
-    if (!RunCancellableChange(app_, this, [this, &asked, &result] { result = DeleteSig(app_.state, *asked); })) return;
-    TellEditResult(app_.ui, result);
+    if (!RunCancellableChange(app_, this, [this, &asked, &result] { result = DeleteSig(app_.State, *asked); })) return;
+    TellEditResult(app_.Ui, result);
   });
   Refresh();
 }

@@ -17,10 +17,10 @@ void ShowInFront(QWidget& form) {
 
 }  // namespace
 
-void TTessivoMain::SBFindClick() { ShowInFront(*app_.forms.Find); }
+void TTessivoMain::SBFindClick() { ShowInFront(*app_.Forms.Find); }
 
 void TTessivoMain::EditFindClick() { SBFindClick(); }
 
-void TTessivoMain::AboutClick() { ShowInFront(*app_.forms.AboutBox); }
+void TTessivoMain::AboutClick() { ShowInFront(*app_.Forms.AboutBox); }
 
 }  // namespace tessivo

@@ -9,8 +9,8 @@ namespace tessivo {
 // Modeless; when the dialog is open already it is filled again and comes to
 // the front, so a path browsed but not confirmed gives way to the setting.
 void TTessivoMain::OptionsClick() {
-  TFileOptions& options = *app_.forms.FileOptions;
-  Guarded(app_.ui, [&options] { options.FillFromSettings(); });
+  TFileOptions& options = *app_.Forms.FileOptions;
+  Guarded(app_.Ui, [&options] { options.FillFromSettings(); });
   options.show();
   options.raise();
   options.activateWindow();

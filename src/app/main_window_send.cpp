@@ -23,7 +23,7 @@ void RefuseSameFile(UiPlatform& ui) { ui.MessageBox(kSameFileText, BoxKind::Warn
 
 // The write of a sig routed to the active sig file, and its notice.
 void WriteAndTell(const SharedState& state, UiPlatform& ui, ActiveSigWriter writer) {
-  switch (SendToActiveFile(state.settings, state.iniPath, state.sigs.CurrentSig->Text, writer)) {
+  switch (SendToActiveFile(state.Settings, state.IniPath, state.Sigs.CurrentSig->Text, writer)) {
     case EmailInfoNotice::Box: ui.MessageBox(kNoEmailInfoText, BoxKind::Warning, BoxButtons::Ok); break;
     case EmailInfoNotice::Beep: ui.Beep(); break;
     case EmailInfoNotice::None: break;
@@ -33,16 +33,16 @@ void WriteAndTell(const SharedState& state, UiPlatform& ui, ActiveSigWriter writ
 }  // namespace
 
 void TTessivoMain::CopyToClipClick() {
-  Guarded(app_.ui, [this] {
-    const Settings& settings = app_.state.settings;
+  Guarded(app_.Ui, [this] {
+    const Settings& settings = app_.State.Settings;
     if (settings.SigsDBFile.empty()) {
-      app_.ui.MessageBox(kNoSigsDBText, BoxKind::Information, BoxButtons::Ok);
+      app_.Ui.MessageBox(kNoSigsDBText, BoxKind::Information, BoxButtons::Ok);
       return;
     }
     // An empty list's stand-in goes on as the memo shows it, in the user's language.
-    const std::string memo = ShowsStandIn() ? tr("No sigs").toStdString() : app_.state.view.memoText;
+    const std::string memo = ShowsStandIn() ? tr("No sigs").toStdString() : app_.State.View.MemoText;
     const ClipContent clip = ComposeClip(memo, settings);
-    app_.ui.SetClipboard(clip.text, clip.html);
+    app_.Ui.SetClipboard(clip.Text, clip.Html);
   });
   Refresh();
 }
@@ -50,29 +50,29 @@ void TTessivoMain::CopyToClipClick() {
 // A failed write leaves the old active sig file whole (it is replaced
 // atomically), so the error box naming the failure is all the user needs.
 void TTessivoMain::ChooseClick() {
-  Guarded(app_.ui, [this] {
-    const SharedState& state = app_.state;
-    switch (RouteFor(ActiveSigWriter::ChooseClick, state.sigs.FirstSig != nullptr, state.settings)) {
+  Guarded(app_.Ui, [this] {
+    const SharedState& state = app_.State;
+    switch (RouteFor(ActiveSigWriter::ChooseClick, state.Sigs.FirstSig != nullptr, state.Settings)) {
       case ChoiceRoute::Clipboard: return CopyToClipClick();
-      case ChoiceRoute::SameFile: return RefuseSameFile(app_.ui);
+      case ChoiceRoute::SameFile: return RefuseSameFile(app_.Ui);
       case ChoiceRoute::Nothing: return;
       case ChoiceRoute::ActiveFile: break;
     }
-    WriteAndTell(state, app_.ui, ActiveSigWriter::ChooseClick);
+    WriteAndTell(state, app_.Ui, ActiveSigWriter::ChooseClick);
   });
   Refresh();
 }
 
 void TTessivoMain::RandomBtnClick() {
-  Guarded(app_.ui, [this] {
-    const SharedState& state = app_.state;
+  Guarded(app_.Ui, [this] {
+    const SharedState& state = app_.State;
     const auto handOn = [&](ChoiceRoute route) {
       if (route == ChoiceRoute::Clipboard) return CopyToClipClick();
       // The memo shows the pick before a failed write brings up its error box.
       Refresh();
-      WriteAndTell(state, app_.ui, ActiveSigWriter::WriteActiveSig);
+      WriteAndTell(state, app_.Ui, ActiveSigWriter::WriteActiveSig);
     };
-    if (PickRandomSig(app_.state, handOn) == ChoiceRoute::SameFile) RefuseSameFile(app_.ui);
+    if (PickRandomSig(app_.State, handOn) == ChoiceRoute::SameFile) RefuseSameFile(app_.Ui);
   });
   Refresh();
 }

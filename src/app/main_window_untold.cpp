@@ -33,7 +33,7 @@ void TTessivoMain::TellUntold() {
   if (untoldReloadFailure_) {
     const std::string failure = std::move(*untoldReloadFailure_);
     untoldReloadFailure_.reset();
-    app_.ui.ErrorBox(failure);
+    app_.Ui.ErrorBox(failure);
   }
   for (const std::function<void()>& box : boxes) box();
 }

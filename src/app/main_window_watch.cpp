@@ -55,7 +55,7 @@ void TTessivoMain::BuildWatcher() {
 // machines' changes come in. A path the watcher cannot name is looked at by
 // the clock instead.
 void TTessivoMain::WatchSigsDB() {
-  const std::optional<std::string>& bound = app_.state.sigs.SDBFile;
+  const std::optional<std::string>& bound = app_.State.Sigs.SDBFile;
   QStringList wanted;
   bool polled = false;
   if (bound && !bound->empty()) {
@@ -98,10 +98,10 @@ void TTessivoMain::SigsDBFileChange() {
   // A large file loads on a worker thread; the user did not ask for it, so
   // only the cursor tells, and no window comes over the form in use: a load
   // that fails is told once the main window has the focus.
-  const std::string path = app_.state.sigs.SDBFile.value_or(std::string());
+  const std::string path = app_.State.Sigs.SDBFile.value_or(std::string());
   std::optional<std::string> failure;
   try {
-    RunBusyWork(this, QString(), nullptr, [this] { FollowDiskChanges(app_.state); });
+    RunBusyWork(this, QString(), nullptr, [this] { FollowDiskChanges(app_.State); });
     untoldReloadFailure_.reset();  // the list holds the file again
   } catch (const std::bad_alloc&) {
     failure = IOErrorText(iocode::OutOfMemory);

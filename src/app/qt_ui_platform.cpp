@@ -28,10 +28,10 @@ QString Patterns(const std::string& pattern) {
 QString FilterString(const std::vector<FileFilter>& filters) {
   QStringList parts;
   for (const auto& f : filters) {
-    QString name = QCoreApplication::translate("FileFilter", f.name.c_str());
+    QString name = QCoreApplication::translate("FileFilter", f.Name.c_str());
     const qsizetype open = name.indexOf(QLatin1Char('('));
     if (open >= 0) name.truncate(open);  // the name shows its own pattern; ours replaces it
-    parts << name.trimmed() + QStringLiteral(" (") + Patterns(f.pattern) + QLatin1Char(')');
+    parts << name.trimmed() + QStringLiteral(" (") + Patterns(f.Pattern) + QLatin1Char(')');
   }
   return parts.join(QStringLiteral(";;"));
 }
@@ -80,13 +80,13 @@ void QtUiPlatform::ErrorBox(std::string_view text) {
 
 std::optional<std::string> QtUiPlatform::FileDialog(const FileDialogRequest& request) {
   QFileDialog dialog(DialogParent());
-  dialog.setAcceptMode(request.mode == FileDialogMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setAcceptMode(request.Mode == FileDialogMode::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   // The user may type the name of a file that does not exist yet.
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
-  dialog.setNameFilter(FilterString(request.filters));
-  if (!request.initialPath.empty()) dialog.selectFile(QString::fromStdString(request.initialPath));
-  else if (!request.initialName.empty()) dialog.selectFile(QString::fromStdString(request.initialName));
+  dialog.setNameFilter(FilterString(request.Filters));
+  if (!request.InitialPath.empty()) dialog.selectFile(QString::fromStdString(request.InitialPath));
+  else if (!request.InitialName.empty()) dialog.selectFile(QString::fromStdString(request.InitialName));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first().toStdString();
 }

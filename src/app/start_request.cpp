@@ -21,7 +21,7 @@ constexpr std::array<std::pair<StartRequest, const char*>, 3> kWords = {{
 }};
 
 void RaiseRunning(AppContext& app) {
-  TTessivoMain& main = *app.forms.TessivoMain;
+  TTessivoMain& main = *app.Forms.TessivoMain;
   if (main.isVisible()) RaiseWindow(main);
   if (QWidget* waiting = QApplication::activeModalWidget()) RaiseWindow(*waiting);
 }
@@ -56,7 +56,7 @@ std::optional<StartRequest> RequestFromWord(const QByteArray& word) {
 
 void CarryOut(AppContext& app, StartRequest request) {
   if (request == StartRequest::Window || QApplication::activeModalWidget() != nullptr) return RaiseRunning(app);
-  TTessivoMain& main = *app.forms.TessivoMain;
+  TTessivoMain& main = *app.Forms.TessivoMain;
   // The first start's own command picks from the whole list, once it is in.
   if (main.FirstListPending()) {
     QTimer::singleShot(kListWaitMs, &main, [&app, request] { CarryOut(app, request); });

@@ -30,50 +30,50 @@ namespace {
 // The main window without a collection, as when no SigsDB file is set: File,
 // Options can still name one.
 void RunWithoutList(AppContext& app) {
-  app.state.view.Disable(SigCommand::Random);
-  app.forms.TessivoMain->Refresh();
+  app.State.View.Disable(SigCommand::Random);
+  app.Forms.TessivoMain->Refresh();
 }
 
 // A moved or mistyped database must not keep the user out: the window opens
 // without a list, and the box says where the setting lives.
 void CannotLoad(AppContext& app, const std::string& failure, const TellBox& tell) {
-  SharedState& state = app.state;
-  const std::string text = "Cannot load the sigs database " + state.settings.SigsDBFile + ": " + failure +
-                           ".\rChoose another one in File, Options; the setting is kept in " + state.iniPath;
-  tell([&app, text] { app.ui.ErrorBox(text); });
-  FreeSigs(state.sigs);
-  state.sigs.SDBFile.reset();
-  state.view.memoText.clear();  // the first sig shown ahead of the list, if any
+  SharedState& state = app.State;
+  const std::string text = "Cannot load the sigs database " + state.Settings.SigsDBFile + ": " + failure +
+                           ".\rChoose another one in File, Options; the setting is kept in " + state.IniPath;
+  tell([&app, text] { app.Ui.ErrorBox(text); });
+  FreeSigs(state.Sigs);
+  state.Sigs.SDBFile.reset();
+  state.View.MemoText.clear();  // the first sig shown ahead of the list, if any
   RunWithoutList(app);
 }
 
 }  // namespace
 
 void StartUp(AppContext& app, std::unique_ptr<SigPreload> preload) {
-  SharedState& state = app.state;
-  state.reportReadFailure = [](std::int32_t code) { ReportIOError(code); };
+  SharedState& state = app.State;
+  state.ReportReadFailure = [](std::int32_t code) { ReportIOError(code); };
   const TellBox now = [](const std::function<void()>& box) { box(); };
   try {
-    LoadSettings(state.settings, state.iniPath);
+    LoadSettings(state.Settings, state.IniPath);
   } catch (const IOError& e) {
     // Not a first start: the settings are there, and must not be written over.
-    app.ui.ErrorBox("Cannot read the settings file " + state.iniPath + ": " + e.what());
+    app.Ui.ErrorBox("Cannot read the settings file " + state.IniPath + ": " + e.what());
     return RunWithoutList(app);
   }
-  if (!state.settings.SettingsFound) {
-    app.ui.MessageBox(QT_TRANSLATE_NOOP("BoxText", "No INI settings, please configure options:"), BoxKind::Information,
+  if (!state.Settings.SettingsFound) {
+    app.Ui.MessageBox(QT_TRANSLATE_NOOP("BoxText", "No INI settings, please configure options:"), BoxKind::Information,
                       BoxButtons::Ok);
-    app.forms.FileOptions->RunFirstStart();
+    app.Forms.FileOptions->RunFirstStart();
   }
-  if (state.settings.SigsDBFile.empty()) return RunWithoutList(app);
-  FreeSigs(state.sigs);
-  state.sigs.SDBFile = state.settings.SigsDBFile;
+  if (state.Settings.SigsDBFile.empty()) return RunWithoutList(app);
+  FreeSigs(state.Sigs);
+  state.Sigs.SDBFile = state.Settings.SigsDBFile;
   try {
-    RefuseSettingsFileAsSigsDB(state.settings.SigsDBFile, state.iniPath);
+    RefuseSettingsFileAsSigsDB(state.Settings.SigsDBFile, state.IniPath);
   } catch (const AppError& e) {
     return CannotLoad(app, e.what(), now);
   }
-  if (preload != nullptr && !preload->Ready() && WorthShowingAhead(*state.sigs.SDBFile)) {
+  if (preload != nullptr && !preload->Ready() && WorthShowingAhead(*state.Sigs.SDBFile)) {
     new FirstListBehind(app, std::move(preload));  // owned by the main window
     return;
   }
@@ -81,11 +81,11 @@ void StartUp(AppContext& app, std::unique_ptr<SigPreload> preload) {
 }
 
 void TakeFirstList(AppContext& app, SigPreload* preload, const TellBox& tell) {
-  SharedState& state = app.state;
+  SharedState& state = app.State;
   std::string failure;
   try {
     if (preload == nullptr || !preload->HandTo(state))
-      RunBusyWork(app.forms.TessivoMain.get(), QString(), nullptr, [&state] { LoadSharedSigs(state); });
+      RunBusyWork(app.Forms.TessivoMain.get(), QString(), nullptr, [&state] { LoadSharedSigs(state); });
   } catch (const IOError& e) {
     failure = e.what();
   } catch (const AppError& e) {
@@ -94,17 +94,17 @@ void TakeFirstList(AppContext& app, SigPreload* preload, const TellBox& tell) {
     failure = IOErrorText(iocode::OutOfMemory);
   }
   if (!failure.empty()) return CannotLoad(app, failure, tell);
-  if (HasDataAfterEndMark(state.sigs)) {
-    const std::string notice = EndMarkNotice(state.settings.SigsDBFile);
-    tell([&app, notice] { app.ui.MessageBox(notice, BoxKind::Warning, BoxButtons::Ok); });
+  if (HasDataAfterEndMark(state.Sigs)) {
+    const std::string notice = EndMarkNotice(state.Settings.SigsDBFile);
+    tell([&app, notice] { app.Ui.MessageBox(notice, BoxKind::Warning, BoxButtons::Ok); });
   }
-  app.forms.TessivoMain->SigDisplay();
+  app.Forms.TessivoMain->SigDisplay();
 }
 
 int RunTessivo(int argc, char** argv) {
   RecordChangesOfCollections(true);
   SharedState state;
-  auto preload = std::make_unique<SigPreload>(state.iniPath);
+  auto preload = std::make_unique<SigPreload>(state.IniPath);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
   QApplication::setDesktopFileName(QStringLiteral("tessivo"));
@@ -117,7 +117,7 @@ int RunTessivo(int argc, char** argv) {
     return help ? 0 : 2;
   }
 
-  SingleWindow single(state.iniPath);
+  SingleWindow single(state.IniPath);
   if (single.ClaimWindow(RequestWord(*request)) == SingleWindow::Claim::Raised) return 0;
 
   QtUiPlatform ui;
@@ -128,7 +128,7 @@ int RunTessivo(int argc, char** argv) {
     if (const std::optional<StartRequest> handed = RequestFromWord(word)) CarryOut(app, *handed);
   });
   StartUp(app, std::move(preload));
-  app.forms.TessivoMain->show();
+  app.Forms.TessivoMain->show();
   // The first start carries out its own command once its window is up.
   if (*request != StartRequest::Window) CarryOut(app, *request);
   return QApplication::exec();

@@ -49,90 +49,90 @@ constexpr OptionWords kAddOptions[] = {
 };
 
 constexpr Subcommand kCommands[] = {
-    {.name = "list",
-     .summary = "every sig: its number, a tab, its first line",
-     .about = "Prints every sig of the SigsDB file as its number (from 1), a tab and its first line.\n",
-     .run = ListCommand},
-    {.name = "count",
-     .summary = "the number of sigs",
-     .about = "Prints the number of sigs in the SigsDB file.\n",
-     .run = CountCommand},
-    {.name = "show",
-     .operands = "N",
-     .summary = "sig N as stored",
-     .about = "Prints sig N (from 1) as it is stored, followed by a line end unless it ends with one.\n",
-     .run = ShowCommand},
-    {.name = "random",
-     .summary = "a random sig, framed as the random choice writes it",
-     .about = "Picks a sig at random and prints it framed as the random choice frames it: the \"-- \" line\n"
+    {.Name = "list",
+     .Summary = "every sig: its number, a tab, its first line",
+     .About = "Prints every sig of the SigsDB file as its number (from 1), a tab and its first line.\n",
+     .Run = ListCommand},
+    {.Name = "count",
+     .Summary = "the number of sigs",
+     .About = "Prints the number of sigs in the SigsDB file.\n",
+     .Run = CountCommand},
+    {.Name = "show",
+     .Operands = "N",
+     .Summary = "sig N as stored",
+     .About = "Prints sig N (from 1) as it is stored, followed by a line end unless it ends with one.\n",
+     .Run = ShowCommand},
+    {.Name = "random",
+     .Summary = "a random sig, framed as the random choice writes it",
+     .About = "Picks a sig at random and prints it framed as the random choice frames it: the \"-- \" line\n"
               "when SigIDChar is Y, the sig, and, when UseEmInf is +, an empty line and the lines of the\n"
               "e-mail info file. No line ends in a blank or a tab (the \"-- \" line aside), and the text\n"
               "ends with the last line that is not empty, never with an empty line. With --write an active\n"
               "sig file whose name ends in .html or .htm gets the fragment --html prints.\n"
               "When no sig matches and fits, the e-mail info block is printed alone, with a warning; with\n"
               "no e-mail info block either, nothing is printed and the exit status is 1.\n",
-     .options = kRandomOptions,
-     .run = RandomCommand},
-    {.name = "choose",
-     .operands = "N",
-     .summary = "sig N, framed as \"Choose current sig\" writes it",
-     .about = "Prints sig N framed as \"Choose current sig\" frames it, the same way as random does.\n",
-     .options = kChooseOptions,
-     .run = ChooseCommand},
-    {.name = "find",
-     .operands = "TEXT",
-     .summary = "the sigs that contain TEXT",
-     .about = "Lists the sigs that contain TEXT (its first 119 bytes) as the window shows them, as list\n"
+     .Options = kRandomOptions,
+     .Run = RandomCommand},
+    {.Name = "choose",
+     .Operands = "N",
+     .Summary = "sig N, framed as \"Choose current sig\" writes it",
+     .About = "Prints sig N framed as \"Choose current sig\" frames it, the same way as random does.\n",
+     .Options = kChooseOptions,
+     .Run = ChooseCommand},
+    {.Name = "find",
+     .Operands = "TEXT",
+     .Summary = "the sigs that contain TEXT",
+     .About = "Lists the sigs that contain TEXT (its first 119 bytes) as the window shows them, as list\n"
               "does. Without --case-sensitive the letters a-z match their capitals; no other letter does.\n"
               "Exit status 1 when no sig matches.\n",
-     .options = kFindOptions,
-     .run = FindCommand},
-    {.name = "add",
-     .operands = "[TEXT]",
-     .summary = "a new sig (from standard input without TEXT)",
-     .about = "Adds TEXT, or standard input when TEXT is not given, as a new sig: line ends are stored as\n"
+     .Options = kFindOptions,
+     .Run = FindCommand},
+    {.Name = "add",
+     .Operands = "[TEXT]",
+     .Summary = "a new sig (from standard input without TEXT)",
+     .About = "Adds TEXT, or standard input when TEXT is not given, as a new sig: line ends are stored as\n"
               "CR LF, a closing line end is dropped, a text over 1199 bytes is refused. The sig goes at the\n"
               "end, or after sig N with --after N. Prints the new sig's number. Creates the SigsDB file when\n"
               "it does not exist.\n",
-     .options = kAddOptions,
-     .run = AddCommand},
-    {.name = "delete",
-     .operands = "N",
-     .summary = "removes sig N",
-     .about = "Removes sig N from the SigsDB file.\n",
-     .run = DeleteCommand},
-    {.name = "import",
-     .operands = "FILE...",
-     .summary = "adds the quotes of fortune files",
-     .about = "Adds the quotes of fortune files (quotes separated by lines holding only %) at the end of the\n"
+     .Options = kAddOptions,
+     .Run = AddCommand},
+    {.Name = "delete",
+     .Operands = "N",
+     .Summary = "removes sig N",
+     .About = "Removes sig N from the SigsDB file.\n",
+     .Run = DeleteCommand},
+    {.Name = "import",
+     .Operands = "FILE...",
+     .Summary = "adds the quotes of fortune files",
+     .About = "Adds the quotes of fortune files (quotes separated by lines holding only %) at the end of the\n"
               "SigsDB file, line ends as CR LF. A quote the SigsDB file already holds is skipped; a quote over\n"
               "1199 bytes, or holding a byte 26, is refused with a message and the others are still added\n"
               "(exit status 1). A file holding NUL bytes is not a fortune file and is skipped. FILE - is\n"
               "standard input. Creates the SigsDB file when it does not exist.\n",
-     .run = ImportCommand},
-    {.name = "export",
-     .operands = "FILE",
-     .summary = "writes the SigsDB file as a fortune file",
-     .about = "Writes every sig as a quote of a fortune file, line ends as LF. FILE - is standard output.\n"
+     .Run = ImportCommand},
+    {.Name = "export",
+     .Operands = "FILE",
+     .Summary = "writes the SigsDB file as a fortune file",
+     .About = "Writes every sig as a quote of a fortune file, line ends as LF. FILE - is standard output.\n"
               "Warns about a sig that would not read back the same.\n",
-     .run = ExportCommand},
-    {.name = "conflicts",
-     .summary = "the conflict copies a sync engine left beside the SigsDB file",
-     .about = "Lists the conflict copies that Syncthing, Nextcloud or Dropbox left beside the SigsDB file\n"
+     .Run = ExportCommand},
+    {.Name = "conflicts",
+     .Summary = "the conflict copies a sync engine left beside the SigsDB file",
+     .About = "Lists the conflict copies that Syncthing, Nextcloud or Dropbox left beside the SigsDB file\n"
               "when two machines changed it while apart, one path a line.\n",
-     .run = ConflictsCommand},
-    {.name = "merge",
-     .operands = "[FILE]",
-     .summary = "merges the conflict copies (or FILE) into the SigsDB file",
-     .about = "Every machine records its changes in a log of its own beside the SigsDB file, so what it did\n"
+     .Run = ConflictsCommand},
+    {.Name = "merge",
+     .Operands = "[FILE]",
+     .Summary = "merges the conflict copies (or FILE) into the SigsDB file",
+     .About = "Every machine records its changes in a log of its own beside the SigsDB file, so what it did\n"
               "is never lost with a conflict copy. Merges every conflict copy beside the SigsDB file, or FILE,\n"
               "into it: a copy adds the sigs no log knows (added by a program or machine that keeps no log),\n"
               "and never deletes one. The merged copy is then moved to the trash; merging a copy twice\n"
               "changes nothing. Prints what came in for each. With no copy, brings the SigsDB file up to date\n"
               "with the changes the other machines logged. A copy that is a symbolic link or not a regular\n"
               "file is refused, and so is another user's file unless --force is given.\n",
-     .options = kMergeOptions,
-     .run = MergeCommand},
+     .Options = kMergeOptions,
+     .Run = MergeCommand},
 };
 
 }  // namespace

@@ -20,19 +20,19 @@ namespace tessivo::cli {
 enum class InUsage { Alone, OrPrevious, WithPrevious };
 
 struct OptionWords {
-  const char* name;   // "--max-lines"
-  const char* value;  // the word for its value, "N", or nullptr for a flag
-  const char* words;  // what --help says of it, wrapped when printed
-  cli::InUsage inUsage = cli::InUsage::Alone;
+  const char* Name;   // "--max-lines"
+  const char* Value;  // the word for its value, "N", or nullptr for a flag
+  const char* Words;  // what --help says of it, wrapped when printed
+  cli::InUsage InUsage = cli::InUsage::Alone;
 };
 
 struct Subcommand {
-  const char* name;
-  const char* operands = "";  // the words after the name in the usage line: "N", "[TEXT]"
-  const char* summary;        // its line of the overall help
-  const char* about;          // what "COMMAND --help" says between the usage line and the options
-  std::span<const OptionWords> options = {};
-  void (*run)(Session& session, Args& args);
+  const char* Name;
+  const char* Operands = "";  // the words after the name in the usage line: "N", "[TEXT]"
+  const char* Summary;        // its line of the overall help
+  const char* About;          // what "COMMAND --help" says between the usage line and the options
+  std::span<const OptionWords> Options = {};
+  void (*Run)(Session& session, Args& args);
 };
 
 std::span<const Subcommand> AllCommands();

@@ -49,12 +49,12 @@ class StreamedWay final : public EditWay {
   bool HoldsList() const override { return false; }
   EditApplied Apply(const std::string& path, bool, const SigsDBVersion&) override {
     result_ = edit_(path, again_ ? &*again_ : nullptr);
-    if (result_.outcome == StreamEditOutcome::Replaced) {
-      again_ = result_.anchor;
+    if (result_.Outcome == StreamEditOutcome::Replaced) {
+      again_ = result_.Anchor;
       throw IOError(iocode::ReplacedMeanwhile, path);  // the transaction makes the change again
     }
-    if (result_.dataAfterEndMark) Complain(EndMarkNotice(path));
-    return {result_.outcome == StreamEditOutcome::Done, result_.written, result_.notYetOnDisk};
+    if (result_.DataAfterEndMark) Complain(EndMarkNotice(path));
+    return {result_.Outcome == StreamEditOutcome::Done, result_.Written, result_.NotYetOnDisk};
   }
   const StreamEditResult& Result() const { return result_; }
 
@@ -70,8 +70,8 @@ class StreamedWay final : public EditWay {
 // command goes on as done, so that a retry does not make it twice.
 const StreamEditResult& ChangeFromCli(const Session& session, StreamedWay& way) {
   SigsDBVersion lastSeen;  // tessivo-cli has seen no version before this change
-  const ChangeResult changed = ChangeCollection(SigsDBPath(session), SharedState{}.lockWait, lastSeen, way);
-  if (changed.notYetOnDisk) Complain(FileAndReason(*changed.notYetOnDisk));
+  const ChangeResult changed = ChangeCollection(SigsDBPath(session), SharedState{}.LockWait, lastSeen, way);
+  if (changed.NotYetOnDisk) Complain(FileAndReason(*changed.NotYetOnDisk));
   return way.Result();
 }
 
@@ -89,8 +89,8 @@ void AddCommand(Session& session, Args& args) {
     return InsertSigsDBRecord(path, after.value_or(kAfterTheLast), text, {}, again);
   });
   const StreamEditResult& added = ChangeFromCli(session, way);
-  if (added.outcome == StreamEditOutcome::NoSuchRecord) NoSuchSig(session, *after, added.count);
-  session.PrintLine(std::to_string(after ? *after + 1 : added.count + 1));
+  if (added.Outcome == StreamEditOutcome::NoSuchRecord) NoSuchSig(session, *after, added.Count);
+  session.PrintLine(std::to_string(after ? *after + 1 : added.Count + 1));
 }
 
 void DeleteCommand(Session& session, Args& args) {
@@ -101,7 +101,7 @@ void DeleteCommand(Session& session, Args& args) {
     return DeleteSigsDBRecord(path, number - 1, std::nullopt, {}, again);
   });
   const StreamEditResult& deleted = ChangeFromCli(session, way);
-  if (deleted.outcome == StreamEditOutcome::NoSuchRecord) NoSuchSig(session, number, deleted.count);
+  if (deleted.Outcome == StreamEditOutcome::NoSuchRecord) NoSuchSig(session, number, deleted.Count);
 }
 
 }  // namespace tessivo::cli

@@ -21,8 +21,8 @@ namespace {
 std::string FileName(const std::string& operand) { return operand == "-" ? "/dev/stdin" : operand; }
 
 struct FortuneFile {
-  std::vector<FortuneQuote> quotes;
-  bool binary = false;  // it holds a NUL byte: not a fortune file, nothing taken from it
+  std::vector<FortuneQuote> Quotes;
+  bool Binary = false;  // it holds a NUL byte: not a fortune file, nothing taken from it
 };
 
 // A fortune file read as it comes, a quote at a time, so that no size is too
@@ -61,32 +61,32 @@ void ImportCommand(Session& session, Args& args) {
   // Through the one transaction, as every change of the collection: the
   // quotes are added to the file as it is under the lock.
   SharedState held;
-  held.sigs.SDBFile = SigsDBPath(session);
+  held.Sigs.SDBFile = SigsDBPath(session);
   std::vector<std::string> summaries;  // told once the collection is saved
   bool edited = false;
   ChangeResult changed;
   try {
     changed = ChangeSharedSigs(held, true, ListHeld::ForThisChangeOnly, [&](SharedState& state, bool) {
       edited = true;
-      if (HasDataAfterEndMark(state.sigs)) Complain(EndMarkNotice(*state.sigs.SDBFile));
-      FortuneImporter importer(state.sigs);
+      if (HasDataAfterEndMark(state.Sigs)) Complain(EndMarkNotice(*state.Sigs.SDBFile));
+      FortuneImporter importer(state.Sigs);
       std::size_t added = 0;
       for (const auto& [file, fortunes] : read) {
-        if (fortunes.binary) {
+        if (fortunes.Binary) {
           Complain(file + ": not a fortune file (it holds NUL bytes); nothing imported from it");
           allTaken = false;
           continue;
         }
-        const ImportReport report = importer.Import(fortunes.quotes);
-        for (const RefusedQuote& refused : report.refused) {
-          Complain(file + ":" + std::to_string(refused.line) + ": the quote " +
-                   RefusalText(refused.reason, refused.length) + "; not imported");
+        const ImportReport report = importer.Import(fortunes.Quotes);
+        for (const RefusedQuote& refused : report.Refused) {
+          Complain(file + ":" + std::to_string(refused.Line) + ": the quote " +
+                   RefusalText(refused.Reason, refused.Length) + "; not imported");
         }
-        allTaken = allTaken && report.refused.empty();
-        added += report.added;
-        summaries.push_back(file + ": " + Plural(report.added, "sig") + " added, " +
-                            Plural(report.duplicates, "duplicate") + " skipped, " +
-                            std::to_string(report.refused.size()) + " refused");
+        allTaken = allTaken && report.Refused.empty();
+        added += report.Added;
+        summaries.push_back(file + ": " + Plural(report.Added, "sig") + " added, " +
+                            Plural(report.Duplicates, "duplicate") + " skipped, " +
+                            std::to_string(report.Refused.size()) + " refused");
       }
       return added > 0;
     });
@@ -94,7 +94,7 @@ void ImportCommand(Session& session, Args& args) {
     if (!edited) throw;
     throw Failure(FileAndReason(e) + "; the SigsDB file is unchanged, nothing was imported");
   }
-  if (changed.notYetOnDisk) Complain(FileAndReason(*changed.notYetOnDisk));
+  if (changed.NotYetOnDisk) Complain(FileAndReason(*changed.NotYetOnDisk));
   for (const std::string& summary : summaries) session.PrintLine(summary);
   if (!allTaken) throw Failure("not everything was imported: see the messages above");
 }
@@ -123,7 +123,7 @@ void ExportCommand(Session& session, Args& args) {
     }
   }
   if (!toStandardOutput) {
-    RefuseProgramFileAsTarget(operands[0], "the export file", session.settings, session.iniPath);
+    RefuseProgramFileAsTarget(operands[0], "the export file", session.Settings, session.IniPath);
     WriteFileAtomically(operands[0], fortunes);
   }
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kUsageWidth = 92;  // a usage line longer than this goes on below
 
 std::string NameAndValue(const OptionWords& option) {
-  return option.value ? std::string(option.name) + " " + option.value : option.name;
+  return option.Value ? std::string(option.Name) + " " + option.Value : option.Name;
 }
 
 // "[--write] [--dashes | --no-dashes] [--match TEXT [--case-sensitive]]", as
@@ -21,13 +21,13 @@ std::vector<std::string> UsagePieces(std::span<const OptionWords> options) {
   std::vector<std::string> pieces;
   for (const OptionWords& option : options) {
     const std::string word = NameAndValue(option);
-    if (option.inUsage == InUsage::Alone || pieces.empty()) {
+    if (option.InUsage == InUsage::Alone || pieces.empty()) {
       pieces.push_back("[" + word + "]");
       continue;
     }
     std::string& last = pieces.back();  // its closing brackets stay after the word
     const std::size_t close = last.find_last_not_of(']') + 1;
-    const std::string joint = option.inUsage == InUsage::OrPrevious ? " | " + word : " [" + word + "]";
+    const std::string joint = option.InUsage == InUsage::OrPrevious ? " | " + word : " [" + word + "]";
     last.insert(close, joint);
   }
   return pieces;
@@ -60,7 +60,7 @@ std::string OptionLines(std::span<const OptionWords> options) {
   for (const OptionWords& option : options) {
     const std::string name = NameAndValue(option);
     text += "  " + name + std::string(width + 3 - name.size(), ' ');
-    for (const char c : std::string_view(option.words)) {
+    for (const char c : std::string_view(option.Words)) {
       text += c;
       if (c == '\n') text += column;
     }
@@ -77,9 +77,9 @@ std::string OverallHelp() {
       "Works on the SigsDB file of Tessivo, with the settings of its INI file.\n\n"
       "Commands:\n";
   for (const Subcommand& c : AllCommands()) {
-    std::string head = c.name;
-    if (*c.operands) head += std::string(" ") + c.operands;
-    help += "  " + head + std::string(std::max<std::size_t>(21 - head.size(), 1), ' ') + c.summary + "\n";
+    std::string head = c.Name;
+    if (*c.Operands) head += std::string(" ") + c.Operands;
+    help += "  " + head + std::string(std::max<std::size_t>(21 - head.size(), 1), ' ') + c.Summary + "\n";
   }
   help += "\nOptions:\n" + OptionLines(GlobalOptions());
   help += "\nExit status: 0 done, 1 failed (the reason on standard error), 2 bad usage.\n";
@@ -87,9 +87,9 @@ std::string OverallHelp() {
 }
 
 std::string CommandHelp(const Subcommand& command) {
-  std::string start = std::string("Usage: tessivo-cli ") + command.name;
-  if (*command.operands) start += std::string(" ") + command.operands;
-  return UsageLine(start, command.options) + command.about + OptionLines(command.options);
+  std::string start = std::string("Usage: tessivo-cli ") + command.Name;
+  if (*command.Operands) start += std::string(" ") + command.Operands;
+  return UsageLine(start, command.Options) + command.About + OptionLines(command.Options);
 }
 
 }  // namespace tessivo::cli

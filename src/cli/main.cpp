@@ -20,7 +20,7 @@ constexpr int kBadUsage = 2;
 
 const Subcommand* FindCommandNamed(const std::string& name) {
   for (const Subcommand& c : AllCommands()) {
-    if (name == c.name) return &c;
+    if (name == c.Name) return &c;
   }
   return nullptr;
 }
@@ -30,9 +30,9 @@ void LoadSessionSettings(Session& session, const std::optional<std::string>& ini
                          const std::optional<std::string>& db) {
   const std::string path = ini ? *ini : DefaultIniPath();
   if (ini && ::access(path.c_str(), R_OK) != 0) throw IOError(IOCodeFromErrno(errno), path);
-  session.iniPath = path;
-  LoadSettings(session.settings, path);
-  if (db) session.settings.SigsDBFile = *db;
+  session.IniPath = path;
+  LoadSettings(session.Settings, path);
+  if (db) session.Settings.SigsDBFile = *db;
 }
 
 int Run(std::vector<std::string> words) {
@@ -41,7 +41,7 @@ int Run(std::vector<std::string> words) {
   const std::optional<std::string> ini = args.Option("--ini");
   const std::optional<std::string> db = args.Option("--db");
   Session session;
-  session.crlf = args.Flag("--crlf");
+  session.Crlf = args.Flag("--crlf");
   const bool version = args.Flag("--version");
   const bool help = args.Flag("--help");
   std::vector<std::string> rest = args.Remaining();
@@ -68,7 +68,7 @@ int Run(std::vector<std::string> words) {
   LoadSessionSettings(session, ini, db);
   Args commandArgs(std::move(rest));
   try {
-    command->run(session, commandArgs);
+    command->Run(session, commandArgs);
   } catch (...) {
     session.Flush();  // what was done before the failure, as import tells it
     throw;

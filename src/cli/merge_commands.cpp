@@ -10,8 +10,8 @@ namespace {
 
 // A path or a line naming one, as the file system has its bytes.
 void PrintPathLine(Session& session, const std::string& line) {
-  session.out.Write(line);
-  session.out.Write(session.LineEnd());
+  session.Out.Write(line);
+  session.Out.Write(session.LineEnd());
 }
 
 }  // namespace
@@ -28,11 +28,11 @@ void MergeCommand(Session& session, Args& args) {
   const std::string& collection = SigsDBPath(session);
   const std::vector<std::string> copies = operands.empty() ? FindConflictCopies(collection) : operands;
   SharedState state;
-  state.sigs.SDBFile = collection;
+  state.Sigs.SDBFile = collection;
   for (const std::string& copy : copies) {
     const MergeOutcome outcome = MergeConflictCopy(state, ListHeld::ForThisChangeOnly, copy,
                                                    force ? CopyOwner::AnyoneWillDo : CopyOwner::MustBeMine);
-    if (outcome.notYetOnDisk) Complain(FileAndReason(*outcome.notYetOnDisk));
+    if (outcome.NotYetOnDisk) Complain(FileAndReason(*outcome.NotYetOnDisk));
     PrintPathLine(session, MergeSummary(outcome));
   }
   if (!copies.empty()) return;

@@ -34,7 +34,7 @@ void FindCommand(Session& session, Args& args) {
     PrintListing(session, number, text);
     found = true;
   });
-  if (!found) throw Failure(session.settings.SigsDBFile + ": no sig matches \"" + operands[0] + "\"");
+  if (!found) throw Failure(session.Settings.SigsDBFile + ": no sig matches \"" + operands[0] + "\"");
 }
 
 }  // namespace tessivo::cli

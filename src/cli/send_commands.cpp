@@ -19,8 +19,8 @@ namespace {
 // fragment (which never holds a "-- " line), or written with --write in the
 // active sig file's own form.
 struct SendForm {
-  bool write = false;
-  TextForm printed = TextForm::LinuxText;
+  bool Write = false;
+  TextForm Printed = TextForm::LinuxText;
 };
 
 // --dashes and --no-dashes put the "-- " line in or leave it out for this
@@ -36,8 +36,8 @@ SendForm TakeSendOptions(Session& session, Args& args) {
   if (html && write) {
     throw UsageError("--html prints; --write writes HTML when the active sig file's name ends in .html or .htm");
   }
-  if (dashes || noDashes) session.settings.SigIDChar = Flag(dashes ? "Y" : "N");
-  return {.write = write, .printed = html ? TextForm::Html : TextForm::LinuxText};
+  if (dashes || noDashes) session.Settings.SigIDChar = Flag(dashes ? "Y" : "N");
+  return {.Write = write, .Printed = html ? TextForm::Html : TextForm::LinuxText};
 }
 
 // Where the window would show a box or beep, the CLI says why on stderr.
@@ -51,10 +51,10 @@ void TellOfMissingEmailInfo(EmailInfoNotice notice, const Settings& settings) {
 // hands on the frame alone: the e-mail info block, with the "-- " line before
 // it when that is on.
 void Send(Session& session, std::optional<std::string_view> sig, ActiveSigWriter writer, SendForm form) {
-  Settings settings = session.settings;
-  if (!form.write) {
-    const ComposedSig composed = ComposeActiveSig(sig, settings, writer, form.printed);
-    session.Print(composed.bytes);
+  Settings settings = session.Settings;
+  if (!form.Write) {
+    const ComposedSig composed = ComposeActiveSig(sig, settings, writer, form.Printed);
+    session.Print(composed.Bytes);
     return TellOfMissingEmailInfo(NoticeFor(composed, settings, writer), settings);
   }
   settings.UseActive = Flag("+");  // --write is the choice of the active sig file
@@ -65,19 +65,19 @@ void Send(Session& session, std::optional<std::string_view> sig, ActiveSigWriter
     throw Failure("the e-mail info file and the active sig file are the same file (" + settings.ActiveFile +
                   "): copying the info into it is not allowed; nothing written");
   }
-  TellOfMissingEmailInfo(SendToActiveFile(settings, session.iniPath, sig, writer, "the active sig file"), settings);
+  TellOfMissingEmailInfo(SendToActiveFile(settings, session.IniPath, sig, writer, "the active sig file"), settings);
 }
 
 // No sig matches and fits: a mail still gets the e-mail info block, never
 // a "-- " line with nothing after it. With no info block to hand on alone
 // the run fails and nothing is printed or written.
 void SendWithoutSig(Session& session, SendForm form) {
-  const bool write = form.write;
-  const std::string why = session.settings.SigsDBFile + ": no sig matches and fits";
+  const bool write = form.Write;
+  const std::string why = session.Settings.SigsDBFile + ": no sig matches and fits";
   const ComposedSig frame =
-      ComposeActiveSig(std::nullopt, session.settings, ActiveSigWriter::WriteActiveSig, TextForm::LinuxText);
-  if (frame.bytes.empty()) {
-    TellOfMissingEmailInfo(NoticeFor(frame, session.settings, ActiveSigWriter::WriteActiveSig), session.settings);
+      ComposeActiveSig(std::nullopt, session.Settings, ActiveSigWriter::WriteActiveSig, TextForm::LinuxText);
+  if (frame.Bytes.empty()) {
+    TellOfMissingEmailInfo(NoticeFor(frame, session.Settings, ActiveSigWriter::WriteActiveSig), session.Settings);
     throw Failure(why + (write ? "; nothing written" : "; nothing printed"));
   }
   Send(session, std::nullopt, ActiveSigWriter::WriteActiveSig, form);
@@ -89,25 +89,25 @@ std::size_t EmailInfoWidth(const Settings& settings) {
   Settings infoOnly = settings;
   infoOnly.SigIDChar = Flag("N");
   return MeasureSig(
-             ComposeActiveSig(std::nullopt, infoOnly, ActiveSigWriter::WriteActiveSig, TextForm::LinuxText).bytes)
-      .width;
+             ComposeActiveSig(std::nullopt, infoOnly, ActiveSigWriter::WriteActiveSig, TextForm::LinuxText).Bytes)
+      .Width;
 }
 
 struct RandomFilter {
-  std::optional<SigMatcher> match;
-  std::optional<std::int64_t> maxLines;
-  std::optional<std::int64_t> maxWidth;
+  std::optional<SigMatcher> Match;
+  std::optional<std::int64_t> MaxLines;
+  std::optional<std::int64_t> MaxWidth;
 
-  bool Any() const { return match || maxLines || maxWidth; }
+  bool Any() const { return Match || MaxLines || MaxWidth; }
   // The size limits hold for the sig's lines as printed, the part that
   // changes from mail to mail: the "-- " line and the e-mail info block are
   // the same in every mail.
   bool Accepts(std::string_view text) const {
-    if (match && !match->Matches(text)) return false;
-    if (!maxLines && !maxWidth) return true;
+    if (Match && !Match->Matches(text)) return false;
+    if (!MaxLines && !MaxWidth) return true;
     const SigShape shape = MeasureSig(LinuxText(false, text, ""));
-    return (!maxLines || shape.lines <= static_cast<std::uint64_t>(*maxLines)) &&
-           (!maxWidth || shape.width <= static_cast<std::uint64_t>(*maxWidth));
+    return (!MaxLines || shape.Lines <= static_cast<std::uint64_t>(*MaxLines)) &&
+           (!MaxWidth || shape.Width <= static_cast<std::uint64_t>(*MaxWidth));
   }
 };
 
@@ -118,31 +118,31 @@ void RandomCommand(Session& session, Args& args) {
   const bool noRepeat = args.Flag("--no-repeat");
   const bool caseSensitive = args.Flag("--case-sensitive");
   RandomFilter filter;
-  if (std::optional<std::string> text = args.Option("--match")) filter.match.emplace(*text, caseSensitive);
-  filter.maxLines = args.NumberOption("--max-lines");
-  filter.maxWidth = args.NumberOption("--max-width");
+  if (std::optional<std::string> text = args.Option("--match")) filter.Match.emplace(*text, caseSensitive);
+  filter.MaxLines = args.NumberOption("--max-lines");
+  filter.MaxWidth = args.NumberOption("--max-width");
   ExpectOperands(args.Operands(), 0, "");
-  if (filter.maxWidth) {
+  if (filter.MaxWidth) {
     // No choice of sig can narrow the e-mail info; the user can.
-    const std::size_t infoWidth = EmailInfoWidth(session.settings);
-    if (infoWidth > static_cast<std::uint64_t>(*filter.maxWidth)) {
-      Complain(session.settings.EmailInfFile + ": an e-mail info line is " + std::to_string(infoWidth) +
-               " characters wide, more than --max-width " + std::to_string(*filter.maxWidth));
+    const std::size_t infoWidth = EmailInfoWidth(session.Settings);
+    if (infoWidth > static_cast<std::uint64_t>(*filter.MaxWidth)) {
+      Complain(session.Settings.EmailInfFile + ": an e-mail info line is " + std::to_string(infoWidth) +
+               " characters wide, more than --max-width " + std::to_string(*filter.MaxWidth));
     }
   }
 
   SigsDBView sigs = OpenCollection(session);
   std::optional<SigRound> round;
-  if (noRepeat) round.emplace(session.settings.SigsDBFile);
+  if (noRepeat) round.emplace(session.Settings.SigsDBFile);
   PickGenerator generator = ClockSeededGenerator();
   std::string picked;
   if (!filter.Any() && !round) {
     // A second draw only when the index named a sig the file does not hold.
     for (std::optional<std::string> drawn; !drawn;) {
       const std::int64_t count = sigs.Count();
-      if (count == 0) throw Failure(session.settings.SigsDBFile + ": holds no sigs");
+      if (count == 0) throw Failure(session.Settings.SigsDBFile + ": holds no sigs");
       if (count > INT32_MAX)
-        throw Failure(session.settings.SigsDBFile + ": holds more sigs than the program can count");
+        throw Failure(session.Settings.SigsDBFile + ": holds more sigs than the program can count");
       drawn = sigs.At(DrawSigIndex(static_cast<std::int32_t>(count), generator) + 1);
       if (drawn) picked = std::move(*drawn);
     }
@@ -154,9 +154,9 @@ void RandomCommand(Session& session, Args& args) {
       if (round) round->AlreadySent(text);
     });
     if (fitting.empty() && filter.Any()) return SendWithoutSig(session, form);
-    if (fitting.empty()) throw Failure(session.settings.SigsDBFile + ": holds no sigs");
+    if (fitting.empty()) throw Failure(session.Settings.SigsDBFile + ": holds no sigs");
     if (fitting.size() > INT32_MAX)
-      throw Failure(session.settings.SigsDBFile + ": holds more sigs than the program can count");
+      throw Failure(session.Settings.SigsDBFile + ": holds more sigs than the program can count");
     const std::size_t index =
         round ? round->Pick(fitting.size(), generator)
               : static_cast<std::size_t>(DrawSigIndex(static_cast<std::int32_t>(fitting.size()), generator));

@@ -39,13 +39,13 @@ void OutputSink::Flush() {
 }
 
 void Session::Print(std::string_view text) {
-  AppendAsLinuxText(out.Held(), text, LineEnd());
-  out.Written();
+  AppendAsLinuxText(Out.Held(), text, LineEnd());
+  Out.Written();
 }
 
 void Session::PrintLine(std::string_view text) {
   Print(text);
-  out.Write(LineEnd());
+  Out.Write(LineEnd());
 }
 
 namespace {
@@ -106,7 +106,7 @@ std::string ReasonInWords(const IOError& e) {
   const std::string number = n == std::numeric_limits<std::int64_t>::max()
                                  ? "that high (" + std::to_string(n) + " or more)"
                                  : std::to_string(n);
-  throw Failure(session.settings.SigsDBFile + ": no sig number " + number + ", it holds " + std::to_string(count) +
+  throw Failure(session.Settings.SigsDBFile + ": no sig number " + number + ", it holds " + std::to_string(count) +
                 (count == 1 ? " sig" : " sigs"));
 }
 
@@ -115,10 +115,10 @@ std::string FileAndReason(const IOError& e) {
 }
 
 const std::string& SigsDBPath(const Session& session) {
-  if (session.settings.SigsDBFile.empty())
+  if (session.Settings.SigsDBFile.empty())
     throw Failure("no SigsDB file: name one with --db FILE or as SigsDBFile in the [Files] section of the INI file");
-  RefuseSettingsFileAsSigsDB(session.settings.SigsDBFile, session.iniPath);
-  return session.settings.SigsDBFile;
+  RefuseSettingsFileAsSigsDB(session.Settings.SigsDBFile, session.IniPath);
+  return session.Settings.SigsDBFile;
 }
 
 SigsDBView OpenCollection(const Session& session) {

@@ -34,21 +34,21 @@ class OutputSink {
 };
 
 struct Session {
-  tessivo::Settings settings;
-  std::string iniPath;  // the INI file the settings came from
-  bool crlf = false;    // standard output ends its lines with CR LF, not LF
-  OutputSink out;
+  tessivo::Settings Settings;
+  std::string IniPath;  // the INI file the settings came from
+  bool Crlf = false;    // standard output ends its lines with CR LF, not LF
+  OutputSink Out;
 
   // Appends a text to standard output as Linux text, whatever WindowsText
   // says: decoded by the display rule (a terminal or a mail program takes
   // UTF-8), every line break as LineEnd().
   void Print(std::string_view text);
-  std::string_view LineEnd() const { return crlf ? "\r\n" : "\n"; }
+  std::string_view LineEnd() const { return Crlf ? "\r\n" : "\n"; }
   // Appends text and a line end.
   void PrintLine(std::string_view text);
   // Appends bytes to standard output as they are.
-  void Write(std::string_view bytes) { out.Write(bytes); }
-  void Flush() { out.Flush(); }
+  void Write(std::string_view bytes) { Out.Write(bytes); }
+  void Flush() { Out.Flush(); }
 };
 
 // A warning or an error on standard error: "tessivo-cli: message".

@@ -20,16 +20,16 @@ SigShape MeasureSig(std::string_view text) {
     const char c = text[i];
     if (const std::size_t end = LineEndAt(text, i); end > 0) {
       i += end - 1;
-      ++shape.lines;
-      shape.width = std::max(shape.width, width);
+      ++shape.Lines;
+      shape.Width = std::max(shape.Width, width);
       width = 0;
     } else if (!(utf8 && IsContinuationByte(c))) {
       ++width;
     }
   }
   const bool openLastLine = !text.empty() && !EndsWithLineEnd(text);
-  if (openLastLine) ++shape.lines;
-  shape.width = std::max(shape.width, width);
+  if (openLastLine) ++shape.Lines;
+  shape.Width = std::max(shape.Width, width);
   return shape;
 }
 

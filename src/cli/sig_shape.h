@@ -7,8 +7,8 @@
 namespace tessivo::cli {
 
 struct SigShape {
-  std::size_t lines = 0;  // CR LF, a lone CR and a lone LF each end a line; a closing line end adds none
-  std::size_t width = 0;  // characters of the widest line: UTF-8 letters in a UTF-8 text, else bytes
+  std::size_t Lines = 0;  // CR LF, a lone CR and a lone LF each end a line; a closing line end adds none
+  std::size_t Width = 0;  // characters of the widest line: UTF-8 letters in a UTF-8 text, else bytes
 };
 
 SigShape MeasureSig(std::string_view text);

@@ -11,14 +11,14 @@ bool ChangedSince(const std::string& path, const SigsDBVersion& known, SigsDBVer
   now = StatSigsDBVersion(path);
   // Only the same file with the same stamps needs its bytes hashed; any other
   // change is told by the stamps, and the load that follows hashes what it reads.
-  if (now.exists && known.exists && now.identity == known.identity) now = ReadSigsDBVersion(path, known);
+  if (now.Exists && known.Exists && now.Identity == known.Identity) now = ReadSigsDBVersion(path, known);
   return now != known;
 }
 
 SigsDBVersion VersionWritten(const std::string& path, std::string_view bytes) {
   try {
     SigsDBVersion version = StatSigsDBVersion(path);
-    version.hash = HashSigsDBBytes(bytes);
+    version.Hash = HashSigsDBBytes(bytes);
     return version;
   } catch (const IOError&) {
     return {};
@@ -37,12 +37,12 @@ ChangeResult ChangeCollection(const std::string& path, std::chrono::milliseconds
     const bool changed = ChangedSince(path, lastSeen, now);
     // The same file, told by stamps that may have settled since: the next look needs no read.
     if (!changed) RememberVersion(lastSeen, now);
-    if (!now.exists && !MissingSigsDBStartsEmpty(way.Adds(), way.HoldsList()))
+    if (!now.Exists && !MissingSigsDBStartsEmpty(way.Adds(), way.HoldsList()))
       throw IOError(iocode::FileNotFound, path);
     try {
       EditApplied applied = way.Apply(path, changed, now);
-      if (applied.saved) RememberVersion(lastSeen, applied.written);
-      return {applied.saved, std::move(applied.notYetOnDisk)};
+      if (applied.Saved) RememberVersion(lastSeen, applied.Written);
+      return {applied.Saved, std::move(applied.NotYetOnDisk)};
     } catch (const IOError& e) {
       // A sync program put its version in place while the edit was made:
       // the save left it there, and the edit is made again on it.

@@ -27,10 +27,10 @@ namespace tessivo {
 
 // What an edit's way did to the file.
 struct EditApplied {
-  bool saved = false;     // false: the edit found nothing to do and nothing was written
-  SigsDBVersion written;  // when saved: the version of the file the save wrote
+  bool Saved = false;     // false: the edit found nothing to do and nothing was written
+  SigsDBVersion Written;  // when saved: the version of the file the save wrote
   // When saved: the new file is in place, but its sync to disk failed.
-  std::optional<IOError> notYetOnDisk;
+  std::optional<IOError> NotYetOnDisk;
 };
 
 class EditWay {
@@ -74,8 +74,8 @@ SigsDBVersion VersionWritten(const std::string& path, std::string_view bytes);
 void RememberVersion(SigsDBVersion& lastSeen, const SigsDBVersion& seen);
 
 struct ChangeResult {
-  bool saved = false;  // false: the edit found nothing to do
-  std::optional<IOError> notYetOnDisk;
+  bool Saved = false;  // false: the edit found nothing to do
+  std::optional<IOError> NotYetOnDisk;
 };
 
 // How often a change is made again when another program keeps replacing the

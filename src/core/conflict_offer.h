@@ -12,8 +12,8 @@
 namespace tessivo {
 
 struct ConflictOffer {
-  std::string collection;           // the collection they are copies of
-  std::vector<std::string> copies;  // none: nothing to offer
+  std::string Collection;           // the collection they are copies of
+  std::vector<std::string> Copies;  // none: nothing to offer
 };
 
 // What to offer to merge: every conflict copy of the shared collection when

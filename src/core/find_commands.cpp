@@ -8,9 +8,9 @@ namespace tessivo {
 namespace {
 
 bool SearchFrom(SharedState& state, TSigRecord* start, std::string_view searchText, bool caseSensitive) {
-  TSigRecord* record = FirstMatchingSig(state.sigs, start, SigMatcher(searchText, caseSensitive));
+  TSigRecord* record = FirstMatchingSig(state.Sigs, start, SigMatcher(searchText, caseSensitive));
   if (record == nullptr) return false;
-  state.sigs.CurrentSig = record;
+  state.Sigs.CurrentSig = record;
   ShowSig(state, *record);
   return true;
 }
@@ -18,12 +18,12 @@ bool SearchFrom(SharedState& state, TSigRecord* start, std::string_view searchTe
 }  // namespace
 
 bool FindFirst(SharedState& state, std::string_view searchText, bool caseSensitive) {
-  return SearchFrom(state, state.sigs.FirstSig.get(), searchText, caseSensitive);
+  return SearchFrom(state, state.Sigs.FirstSig.get(), searchText, caseSensitive);
 }
 
 bool FindNext(SharedState& state, std::string_view searchText, bool caseSensitive) {
-  const TSigRecord* current = state.sigs.CurrentSig;
-  TSigRecord* start = current != nullptr && current->Next ? current->Next.get() : state.sigs.FirstSig.get();
+  const TSigRecord* current = state.Sigs.CurrentSig;
+  TSigRecord* start = current != nullptr && current->Next ? current->Next.get() : state.Sigs.FirstSig.get();
   return SearchFrom(state, start, searchText, caseSensitive);
 }
 

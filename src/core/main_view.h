@@ -15,18 +15,18 @@ enum class SigCommand : std::size_t { Add, Delete, First, Previous, Next, Last, 
 inline constexpr std::size_t kSigCommandCount = 9;
 
 struct MainView {
-  std::string memoText;
-  std::array<bool, kSigCommandCount> buttonsEnabled{true, true, true, true, true, true, true, true, true};
-  std::array<bool, kSigCommandCount> menusEnabled{false, false, false, false, false, false, true, false, false};
+  std::string MemoText;
+  std::array<bool, kSigCommandCount> ButtonsEnabled{true, true, true, true, true, true, true, true, true};
+  std::array<bool, kSigCommandCount> MenusEnabled{false, false, false, false, false, false, true, false, false};
 
   void SetPair(SigCommand c, bool enabled) {
-    buttonsEnabled[static_cast<std::size_t>(c)] = enabled;
-    menusEnabled[static_cast<std::size_t>(c)] = enabled;
+    ButtonsEnabled[static_cast<std::size_t>(c)] = enabled;
+    MenusEnabled[static_cast<std::size_t>(c)] = enabled;
   }
   void Enable(SigCommand c) { SetPair(c, true); }
   void Disable(SigCommand c) { SetPair(c, false); }
-  bool ButtonEnabled(SigCommand c) const { return buttonsEnabled[static_cast<std::size_t>(c)]; }
-  bool MenuEnabled(SigCommand c) const { return menusEnabled[static_cast<std::size_t>(c)]; }
+  bool ButtonEnabled(SigCommand c) const { return ButtonsEnabled[static_cast<std::size_t>(c)]; }
+  bool MenuEnabled(SigCommand c) const { return MenusEnabled[static_cast<std::size_t>(c)]; }
 };
 
 }  // namespace tessivo

@@ -36,8 +36,8 @@ void CheckCopy(const std::string& sigsDBPath, const std::string& copyPath, CopyO
 }
 
 struct CopySig {
-  std::string_view text;
-  std::uint64_t afterHash = 0;  // the text before it in the copy
+  std::string_view Text;
+  std::uint64_t AfterHash = 0;  // the text before it in the copy
 };
 
 // The sigs of the copy that no event names, and that the collection does not
@@ -57,7 +57,7 @@ std::vector<CopySig> UnnamedExtras(const SigList& collection, std::string_view c
   });
   // As many of each text as the collection holds unnamed are there already.
   std::unordered_map<std::string_view, std::size_t> held;
-  for (const CopySig& sig : unnamed) held.emplace(sig.text, 0);
+  for (const CopySig& sig : unnamed) held.emplace(sig.Text, 0);
   for (const TSigRecord* r = collection.FirstSig.get(); r != nullptr; r = r->Next.get()) {
     const auto found = held.find(r->Text);
     if (found != held.end()) ++found->second;
@@ -68,7 +68,7 @@ std::vector<CopySig> UnnamedExtras(const SigList& collection, std::string_view c
   }
   std::vector<CopySig> extras;
   for (const CopySig& sig : unnamed) {
-    std::size_t& there = held[sig.text];
+    std::size_t& there = held[sig.Text];
     if (there > 0) {
       --there;
     } else {
@@ -82,7 +82,7 @@ std::vector<CopySig> UnnamedExtras(const SigList& collection, std::string_view c
 // (first when none was before it there, last when that text is gone).
 void BringIn(SigList& collection, const std::vector<CopySig>& extras) {
   std::unordered_map<std::uint64_t, TSigRecord*> firstOf;
-  for (const CopySig& sig : extras) firstOf.emplace(sig.afterHash, nullptr);
+  for (const CopySig& sig : extras) firstOf.emplace(sig.AfterHash, nullptr);
   TSigRecord* last = nullptr;
   for (TSigRecord* r = collection.FirstSig.get(); r != nullptr; r = r->Next.get()) {
     const auto found = firstOf.find(TextHash(r->Text));
@@ -92,11 +92,11 @@ void BringIn(SigList& collection, const std::vector<CopySig>& extras) {
   TSigRecord* previous = nullptr;  // the sig brought in just before, which a run of them follows
   std::uint64_t previousHash = 0;
   for (const CopySig& sig : extras) {
-    TSigRecord* after = previous != nullptr && sig.afterHash == previousHash ? previous : firstOf[sig.afterHash];
+    TSigRecord* after = previous != nullptr && sig.AfterHash == previousHash ? previous : firstOf[sig.AfterHash];
     if (after == nullptr) after = last;
-    previous = InsertAfterRecord(collection, sig.afterHash == 0 && previous == nullptr ? nullptr : after, sig.text);
+    previous = InsertAfterRecord(collection, sig.AfterHash == 0 && previous == nullptr ? nullptr : after, sig.Text);
     if (previous->Next == nullptr) last = previous;
-    previousHash = TextHash(sig.text);
+    previousHash = TextHash(sig.Text);
   }
 }
 
@@ -108,29 +108,29 @@ bool BehindTheLogs(const SigList& list) { return HashSigsDBBytes(SerializeSigs(l
 
 MergeOutcome MergeConflictCopy(SharedState& state, ListHeld held, const std::string& copyPath, CopyOwner owner) {
   MergeOutcome outcome;
-  outcome.copy = copyPath;
+  outcome.Copy = copyPath;
   const ChangeResult result = ChangeSharedSigs(state, true, held, [&](SharedState& shared, bool) {
-    SigList& collection = shared.sigs;
+    SigList& collection = shared.Sigs;
     CheckCopy(*collection.SDBFile, copyPath, owner);
     const ReadResult read = ReadFileBytes(copyPath);
-    if (read.errorCode != 0) throw IOError(read.errorCode, copyPath);
+    if (read.ErrorCode != 0) throw IOError(read.ErrorCode, copyPath);
     const ChangeHistory history(ReadChangeLogs(*collection.SDBFile));
-    const std::optional<LogVector> copyHolds = history.HeldByFile(HashSigsDBBytes(read.data));
+    const std::optional<LogVector> copyHolds = history.HeldByFile(HashSigsDBBytes(read.Data));
     const std::vector<CopySig> extras =
-        UnnamedExtras(collection, DataBeforeCtrlZ(read.data), history, copyHolds ? &*copyHolds : nullptr);
+        UnnamedExtras(collection, DataBeforeCtrlZ(read.Data), history, copyHolds ? &*copyHolds : nullptr);
     TSigRecord* const shown = collection.CurrentSig;
     BringIn(collection, extras);
     collection.CurrentSig = shown;  // records are only added: it is still in the list
-    outcome.broughtIn = extras.size();
-    outcome.described = copyHolds.has_value();
+    outcome.BroughtIn = extras.size();
+    outcome.Described = copyHolds.has_value();
     return !extras.empty() || BehindTheLogs(collection);
   });
-  outcome.notYetOnDisk = result.notYetOnDisk;
-  outcome.sigCount = static_cast<std::size_t>(state.sigs.SigCount);
+  outcome.NotYetOnDisk = result.NotYetOnDisk;
+  outcome.SigCount = static_cast<std::size_t>(state.Sigs.SigCount);
   try {
-    outcome.trashedAs = MoveToTrash(copyPath);
+    outcome.TrashedAs = MoveToTrash(copyPath);
   } catch (const std::exception& e) {
-    throw AppError(copyPath + " was merged into " + *state.sigs.SDBFile + " but could not be moved to the trash (" +
+    throw AppError(copyPath + " was merged into " + *state.Sigs.SDBFile + " but could not be moved to the trash (" +
                    e.what() + "): remove it yourself; merging it again changes nothing");
   }
   return outcome;
@@ -138,15 +138,15 @@ MergeOutcome MergeConflictCopy(SharedState& state, ListHeld held, const std::str
 
 std::optional<std::size_t> CatchUpCollection(SharedState& state, ListHeld held) {
   const ChangeResult result =
-      ChangeSharedSigs(state, false, held, [](SharedState& shared, bool) { return BehindTheLogs(shared.sigs); });
-  if (!result.saved) return std::nullopt;
-  return static_cast<std::size_t>(state.sigs.SigCount);
+      ChangeSharedSigs(state, false, held, [](SharedState& shared, bool) { return BehindTheLogs(shared.Sigs); });
+  if (!result.Saved) return std::nullopt;
+  return static_cast<std::size_t>(state.Sigs.SigCount);
 }
 
 std::string MergeSummary(const MergeOutcome& outcome) {
-  return outcome.copy + " merged: " + Sigs(outcome.broughtIn) + " brought in, " + Sigs(outcome.sigCount) +
+  return outcome.Copy + " merged: " + Sigs(outcome.BroughtIn) + " brought in, " + Sigs(outcome.SigCount) +
          " in all; the copy is in the trash" +
-         (outcome.described ? "" : " (no log describes it: only what it had more was added, nothing deleted)");
+         (outcome.Described ? "" : " (no log describes it: only what it had more was added, nothing deleted)");
 }
 
 }  // namespace tessivo

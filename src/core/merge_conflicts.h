@@ -30,14 +30,14 @@ class CopyOfAnotherUser : public AppError {
 };
 
 struct MergeOutcome {
-  std::string copy;           // the conflict copy merged
-  std::string trashedAs;      // where it is now
-  std::size_t broughtIn = 0;  // sigs of the copy added to the collection
-  std::size_t sigCount = 0;   // of the merged collection
+  std::string Copy;           // the conflict copy merged
+  std::string TrashedAs;      // where it is now
+  std::size_t BroughtIn = 0;  // sigs of the copy added to the collection
+  std::size_t SigCount = 0;   // of the merged collection
   // The copy is a SigsDB file a machine with change logs wrote: its changes were in the logs already.
-  bool described = false;
+  bool Described = false;
   // The merged collection is in place but could not be synced to disk.
-  std::optional<IOError> notYetOnDisk;
+  std::optional<IOError> NotYetOnDisk;
 };
 
 // Merges the conflict copy at copyPath into the collection of state's list

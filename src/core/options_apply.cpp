@@ -13,12 +13,12 @@
 namespace tessivo {
 
 bool TakeOptionControls(Settings& settings, const OptionControls& controls) {
-  settings.SigsDBFile = controls.sigsDBPath;
+  settings.SigsDBFile = controls.SigsDBPath;
   if (settings.SigsDBFile.empty()) return false;
-  settings.ActiveFile = controls.activePath;
-  settings.UseEmInf = Flag(controls.useEmInf ? "+" : "-");
-  settings.UseActive = Flag(controls.toFile ? "+" : "-");
-  settings.SigIDChar = Flag(controls.sigID ? "Y" : "N");
+  settings.ActiveFile = controls.ActivePath;
+  settings.UseEmInf = Flag(controls.UseEmInf ? "+" : "-");
+  settings.UseActive = Flag(controls.ToFile ? "+" : "-");
+  settings.SigIDChar = Flag(controls.SigID ? "Y" : "N");
   return true;
 }
 
@@ -63,14 +63,14 @@ AppError NotReady(const std::string& path) {
 }  // namespace
 
 bool SaveOptionsAndMakeReady(SharedState& state) {
-  SaveSettings(state.settings, state.iniPath);
-  const std::string& path = state.settings.SigsDBFile;
-  state.sigs.SDBFile = path;
+  SaveSettings(state.Settings, state.IniPath);
+  const std::string& path = state.Settings.SigsDBFile;
+  state.Sigs.SDBFile = path;
   if (LookAtSigsDBFile(path) == SigsDBFileState::HoldsData) return false;
   try {
     StartEmptyCollection way;
     SigsDBVersion written;
-    return ChangeCollection(path, state.lockWait, written, way, state.lockStop).saved;
+    return ChangeCollection(path, state.LockWait, written, way, state.LockStop).Saved;
   } catch (const SigsDBLockBusy&) {
     throw NotReady(path);
   } catch (const SigsDBLockStopped&) {

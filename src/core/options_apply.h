@@ -11,11 +11,11 @@ namespace tessivo {
 
 // The Options dialog's controls as OK reads them.
 struct OptionControls {
-  std::string sigsDBPath;  // SigsDBEdit
-  std::string activePath;  // ActEdit, also while it is disabled
-  bool useEmInf = false;   // UseEmInfFile checked
-  bool toFile = false;     // ToFile checked
-  bool sigID = false;      // SigID checked
+  std::string SigsDBPath;  // SigsDBEdit
+  std::string ActivePath;  // ActEdit, also while it is disabled
+  bool UseEmInf = false;   // UseEmInfFile checked
+  bool ToFile = false;     // ToFile checked
+  bool SigID = false;      // SigID checked
 };
 
 // Sets SigsDBFile from its box; when that is empty returns false and changes

@@ -35,13 +35,13 @@ std::optional<IOError> HandOnAndCount(std::string_view picked, SigRound* round, 
 }
 
 ChoiceRoute PickRandomSig(SharedState& state, const std::function<void(ChoiceRoute)>& handOn) {
-  const ChoiceRoute route = RouteRandom(state.sigs.FirstSig != nullptr, state.settings);
+  const ChoiceRoute route = RouteRandom(state.Sigs.FirstSig != nullptr, state.Settings);
   if (route != ChoiceRoute::Clipboard && route != ChoiceRoute::ActiveFile) return route;
-  PickGenerator generator = state.newPickGenerator();
+  PickGenerator generator = state.NewPickGenerator();
   std::optional<SigRound> round;
-  if (state.settings.NoRepeat.Is('+') && state.sigs.SDBFile) round.emplace(*state.sigs.SDBFile);
+  if (state.Settings.NoRepeat.Is('+') && state.Sigs.SDBFile) round.emplace(*state.Sigs.SDBFile);
   TSigRecord* picked =
-      round ? PickWithoutRepeat(state.sigs, *round, generator) : MoveToRandomSig(state.sigs, generator);
+      round ? PickWithoutRepeat(state.Sigs, *round, generator) : MoveToRandomSig(state.Sigs, generator);
   ShowWithNavigation(state, *picked);
   // The hand-on may load the list again; the round counts the text picked.
   const std::string text = round ? std::string(picked->Text) : std::string();

@@ -20,22 +20,22 @@
 namespace tessivo {
 
 struct SharedState {
-  SigList sigs;
-  SigsDBVersion sigsVersion;  // the state of SDBFile that sigs was loaded from or last saved as
+  SigList Sigs;
+  SigsDBVersion SigsVersion;  // the state of SDBFile that sigs was loaded from or last saved as
   // How a read that fails at the first record is told: the window reports it
   // on standard output; without a reporter the thrown error is all there is.
-  ReadFailureReport reportReadFailure;
-  tessivo::Settings settings;
-  std::string iniPath = DefaultIniPath();
-  MainView view;
+  ReadFailureReport ReportReadFailure;
+  tessivo::Settings Settings;
+  std::string IniPath = DefaultIniPath();
+  MainView View;
   // Makes the generator of one random pick: a fresh clock-seeded one each
   // time; tests hand in fixed seeds so that their picks repeat.
-  std::function<PickGenerator()> newPickGenerator = ClockSeededGenerator;
+  std::function<PickGenerator()> NewPickGenerator = ClockSeededGenerator;
   // How long a change waits for another writer's lock on SDBFile.
-  std::chrono::milliseconds lockWait = SigsDBLock::kDefaultWait;
+  std::chrono::milliseconds LockWait = SigsDBLock::kDefaultWait;
   // Ends that wait early when stopped (the window's Cancel): the change then
   // throws SigsDBLockStopped and nothing is changed. Owned by whoever set it.
-  const StopFlag* lockStop = nullptr;
+  const StopFlag* LockStop = nullptr;
 };
 
 }  // namespace tessivo

@@ -8,26 +8,26 @@
 
 namespace tessivo {
 
-std::string NewSigText(std::string_view typed) { return FitNewSigText(typed).text; }
+std::string NewSigText(std::string_view typed) { return FitNewSigText(typed).Text; }
 
 EditResult EditResultOf(ChangeResult change) {
-  if (!change.saved) return {EditOutcome::AlreadyDeleted, std::nullopt};
-  if (change.notYetOnDisk) return {EditOutcome::SavedNotYetOnDisk, std::move(change.notYetOnDisk)};
+  if (!change.Saved) return {EditOutcome::AlreadyDeleted, std::nullopt};
+  if (change.NotYetOnDisk) return {EditOutcome::SavedNotYetOnDisk, std::move(change.NotYetOnDisk)};
   return {};
 }
 
 EditResult AddSig(SharedState& state, std::string_view typed) {
-  SigList& list = state.sigs;
+  SigList& list = state.Sigs;
   if (list.CurrentSig == nullptr) return {EditOutcome::NoCollection, std::nullopt};
   const SigPlace shown = PlaceOf(list, list.CurrentSig);
   const ListEdit insert = [&](SharedState& st, bool reloaded) {
     // Another writer changed the file: the sig goes after the one the user was looking at, or last when it is gone.
     if (reloaded) {
-      TSigRecord* after = FindAgain(st.sigs, shown);
-      if (after == nullptr) after = LastSig(st.sigs);
-      if (after != nullptr) st.sigs.CurrentSig = after;
+      TSigRecord* after = FindAgain(st.Sigs, shown);
+      if (after == nullptr) after = LastSig(st.Sigs);
+      if (after != nullptr) st.Sigs.CurrentSig = after;
     }
-    InsertAfterCurrent(st.sigs, NewSigText(typed));
+    InsertAfterCurrent(st.Sigs, NewSigText(typed));
     return true;
   };
   EditResult result = EditResultOf(ChangeSharedSigs(state, true, ListHeld::BetweenChanges, insert));
@@ -36,29 +36,29 @@ EditResult AddSig(SharedState& state, std::string_view typed) {
 }
 
 void ShowCurrentAgain(SharedState& state) {
-  if (state.sigs.CurrentSig != nullptr) ShowSig(state, *state.sigs.CurrentSig);
+  if (state.Sigs.CurrentSig != nullptr) ShowSig(state, *state.Sigs.CurrentSig);
 }
 
 std::optional<SigPlace> SigToDelete(const SharedState& state) {
-  if (!state.sigs.FirstSig) return std::nullopt;
-  return PlaceOf(state.sigs, state.sigs.CurrentSig);
+  if (!state.Sigs.FirstSig) return std::nullopt;
+  return PlaceOf(state.Sigs, state.Sigs.CurrentSig);
 }
 
 EditResult DeleteSig(SharedState& state, ListHeld held, const FindSig& which) {
   std::optional<DeleteCase> deleted;
   const ListEdit remove = [&](SharedState& st, bool) {
-    TSigRecord* doomed = which(st.sigs);
+    TSigRecord* doomed = which(st.Sigs);
     if (doomed == nullptr) return false;
-    st.sigs.CurrentSig = doomed;
-    deleted = DeleteCurrent(st.sigs);
+    st.Sigs.CurrentSig = doomed;
+    deleted = DeleteCurrent(st.Sigs);
     return true;
   };
   EditResult result = EditResultOf(ChangeSharedSigs(state, false, held, remove));
   if (!result.Changed()) return result;
   if (*deleted == DeleteCase::Only) {
-    for (SigCommand c : {SigCommand::Delete, SigCommand::Choose, SigCommand::Random}) state.view.Disable(c);
+    for (SigCommand c : {SigCommand::Delete, SigCommand::Choose, SigCommand::Random}) state.View.Disable(c);
   }
-  ShowSig(state, *state.sigs.CurrentSig);
+  ShowSig(state, *state.Sigs.CurrentSig);
   return result;
 }
 

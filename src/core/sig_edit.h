@@ -33,10 +33,10 @@ enum class EditOutcome {
 };
 
 struct EditResult {
-  EditOutcome outcome = EditOutcome::Saved;
-  std::optional<IOError> notYetOnDisk;  // with SavedNotYetOnDisk: the error that tells it
+  EditOutcome Outcome = EditOutcome::Saved;
+  std::optional<IOError> NotYetOnDisk;  // with SavedNotYetOnDisk: the error that tells it
 
-  bool Changed() const { return outcome == EditOutcome::Saved || outcome == EditOutcome::SavedNotYetOnDisk; }
+  bool Changed() const { return Outcome == EditOutcome::Saved || Outcome == EditOutcome::SavedNotYetOnDisk; }
 };
 
 // What a change through the transaction came to: not saved means the edit

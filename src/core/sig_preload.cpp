@@ -29,15 +29,15 @@ void SigPreload::Go() {
 void SigPreload::Load(const std::string& iniPath, const std::function<void()>& holdBack) {
   try {
     if (holdBack) holdBack();
-    LoadSettings(loaded_.settings, iniPath);
-    if (loaded_.settings.SettingsFound && !loaded_.settings.SigsDBFile.empty()) {
-      loaded_.sigs.SDBFile = loaded_.settings.SigsDBFile;
-      if (WorthShowingAhead(loaded_.settings.SigsDBFile)) {
+    LoadSettings(loaded_.Settings, iniPath);
+    if (loaded_.Settings.SettingsFound && !loaded_.Settings.SigsDBFile.empty()) {
+      loaded_.Sigs.SDBFile = loaded_.Settings.SigsDBFile;
+      if (WorthShowingAhead(loaded_.Settings.SigsDBFile)) {
         std::unique_lock<std::mutex> hold(mutex_);
         going_.wait(hold, [this] { return go_; });
       }
       LoadSharedSigs(loaded_);
-      whole_ = !loaded_.sigs.ReadIncompletely;
+      whole_ = !loaded_.Sigs.ReadIncompletely;
     }
   } catch (...) {
     // The window's own load meets the same failure and reports it.
@@ -71,12 +71,12 @@ void SigPreload::WhenReady(std::function<void()> tell) {
 bool SigPreload::HandTo(SharedState& state) {
   Go();
   if (thread_.joinable()) thread_.join();
-  const bool fits = whole_ && loaded_.sigs.SDBFile == state.sigs.SDBFile;
+  const bool fits = whole_ && loaded_.Sigs.SDBFile == state.Sigs.SDBFile;
   if (fits) {
-    MoveSigs(state.sigs, loaded_.sigs);
-    state.sigsVersion = loaded_.sigsVersion;
+    MoveSigs(state.Sigs, loaded_.Sigs);
+    state.SigsVersion = loaded_.SigsVersion;
   }
-  FreeSigs(loaded_.sigs);
+  FreeSigs(loaded_.Sigs);
   whole_ = false;
   return fits;
 }
@@ -86,7 +86,7 @@ namespace {
 std::optional<std::string> FirstSigOf(const std::string& path) noexcept {
   try {
     const SigsDBReader reader(path);
-    if (std::optional<SigsDBRecordAt> first = reader.RecordAt(0, reader.Identity().size)) return std::move(first->text);
+    if (std::optional<SigsDBRecordAt> first = reader.RecordAt(0, reader.Identity().Size)) return std::move(first->Text);
   } catch (...) {
     // Shown as no sig: the load that goes on meets the fault and reports it.
   }
@@ -102,16 +102,16 @@ bool WorthShowingAhead(const std::string& path) noexcept {
 }
 
 MainView ShowFirstSigAhead(SharedState& state) {
-  const MainView before = state.view;
-  const std::optional<std::string> first = state.sigs.SDBFile ? FirstSigOf(*state.sigs.SDBFile) : std::nullopt;
-  state.view.memoText = first.value_or(std::string());
-  for (std::size_t c = 0; c < kSigCommandCount; ++c) state.view.Disable(static_cast<SigCommand>(c));
+  const MainView before = state.View;
+  const std::optional<std::string> first = state.Sigs.SDBFile ? FirstSigOf(*state.Sigs.SDBFile) : std::nullopt;
+  state.View.MemoText = first.value_or(std::string());
+  for (std::size_t c = 0; c < kSigCommandCount; ++c) state.View.Disable(static_cast<SigCommand>(c));
   return before;
 }
 
 void PutBackCommandStates(MainView& view, const MainView& before) {
-  view.buttonsEnabled = before.buttonsEnabled;
-  view.menusEnabled = before.menusEnabled;
+  view.ButtonsEnabled = before.ButtonsEnabled;
+  view.MenusEnabled = before.MenusEnabled;
 }
 
 }  // namespace tessivo

@@ -9,8 +9,8 @@ namespace tessivo {
 namespace {
 
 const std::string& BoundPath(const SharedState& state) {
-  if (!state.sigs.SDBFile) throw IOError(iocode::FileNotAssigned);
-  return *state.sigs.SDBFile;
+  if (!state.Sigs.SDBFile) throw IOError(iocode::FileNotAssigned);
+  return *state.Sigs.SDBFile;
 }
 
 // Shows record as the navigation commands would have left it.
@@ -20,14 +20,14 @@ void ShowInPlace(SharedState& state, TSigRecord& record) {
 }
 
 void ReloadKeepingPlace(SharedState& state) {
-  const SigPlace shown = PlaceOf(state.sigs, state.sigs.CurrentSig);
+  const SigPlace shown = PlaceOf(state.Sigs, state.Sigs.CurrentSig);
   try {
     LoadSharedSigs(state);
   } catch (...) {
     SigDisplay(state);  // the window goes on showing a record the commands act on
     throw;
   }
-  if (TSigRecord* again = FindAgain(state.sigs, shown)) {
+  if (TSigRecord* again = FindAgain(state.Sigs, shown)) {
     ShowInPlace(state, *again);
   } else {
     SigDisplay(state);
@@ -44,7 +44,7 @@ std::optional<std::string_view> TextOf(const TSigRecord* record) {
 void RestoreFromDisk(SharedState& state, const SigPlace& place) {
   try {
     LoadSharedSigs(state);
-    if (TSigRecord* again = FindAgain(state.sigs, place)) state.sigs.CurrentSig = again;
+    if (TSigRecord* again = FindAgain(state.Sigs, place)) state.Sigs.CurrentSig = again;
   } catch (const IOError&) {
     // The save's own error is the one to report; the list stays marked as read incompletely.
   }
@@ -54,19 +54,19 @@ void RestoreFromDisk(SharedState& state, const SigPlace& place) {
 EditApplied SaveOrRestore(SharedState& state, const std::string& path, const SigPlace& place) {
   EditApplied applied;
   try {
-    applied.written = SaveSigs(state.sigs);
+    applied.Written = SaveSigs(state.Sigs);
   } catch (const IOError& e) {
     if (e.code() != iocode::NotYetOnDisk) {
       RestoreFromDisk(state, place);
       throw;
     }
-    applied.notYetOnDisk = e;  // the change is in the file: the list is what it holds
-    applied.written = ReadSigsDBVersion(path);
+    applied.NotYetOnDisk = e;  // the change is in the file: the list is what it holds
+    applied.Written = ReadSigsDBVersion(path);
   } catch (...) {
     RestoreFromDisk(state, place);
     throw;
   }
-  applied.saved = true;
+  applied.Saved = true;
   return applied;
 }
 
@@ -80,10 +80,10 @@ class SharedListWay final : public EditWay {
   bool HoldsList() const override { return holdsList_; }
 
   EditApplied Apply(const std::string& path, bool changed, const SigsDBVersion& now) override {
-    const SigPlace shown = PlaceOf(state_.sigs, state_.sigs.CurrentSig);
-    if (!now.exists) {
-      FreeSigs(state_.sigs);  // an empty collection: the save creates its file
-    } else if (changed || state_.sigs.ReadIncompletely) {
+    const SigPlace shown = PlaceOf(state_.Sigs, state_.Sigs.CurrentSig);
+    if (!now.Exists) {
+      FreeSigs(state_.Sigs);  // an empty collection: the save creates its file
+    } else if (changed || state_.Sigs.ReadIncompletely) {
       ReloadKeepingPlace(state_);
       changed = true;
     }
@@ -106,19 +106,19 @@ SigPlace PlaceOf(const SigList& list, const TSigRecord* record) {
   std::size_t position = 0;
   for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get(), ++position) {
     if (r->Text != record->Text) continue;
-    ++place.copies;
+    ++place.Copies;
     if (r != record) continue;
-    place.text = r->Text;
-    place.position = position;
-    place.isSig = true;
-    if (r->Prev != nullptr) place.before = std::string(r->Prev->Text);
-    if (r->Next) place.after = std::string(r->Next->Text);
+    place.Text = r->Text;
+    place.Position = position;
+    place.IsSig = true;
+    if (r->Prev != nullptr) place.Before = std::string(r->Prev->Text);
+    if (r->Next) place.After = std::string(r->Next->Text);
   }
-  return place.isSig ? place : SigPlace{};
+  return place.IsSig ? place : SigPlace{};
 }
 
 TSigRecord* FindAgain(const SigList& list, const SigPlace& place) {
-  if (!place.isSig) return nullptr;
+  if (!place.IsSig) return nullptr;
   TSigRecord* nearest = nullptr;
   TSigRecord* nearestInItsPlace = nullptr;  // with one of its old neighbours
   std::size_t nearestDistance = 0;
@@ -126,21 +126,21 @@ TSigRecord* FindAgain(const SigList& list, const SigPlace& place) {
   std::size_t copies = 0;
   std::size_t position = 0;
   for (TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get(), ++position) {
-    if (r->Text != place.text) continue;
+    if (r->Text != place.Text) continue;
     ++copies;
-    const std::size_t distance = position > place.position ? position - place.position : place.position - position;
+    const std::size_t distance = position > place.Position ? position - place.Position : place.Position - position;
     if (nearest == nullptr || distance < nearestDistance) nearest = r, nearestDistance = distance;
-    const bool inItsPlace = TextOf(r->Prev) == place.before || TextOf(r->Next.get()) == place.after;
+    const bool inItsPlace = TextOf(r->Prev) == place.Before || TextOf(r->Next.get()) == place.After;
     if (inItsPlace && (nearestInItsPlace == nullptr || distance < nearestInItsPlaceDistance))
       nearestInItsPlace = r, nearestInItsPlaceDistance = distance;
   }
   if (nearestInItsPlace != nullptr) return nearestInItsPlace;
-  return copies >= place.copies ? nearest : nullptr;
+  return copies >= place.Copies ? nearest : nullptr;
 }
 
 void LoadSharedSigs(SharedState& state) {
-  FreeSigs(state.sigs);
-  state.sigsVersion = {};
+  FreeSigs(state.Sigs);
+  state.SigsVersion = {};
   const std::string& path = BoundPath(state);
   SigsDBVersion version;
   // Taken before the bytes are read, so a change in between shows as a change
@@ -150,26 +150,26 @@ void LoadSharedSigs(SharedState& state) {
   } catch (const IOError&) {
     // LoadSigs meets the same fault and reports it.
   }
-  LoadSigs(state.sigs, state.reportReadFailure);
-  version.hash = state.sigs.LoadedHash;
-  RememberVersion(state.sigsVersion, version);
+  LoadSigs(state.Sigs, state.ReportReadFailure);
+  version.Hash = state.Sigs.LoadedHash;
+  RememberVersion(state.SigsVersion, version);
 }
 
 bool FollowDiskChanges(SharedState& state) {
-  if (!state.sigs.SDBFile) return false;
+  if (!state.Sigs.SDBFile) return false;
   SigsDBVersion now;
-  if (!ChangedSince(*state.sigs.SDBFile, state.sigsVersion, now)) {
-    RememberVersion(state.sigsVersion, now);  // its stamps may have settled since
-    if (!LogsHoldMoreThan(state.sigs)) return false;
+  if (!ChangedSince(*state.Sigs.SDBFile, state.SigsVersion, now)) {
+    RememberVersion(state.SigsVersion, now);  // its stamps may have settled since
+    if (!LogsHoldMoreThan(state.Sigs)) return false;
   }
-  if (!now.exists) return false;
+  if (!now.Exists) return false;
   ReloadKeepingPlace(state);
   return true;
 }
 
 ChangeResult ChangeSharedSigs(SharedState& state, bool adds, ListHeld held, const ListEdit& edit) {
   SharedListWay way(state, adds, held == ListHeld::BetweenChanges, edit);
-  return ChangeCollection(BoundPath(state), state.lockWait, state.sigsVersion, way, state.lockStop);
+  return ChangeCollection(BoundPath(state), state.LockWait, state.SigsVersion, way, state.LockStop);
 }
 
 }  // namespace tessivo

@@ -18,13 +18,13 @@ namespace tessivo {
 
 // Where a record sits, to find it again in a list loaded anew.
 struct SigPlace {
-  std::string text;
-  std::size_t position = 0;  // from 0
-  bool isSig = false;        // false for the "No sigs" placeholder or no record
-  std::size_t copies = 0;    // the records of the list holding the same text, this one included
+  std::string Text;
+  std::size_t Position = 0;  // from 0
+  bool IsSig = false;        // false for the "No sigs" placeholder or no record
+  std::size_t Copies = 0;    // the records of the list holding the same text, this one included
   // The texts of its neighbours; none at an end of the list.
-  std::optional<std::string> before;
-  std::optional<std::string> after;
+  std::optional<std::string> Before;
+  std::optional<std::string> After;
 };
 
 SigPlace PlaceOf(const SigList& list, const TSigRecord* record);

@@ -102,7 +102,7 @@ void TAboutBox::OKButtonClick() { close(); }
 
 // Whether a browser starts is the desktop's business: nothing is reported.
 void TAboutBox::LinkClick() {
-  Guarded(app_.ui, [this] { app_.ui.OpenUrl(Link->text().toStdString()); });
+  Guarded(app_.Ui, [this] { app_.Ui.OpenUrl(Link->text().toStdString()); });
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

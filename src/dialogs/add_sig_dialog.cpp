@@ -30,14 +30,14 @@ QString TypedText(const QPlainTextEdit& memo) {
 
 // Tells what of the typed text the new sig could not keep.
 void TellWhatWasLeftOut(UiPlatform& ui, const FittedSigText& fitted) {
-  if (fitted.cutBytes > 0) {
+  if (fitted.CutBytes > 0) {
     ui.MessageBox("The text is longer than a sig may be (" + std::to_string(kMaxNewSigLength) +
-                      " bytes): the new sig keeps its first " + std::to_string(fitted.text.size()) +
-                      " bytes, and the last " + std::to_string(fitted.cutBytes) + " are left out.",
+                      " bytes): the new sig keeps its first " + std::to_string(fitted.Text.size()) +
+                      " bytes, and the last " + std::to_string(fitted.CutBytes) + " are left out.",
                   BoxKind::Information, BoxButtons::Ok);
   }
-  if (fitted.droppedBytes > 0) {
-    ui.MessageBox("The text holds " + std::to_string(fitted.droppedBytes) +
+  if (fitted.DroppedBytes > 0) {
+    ui.MessageBox("The text holds " + std::to_string(fitted.DroppedBytes) +
                       " NUL or Ctrl-Z characters, which a sig cannot hold; the new sig leaves them out.",
                   BoxKind::Information, BoxButtons::Ok);
   }
@@ -86,7 +86,7 @@ void TAddSigDialog::ShowModeless() {
     // A new sig each opening; Add pressed again while it is open keeps the
     // text being typed.
     Addsigmemo->clear();
-    const QRect screen = app_.mainForm->MainWidget()->screen()->availableGeometry();
+    const QRect screen = app_.MainForm->MainWidget()->screen()->availableGeometry();
     move(screen.center() - QPoint(width() / 2, height() / 2));
   }
   show();
@@ -100,27 +100,27 @@ void TAddSigDialog::ShowModeless() {
 void TAddSigDialog::OKBtnClick() {
   bool stored = false;
   FittedSigText fitted;
-  Guarded(app_.ui, [this, &stored, &fitted] {
+  Guarded(app_.Ui, [this, &stored, &fitted] {
     fitted = FitNewSigText(FromTyped(TypedText(*Addsigmemo)));
     EditResult result;
     // Cancelled while waiting for another writer: the dialog stays as it is.
-    if (!RunCancellableChange(app_, this, [this, &fitted, &result] { result = AddSig(app_.state, fitted.text); }))
+    if (!RunCancellableChange(app_, this, [this, &fitted, &result] { result = AddSig(app_.State, fitted.Text); }))
       return;
-    stored = TellEditResult(app_.ui, result);
+    stored = TellEditResult(app_.Ui, result);
   });
   if (stored) {
     // Told once the sig is stored, while the dialog still shows the whole text.
-    TellWhatWasLeftOut(app_.ui, fitted);
+    TellWhatWasLeftOut(app_.Ui, fitted);
     Addsigmemo->clear();
     hide();
   }
-  app_.mainForm->Refresh();
+  app_.MainForm->Refresh();
 }
 
 void TAddSigDialog::CancelBtnClick() {
   hide();
-  Guarded(app_.ui, [this] { ShowCurrentAgain(app_.state); });
-  app_.mainForm->Refresh();
+  Guarded(app_.Ui, [this] { ShowCurrentAgain(app_.State); });
+  app_.MainForm->Refresh();
 }
 
 void TAddSigDialog::reject() { CancelBtnClick(); }

@@ -43,10 +43,10 @@ struct Forms {
 };
 
 struct AppContext {
-  SharedState& state;
-  UiPlatform& ui;
-  tessivo::Forms forms;
-  tessivo::MainForm* mainForm = nullptr;  // the main window, once CreateForms made it
+  SharedState& State;
+  UiPlatform& Ui;
+  tessivo::Forms Forms;
+  tessivo::MainForm* MainForm = nullptr;  // the main window, once CreateForms made it
 };
 
 // Creates the six forms in their order: main window, Add dialog, Find dialog,

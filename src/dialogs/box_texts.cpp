@@ -14,8 +14,8 @@ namespace {
 // is the placeholder (1-based, 0 for none) that holds another known text,
 // such as the reason a file could not be read.
 struct ComposedText {
-  const char* english;
-  int nested;
+  const char* English;
+  int Nested;
 };
 
 // clang-format off
@@ -118,10 +118,10 @@ const ComposedText kComposedTexts[] = {
 // clang-format on
 
 struct KnownText {
-  QString english;  // as shown: line breaks for CRs
-  QRegularExpression shape;
-  const char* source;
-  int nested;
+  QString English;  // as shown: line breaks for CRs
+  QRegularExpression Shape;
+  const char* Source;
+  int Nested;
 };
 
 // The English text as a pattern: its placeholders capture anything.
@@ -145,8 +145,8 @@ const std::vector<KnownText>& KnownTexts() {
   static const std::vector<KnownText> known = [] {
     std::vector<KnownText> texts;
     for (const ComposedText& c : kComposedTexts) {
-      const QString english = Shown(QString::fromUtf8(c.english));
-      texts.push_back({english, ShapeOf(english), c.english, c.nested});
+      const QString english = Shown(QString::fromUtf8(c.English));
+      texts.push_back({english, ShapeOf(english), c.English, c.Nested});
     }
     return texts;
   }();
@@ -178,12 +178,12 @@ QString Translated(const QString& shown) {
   const QString own = QCoreApplication::translate("BoxText", key.constData());
   if (own != source) return Shown(own);
   for (const KnownText& known : KnownTexts()) {
-    const QRegularExpressionMatch m = known.shape.match(shown);
+    const QRegularExpressionMatch m = known.Shape.match(shown);
     if (!m.hasMatch()) continue;
-    const QString translation = Shown(QCoreApplication::translate("BoxText", known.source));
-    if (translation == known.english) return shown;
+    const QString translation = Shown(QCoreApplication::translate("BoxText", known.Source));
+    if (translation == known.English) return shown;
     QStringList args = m.capturedTexts().mid(1);
-    if (known.nested > 0 && known.nested <= args.size()) args[known.nested - 1] = Translated(args[known.nested - 1]);
+    if (known.Nested > 0 && known.Nested <= args.size()) args[known.Nested - 1] = Translated(args[known.Nested - 1]);
     return Filled(translation, args);
   }
   return shown;

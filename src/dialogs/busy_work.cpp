@@ -109,10 +109,10 @@ bool RunCancellableChange(AppContext& app, QWidget* over, const std::function<vo
   if (BusyWorkRunning()) return false;
   StopFlag stop;
   struct StopInState {
-    SharedState& state;
-    ~StopInState() { state.lockStop = nullptr; }
-  } const setFor{app.state};
-  app.state.lockStop = &stop;
+    SharedState& State;
+    ~StopInState() { State.LockStop = nullptr; }
+  } const setFor{app.State};
+  app.State.LockStop = &stop;
   try {
     RunBusyWork(over,
                 QCoreApplication::translate(

@@ -5,9 +5,9 @@
 namespace tessivo {
 
 bool TellEditResult(UiPlatform& ui, const EditResult& result) {
-  switch (result.outcome) {
+  switch (result.Outcome) {
     case EditOutcome::Saved: break;
-    case EditOutcome::SavedNotYetOnDisk: ui.ErrorBox(result.notYetOnDisk->what()); break;
+    case EditOutcome::SavedNotYetOnDisk: ui.ErrorBox(result.NotYetOnDisk->what()); break;
     case EditOutcome::NoCollection: ui.MessageBox(kNoSigsDBText, BoxKind::Information, BoxButtons::Ok); break;
     case EditOutcome::AlreadyDeleted: ui.MessageBox(kAlreadyDeletedText, BoxKind::Information, BoxButtons::Ok); break;
   }

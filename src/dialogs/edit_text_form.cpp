@@ -55,7 +55,7 @@ TEditTextForm::TEditTextForm(AppContext& app) : app_(app) {
 
   const auto onClick = [this](QPushButton* button, void (TEditTextForm::*handler)()) {
     connect(button, &QPushButton::clicked, this,
-            [this, handler] { Guarded(app_.ui, [this, handler] { (this->*handler)(); }); });
+            [this, handler] { Guarded(app_.Ui, [this, handler] { (this->*handler)(); }); });
   };
   onClick(ImportButton, &TEditTextForm::ImportButtonClick);
   onClick(Clear, &TEditTextForm::ClearClick);
@@ -90,24 +90,24 @@ std::string TEditTextForm::MemoText() const {
 
 void TEditTextForm::LoadMemo(const std::string& path) {
   InfoText loaded = LoadOrStartInfoFile(path);
-  SetMemoText(loaded.text);
-  fileEncoding_ = loaded.encoding;
+  SetMemoText(loaded.Text);
+  fileEncoding_ = loaded.Encoding;
 }
 
 void TEditTextForm::ImportButtonClick() {
-  const auto chosen = app_.ui.FileDialog(OpenImportText);
+  const auto chosen = app_.Ui.FileDialog(OpenImportText);
   if (!chosen) return;
-  OpenImportText.initialPath = *chosen;
-  SetMemoText(LoadInfoFile(*chosen).text);
+  OpenImportText.InitialPath = *chosen;
+  SetMemoText(LoadInfoFile(*chosen).Text);
 }
 
 void TEditTextForm::ClearClick() { EmailInfText->clear(); }
 
 void TEditTextForm::OKClick() {
-  const std::string& path = app_.state.settings.EmailInfFile;
+  const std::string& path = app_.State.Settings.EmailInfFile;
   // The default file lives in the settings folder, which a first start may
   // not have made yet.
-  if (path == DefaultEmailInfoPath(app_.state.iniPath)) MakeUserFolder(FolderOf(path));
+  if (path == DefaultEmailInfoPath(app_.State.IniPath)) MakeUserFolder(FolderOf(path));
   fileEncoding_ = SaveInfoFile(path, MemoText(), fileEncoding_);
   hide();
 }

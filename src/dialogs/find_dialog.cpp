@@ -74,16 +74,16 @@ void TFind::CancelClick() { close(); }
 
 void TFind::Search(SearchCommand command) {
   bool found = false;
-  Guarded(app_.ui, [&] {
-    found = command(app_.state, FromTyped(SearchFor->text()), CaseSensitive->isChecked());
-    if (!found) app_.ui.MessageBox(kNoMatchText, BoxKind::Information, BoxButtons::Ok);
+  Guarded(app_.Ui, [&] {
+    found = command(app_.State, FromTyped(SearchFor->text()), CaseSensitive->isChecked());
+    if (!found) app_.Ui.MessageBox(kNoMatchText, BoxKind::Information, BoxButtons::Ok);
   });
-  app_.mainForm->Refresh();
+  app_.MainForm->Refresh();
   if (!found) return;
   // The focus goes to the sig found, and a screen reader reads it; the dialog
   // stays open beside it for the next search.
   KeepClearOfMainWindow();
-  app_.mainForm->MainWidget()->activateWindow();
+  app_.MainForm->MainWidget()->activateWindow();
 }
 
 void TFind::showEvent(QShowEvent* event) {
@@ -92,7 +92,7 @@ void TFind::showEvent(QShowEvent* event) {
 }
 
 void TFind::KeepClearOfMainWindow() {
-  const QWidget* main = app_.mainForm->MainWidget();
+  const QWidget* main = app_.MainForm->MainWidget();
   const QScreen* shown = screen();
   if (!main->isVisible() || shown == nullptr) return;
   const QRect mainFrame = main->frameGeometry();

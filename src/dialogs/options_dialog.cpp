@@ -113,7 +113,7 @@ void TFileOptions::BuildControls() {
 
 template <typename Handler>
 void TFileOptions::Run(Handler&& handler) {
-  Guarded(app_.ui, std::forward<Handler>(handler));
+  Guarded(app_.Ui, std::forward<Handler>(handler));
 }
 
 void TFileOptions::PressButton(void (TFileOptions::*handler)(), DialogCode code) {
@@ -140,7 +140,7 @@ std::string TFileOptions::PathIn(const QLineEdit* box, const std::string& filled
 }
 
 void TFileOptions::FillFromSettings() {
-  const Settings& settings = app_.state.settings;
+  const Settings& settings = app_.State.Settings;
   SetPath(SigsDBEdit, sigsDBFilled_, settings.SigsDBFile);
   SigsDBChanged = false;
   SetPath(ActEdit, activeFilled_, settings.ActiveFile);
@@ -161,30 +161,30 @@ void TFileOptions::OKBtnClick() {
   const OptionControls controls{PathIn(SigsDBEdit, sigsDBFilled_), PathIn(ActEdit, activeFilled_),
                                 UseEmInfFile->isChecked(), ToFile->isChecked(), SigID->isChecked()};
   try {
-    RefuseSettingsFileAsSigsDB(controls.sigsDBPath, app_.state.iniPath);
+    RefuseSettingsFileAsSigsDB(controls.SigsDBPath, app_.State.IniPath);
   } catch (const AppError& e) {
-    app_.ui.MessageBox(e.what(), BoxKind::Warning, BoxButtons::Ok);
+    app_.Ui.MessageBox(e.what(), BoxKind::Warning, BoxButtons::Ok);
     return;
   }
-  if (!TakeOptionControls(app_.state.settings, controls)) {
-    app_.ui.MessageBox(QT_TRANSLATE_NOOP("BoxText", "Tessivo - no SigsDBFile selected, this MUST be selected"),
+  if (!TakeOptionControls(app_.State.Settings, controls)) {
+    app_.Ui.MessageBox(QT_TRANSLATE_NOOP("BoxText", "Tessivo - no SigsDBFile selected, this MUST be selected"),
                        BoxKind::Warning, BoxButtons::Ok);
     return;
   }
   done(Accepted);
   // Both steps run off the window's thread: the first may wait for another
   // writer's lock (with Cancel), the second loads a file that may be large.
-  QWidget* over = app_.mainForm->MainWidget();
+  QWidget* over = app_.MainForm->MainWidget();
   bool created = false;
-  if (!RunCancellableChange(app_, over, [this, &created] { created = SaveOptionsAndMakeReady(app_.state); })) return;
+  if (!RunCancellableChange(app_, over, [this, &created] { created = SaveOptionsAndMakeReady(app_.State); })) return;
   const bool loadWhole = created || SigsDBChanged;
   bool loaded = false;
   RunBusyWork(over, tr("Loading the sigs database..."), nullptr,
-              [this, loadWhole, &loaded] { loaded = LoadChosenSigsDB(app_.state, loadWhole); });
+              [this, loadWhole, &loaded] { loaded = LoadChosenSigsDB(app_.State, loadWhole); });
   if (!loaded) return;
-  app_.mainForm->Refresh();
-  if (HasDataAfterEndMark(app_.state.sigs))
-    app_.ui.MessageBox(EndMarkNotice(app_.state.settings.SigsDBFile), BoxKind::Warning, BoxButtons::Ok);
+  app_.MainForm->Refresh();
+  if (HasDataAfterEndMark(app_.State.Sigs))
+    app_.Ui.MessageBox(EndMarkNotice(app_.State.Settings.SigsDBFile), BoxKind::Warning, BoxButtons::Ok);
 }
 
 void TFileOptions::CancelBtnClick() { done(Rejected); }
@@ -192,26 +192,26 @@ void TFileOptions::CancelBtnClick() { done(Rejected); }
 void TFileOptions::UseEmInfFileClick() {
   const bool checked = UseEmInfFile->isChecked();
   EditTextButton->setEnabled(checked);
-  app_.state.settings.UseEmInf = Flag(checked ? "+" : "-");
+  app_.State.Settings.UseEmInf = Flag(checked ? "+" : "-");
 }
 
 void TFileOptions::ToFileClick() {
   BrowseActive->setEnabled(true);
   ActEdit->setEnabled(true);
-  app_.state.settings.UseActive = Flag("+");
+  app_.State.Settings.UseActive = Flag("+");
 }
 
 void TFileOptions::ClipboardClick() {
   BrowseActive->setEnabled(false);
   ActEdit->setEnabled(false);
-  app_.state.settings.UseActive = Flag("-");
+  app_.State.Settings.UseActive = Flag("-");
 }
 
-void TFileOptions::SigIDClick() { app_.state.settings.SigIDChar = Flag(SigID->isChecked() ? "Y" : "N"); }
+void TFileOptions::SigIDClick() { app_.State.Settings.SigIDChar = Flag(SigID->isChecked() ? "Y" : "N"); }
 
 void TFileOptions::Browse(FileDialogRequest& dialog, QLineEdit* box, std::string& filled) {
-  if (auto chosen = app_.ui.FileDialog(dialog)) {
-    dialog.initialPath = *chosen;
+  if (auto chosen = app_.Ui.FileDialog(dialog)) {
+    dialog.InitialPath = *chosen;
     SetPath(box, filled, *chosen);
   }
 }
@@ -223,8 +223,8 @@ void TFileOptions::BrowseActiveClick() { Browse(SaveActive, ActEdit, activeFille
 void TFileOptions::SigsDBEditChange() { SigsDBChanged = true; }
 
 void TFileOptions::EditTextButtonClick() {
-  TEditTextForm& editor = *app_.forms.EditTextForm;
-  editor.LoadMemo(app_.state.settings.EmailInfFile);
+  TEditTextForm& editor = *app_.Forms.EditTextForm;
+  editor.LoadMemo(app_.State.Settings.EmailInfFile);
   editor.show();
   editor.raise();
   editor.activateWindow();

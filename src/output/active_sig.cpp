@@ -33,18 +33,18 @@ ComposedSig ComposeActiveSig(std::optional<std::string_view> sigText, const Sett
   const bool sigIdLine = settings.SigIDChar.Is('Y');
 
   ComposedSig out;
-  out.emailInfoUnavailable = useEmailInfo && !info;
+  out.EmailInfoUnavailable = useEmailInfo && !info;
   if (form == TextForm::LinuxText) {
-    out.bytes = LinuxText(sigIdLine, sig, infoLines);
+    out.Bytes = LinuxText(sigIdLine, sig, infoLines);
     return out;
   }
   if (form == TextForm::Html) {
-    out.bytes = HtmlLines(LinuxText(false, sig, infoLines));
+    out.Bytes = HtmlLines(LinuxText(false, sig, infoLines));
     return out;
   }
-  if (sigIdLine) out.bytes = std::string(kSigIdText) + std::string(kLineEnd);
-  if (sigText) AppendWindowsSig(out.bytes, sig, useEmailInfo, writer);
-  out.bytes.append(infoLines);
+  if (sigIdLine) out.Bytes = std::string(kSigIdText) + std::string(kLineEnd);
+  if (sigText) AppendWindowsSig(out.Bytes, sig, useEmailInfo, writer);
+  out.Bytes.append(infoLines);
   return out;
 }
 
@@ -53,7 +53,7 @@ ComposedSig WriteActiveSigFile(std::optional<std::string_view> sigText, const Se
   // "NONE" is what a missing key leaves: no active sig file, as an empty path.
   if (!NamesAFile(settings.ActiveFile)) throw IOError(iocode::FileNotFound);
   ComposedSig composed = ComposeActiveSig(sigText, settings, writer, ActiveFileForm(settings));
-  WriteFileAtomically(settings.ActiveFile, composed.bytes);
+  WriteFileAtomically(settings.ActiveFile, composed.Bytes);
   return composed;
 }
 

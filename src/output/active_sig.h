@@ -20,11 +20,11 @@ enum class ActiveSigWriter {
 };
 
 struct ComposedSig {
-  std::string bytes;  // the whole content of the active sig file
+  std::string Bytes;  // the whole content of the active sig file
   // UseEmInf was "+" but the e-mail info file could not be opened (an empty
   // EmailInfFile included). ChooseClick tells it in a box, WriteActiveSig
   // beeps when EmailInfFile is set.
-  bool emailInfoUnavailable = false;
+  bool EmailInfoUnavailable = false;
 };
 
 // The active sig file for sigText in the given form, with the e-mail info

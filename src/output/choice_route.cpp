@@ -22,7 +22,7 @@ ChoiceRoute RouteFor(ActiveSigWriter writer, bool haveSig, const Settings& setti
 }
 
 EmailInfoNotice NoticeFor(const ComposedSig& written, const Settings& settings, ActiveSigWriter writer) {
-  if (!written.emailInfoUnavailable) return EmailInfoNotice::None;
+  if (!written.EmailInfoUnavailable) return EmailInfoNotice::None;
   if (writer == ActiveSigWriter::ChooseClick) return EmailInfoNotice::Box;
   return settings.EmailInfFile.empty() ? EmailInfoNotice::None : EmailInfoNotice::Beep;
 }

@@ -25,8 +25,8 @@ inline constexpr std::size_t kMaxClipMemoLength = 1500;
 std::string ComposeClipText(std::string_view memoText, const Settings& settings);
 
 struct ClipContent {
-  std::string text;  // ComposeClipText
-  std::string html;  // the same lines, the "-- " line too, as HtmlLines gives them
+  std::string Text;  // ComposeClipText
+  std::string Html;  // the same lines, the "-- " line too, as HtmlLines gives them
 };
 
 // The clipboard's text and its HTML copy, as ComposeClipText says.

@@ -61,7 +61,7 @@ bool TakeAttributes(const std::string& path, int fd, const std::string& temp) {
 
 // Whether the file at path is still the one read (status st, when it exists).
 void CheckStillTheFileRead(const std::string& path, const struct stat* st, const FileRead& read) {
-  if (st == nullptr ? read.identity.has_value() : !read.identity || IdentityOf(*st) != *read.identity)
+  if (st == nullptr ? read.Identity.has_value() : !read.Identity || IdentityOf(*st) != *read.Identity)
     ThrowReplaced(path);
 }
 
@@ -89,7 +89,7 @@ void Publish(std::string& temp, const std::string& path, const FileRead* read) {
   if (!exists) return;
   // temp now names the file displaced: its change time moved with the swap.
   struct stat displaced {};
-  if (::lstat(temp.c_str(), &displaced) == 0 && IdentityOf(displaced).SameFileAs(*read->identity)) {
+  if (::lstat(temp.c_str(), &displaced) == 0 && IdentityOf(displaced).SameFileAs(*read->Identity)) {
     ::unlink(temp.c_str());
     return;
   }
@@ -157,7 +157,7 @@ void Write(const std::string& path, const ProduceBytes& produce, NewFileAccess a
   // Before anything is written: the file read is known gone already.
   if (read != nullptr) CheckStillTheFileRead(target, &st, *read);
   if (st.st_nlink == 1 && ReplaceByRename(target, produce, &st, 0600, read)) return;
-  RewriteInPlace(target, produce, st, read != nullptr ? &*read->identity : nullptr);
+  RewriteInPlace(target, produce, st, read != nullptr ? &*read->Identity : nullptr);
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ void WriteFileAtomically(const std::string& path, const ProduceBytes& produce,
 
 // The file a writer read, the only one its write may replace.
 struct FileRead {
-  std::optional<FileIdentity> identity;  // none: there was no file, and none may have come since
+  std::optional<FileIdentity> Identity;  // none: there was no file, and none may have come since
 };
 
 // The same replace, published only over the file read: where the name has

@@ -10,8 +10,8 @@
 namespace tessivo {
 
 struct FileId {
-  dev_t device = 0;
-  ino_t inode = 0;
+  dev_t Device = 0;
+  ino_t Inode = 0;
 
   bool operator==(const FileId&) const = default;
 };
@@ -22,19 +22,19 @@ inline bool SameFile(const struct stat& a, const struct stat& b) { return FileId
 
 // What tells one version of a file from another.
 struct FileIdentity {
-  std::uint64_t device = 0;
-  std::uint64_t inode = 0;
-  std::uint64_t size = 0;
-  std::int64_t mtimeSeconds = 0;
-  std::int64_t mtimeNanoseconds = 0;
+  std::uint64_t Device = 0;
+  std::uint64_t Inode = 0;
+  std::uint64_t Size = 0;
+  std::int64_t MtimeSeconds = 0;
+  std::int64_t MtimeNanoseconds = 0;
   // The change time, which no program can set back: a rewrite that keeps the
   // size and sets the modification time back still changes it.
-  std::int64_t ctimeSeconds = 0;
-  std::int64_t ctimeNanoseconds = 0;
+  std::int64_t CtimeSeconds = 0;
+  std::int64_t CtimeNanoseconds = 0;
   bool operator==(const FileIdentity&) const = default;
 
   // The same file, whatever has happened to its bytes.
-  bool SameFileAs(const FileIdentity& other) const { return device == other.device && inode == other.inode; }
+  bool SameFileAs(const FileIdentity& other) const { return Device == other.Device && Inode == other.Inode; }
 };
 
 // The identity a stat of the file gives.

@@ -37,7 +37,7 @@ void ReadInChunks(const std::string& path, ReadableKinds kinds, const std::funct
 ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   BufferReadResult read = ReadFileIntoBuffer(path, maxBytes);
   try {
-    return {std::string(read.data.view()), read.errorCode, read.systemError};
+    return {std::string(read.Data.view()), read.ErrorCode, read.SystemError};
   } catch (const std::bad_alloc&) {
     throw IOError(iocode::OutOfMemory, path);
   }
@@ -45,8 +45,8 @@ ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes) {
 
 std::string ReadWholeFile(const std::string& path, std::size_t maxBytes) {
   ReadResult r = ReadFileBytes(path, maxBytes);
-  if (r.errorCode != 0) throw IOError(IOStep::Read, r.systemError, path);
-  return std::move(r.data);
+  if (r.ErrorCode != 0) throw IOError(IOStep::Read, r.SystemError, path);
+  return std::move(r.Data);
 }
 
 std::string ReadStandardInput(std::size_t maxBytes) {
@@ -89,8 +89,8 @@ BufferReadResult ReadFileIntoBuffer(const std::string& path, std::size_t maxByte
   Fd fd = OpenToRead(path, ReadableKinds::RegularFile, st);
   if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) throw IOError(iocode::FileTooLarge, path);
   BufferReadResult result;
-  result.identity = IdentityOf(st);
-  ByteBuffer& data = result.data;
+  result.Identity = IdentityOf(st);
+  ByteBuffer& data = result.Data;
   try {
     data.Reserve(std::max<size_t>(64 * 1024, static_cast<size_t>(st.st_size) + 1));  // +1 sees the end in one pass
     for (;;) {
@@ -100,8 +100,8 @@ BufferReadResult ReadFileIntoBuffer(const std::string& path, std::size_t maxByte
       }
       const ssize_t n = ReadOnce(fd.get(), data.end(), data.spare());
       if (n < 0) {
-        result.systemError = errno;
-        result.errorCode = IOCodeFromErrno(errno, IOStep::Read);
+        result.SystemError = errno;
+        result.ErrorCode = IOCodeFromErrno(errno, IOStep::Read);
         break;
       }
       if (n == 0) break;

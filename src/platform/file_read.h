@@ -16,9 +16,9 @@
 namespace tessivo {
 
 struct ReadResult {
-  std::string data;
-  int errorCode = 0;    // the program's code when reading stopped early; data holds what came before
-  int systemError = 0;  // and the errno of the failed read
+  std::string Data;
+  int ErrorCode = 0;    // the program's code when reading stopped early; data holds what came before
+  int SystemError = 0;  // and the errno of the failed read
 };
 
 inline constexpr std::size_t kNoSizeLimit = std::numeric_limits<std::size_t>::max();
@@ -37,10 +37,10 @@ void ReadInChunks(const std::string& path, ReadableKinds kinds, const std::funct
 ReadResult ReadFileBytes(const std::string& path, std::size_t maxBytes = kNoSizeLimit);
 
 struct BufferReadResult {
-  ByteBuffer data;
-  FileIdentity identity;  // of the file read, taken as it was opened
-  int errorCode = 0;      // the program's code when reading stopped early; data holds what came before
-  int systemError = 0;    // and the errno of the failed read
+  ByteBuffer Data;
+  FileIdentity Identity;  // of the file read, taken as it was opened
+  int ErrorCode = 0;      // the program's code when reading stopped early; data holds what came before
+  int SystemError = 0;    // and the errno of the failed read
 };
 
 // Reads a whole regular file into a buffer, with the failures of ReadFileBytes.

@@ -131,8 +131,8 @@ std::string ReadOldContent(int fd, const std::string& path) {
 
 // Completes the rewrite of the journal found, under the range lock.
 void CompleteFrom(int fd, const FoundJournal& journal, const std::string& path) {
-  CopyJournalInto(fd, journal.fd.get(), journal.size, path);
-  DropJournal(fd, journal.path);
+  CopyJournalInto(fd, journal.Fd.get(), journal.Size, path);
+  DropJournal(fd, journal.Path);
 }
 
 }  // namespace

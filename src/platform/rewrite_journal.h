@@ -39,9 +39,9 @@ std::string JournalPathFor(const std::string& path, const struct stat& st);
 std::string JournalHeader(int file, const struct stat& st, int journal, std::uint64_t size, const std::string& path);
 
 struct FoundJournal {
-  tessivo::Fd fd;
-  std::string path;
-  std::uint64_t size = 0;  // of the content
+  tessivo::Fd Fd;
+  std::string Path;
+  std::uint64_t Size = 0;  // of the content
 };
 
 // The journal of the file open as file (named path, status st), when there

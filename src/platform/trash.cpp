@@ -18,8 +18,8 @@ namespace tessivo {
 namespace {
 
 struct TrashPlace {
-  std::string folder;  // holds files/ and info/
-  std::string topdir;  // the info's Path is relative to it; empty for the home trash
+  std::string Folder;  // holds files/ and info/
+  std::string Topdir;  // the info's Path is relative to it; empty for the home trash
 };
 
 dev_t DeviceOf(const std::string& path) {
@@ -122,15 +122,15 @@ std::string MoveToTrash(const std::string& path) {
       throw AppError("The file system of " + absolute + " has no trash this user may use, so " + name +
                      " was left where it is");
   }
-  MakeUserFolder(place->folder + "/files");
-  MakeUserFolder(place->folder + "/info");
+  MakeUserFolder(place->Folder + "/files");
+  MakeUserFolder(place->Folder + "/info");
   const std::string shown =
-      place->topdir.empty() ? absolute : absolute.substr(place->topdir == "/" ? 1 : place->topdir.size() + 1);
+      place->Topdir.empty() ? absolute : absolute.substr(place->Topdir == "/" ? 1 : place->Topdir.size() + 1);
 
   for (int n = 1;; ++n) {
     const std::string trashed = Numbered(name, n);
-    const std::string info = place->folder + "/info/" + trashed + ".trashinfo";
-    const std::string target = place->folder + "/files/" + trashed;
+    const std::string info = place->Folder + "/info/" + trashed + ".trashinfo";
+    const std::string target = place->Folder + "/files/" + trashed;
     // The info file is made first, exclusively: it claims the name.
     const int claim = ::open(info.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (claim < 0) {

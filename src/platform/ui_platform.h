@@ -19,17 +19,17 @@ enum class BoxButtons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class BoxAnswer { Ok, Yes, No, Cancel };
 
 struct FileFilter {
-  std::string name;     // "Sigs database file"
-  std::string pattern;  // "*.SDB"; matched without regard to case
+  std::string Name;     // "Sigs database file"
+  std::string Pattern;  // "*.SDB"; matched without regard to case
 };
 
 enum class FileDialogMode { Open, Save };
 
 struct FileDialogRequest {
-  FileDialogMode mode = FileDialogMode::Open;
-  std::vector<FileFilter> filters;
-  std::string initialName;  // file name offered in the name box
-  std::string initialPath;  // last confirmed path, to start from
+  FileDialogMode Mode = FileDialogMode::Open;
+  std::vector<FileFilter> Filters;
+  std::string InitialName;  // file name offered in the name box
+  std::string InitialPath;  // last confirmed path, to start from
 };
 
 inline constexpr const char* kApplicationTitle = "Tessivo32";

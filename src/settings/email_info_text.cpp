@@ -23,7 +23,7 @@ InfoBytes EncodeInfoText(std::string_view utf8Text, TextEncoding encoding) {
 InfoText LoadInfoFile(const std::string& path) {
   try {
     ReadResult read = ReadFileBytes(path, kMaxEmailInfoBytes);
-    if (read.errorCode == 0) return DecodeInfoFile(read.data);
+    if (read.ErrorCode == 0) return DecodeInfoFile(read.Data);
   } catch (const IOError&) {
     // told below, in the editor's own words
   }
@@ -33,7 +33,7 @@ InfoText LoadInfoFile(const std::string& path) {
 InfoText LoadOrStartInfoFile(const std::string& path) {
   try {
     ReadResult read = ReadFileBytes(path, kMaxEmailInfoBytes);
-    if (read.errorCode == 0) return DecodeInfoFile(read.data);
+    if (read.ErrorCode == 0) return DecodeInfoFile(read.Data);
   } catch (const IOError& e) {
     if (e.code() == iocode::FileNotFound && !path.empty()) return {};
   }
@@ -43,11 +43,11 @@ InfoText LoadOrStartInfoFile(const std::string& path) {
 TextEncoding SaveInfoFile(const std::string& path, std::string_view utf8Text, TextEncoding encoding) {
   InfoBytes out = EncodeInfoText(utf8Text, encoding);
   try {
-    WriteFileAtomically(path, out.bytes);
+    WriteFileAtomically(path, out.Bytes);
   } catch (const IOError&) {
     throw AppError("Cannot create file " + path);
   }
-  return out.encoding;
+  return out.Encoding;
 }
 
 }  // namespace tessivo

@@ -17,8 +17,8 @@ inline constexpr std::size_t kMaxEmailInfoBytes = 1024 * 1024;
 enum class TextEncoding { Utf8, Windows1252 };
 
 struct InfoText {
-  std::string text;  // UTF-8; every line break is CR LF
-  TextEncoding encoding = TextEncoding::Utf8;
+  std::string Text;  // UTF-8; every line break is CR LF
+  TextEncoding Encoding = TextEncoding::Utf8;
 };
 
 // A file that is valid UTF-8 is taken as UTF-8, any other as Windows-1252;
@@ -27,8 +27,8 @@ struct InfoText {
 InfoText DecodeInfoFile(std::string_view bytes);
 
 struct InfoBytes {
-  std::string bytes;
-  TextEncoding encoding = TextEncoding::Utf8;  // the encoding actually written
+  std::string Bytes;
+  TextEncoding Encoding = TextEncoding::Utf8;  // the encoding actually written
 };
 
 // The text unchanged in the given encoding. A text that Windows-1252 cannot

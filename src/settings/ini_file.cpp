@@ -85,21 +85,21 @@ IniFile::Found IniFile::Find(std::string_view section, std::string_view key) con
     if (SectionName(lines_[i], name)) {
       if (inSection) return found;  // the first section of that name is the one used
       inSection = SameName(name, section);
-      if (inSection) found.section = found.sectionEnd = line, ++found.sectionEnd;
+      if (inSection) found.Section = found.SectionEnd = line, ++found.SectionEnd;
       continue;
     }
     if (!inSection) continue;
-    if (!Trim(lines_[i]).empty()) found.sectionEnd = line + 1;
-    if (found.key < 0 && KeyAndValue(lines_[i], k, v) && SameName(k, key)) found.key = line;
+    if (!Trim(lines_[i]).empty()) found.SectionEnd = line + 1;
+    if (found.Key < 0 && KeyAndValue(lines_[i], k, v) && SameName(k, key)) found.Key = line;
   }
   return found;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view def) const {
   const Found found = Find(section, key);
-  if (found.key < 0) return std::string(def);
+  if (found.Key < 0) return std::string(def);
   std::string_view k, v;
-  KeyAndValue(lines_[static_cast<std::size_t>(found.key)], k, v);
+  KeyAndValue(lines_[static_cast<std::size_t>(found.Key)], k, v);
   if (v.size() > kMaxIniValueLength) {
     throw IOError(iocode::BadSetting, path_,
                   "the value of " + std::string(k) + " is " + std::to_string(v.size()) + " bytes long, over the " +
@@ -114,15 +114,15 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     throw AppError("Unable to write to " + FileNameOf(path_));
   std::string line = std::string(key) + "=" + std::string(value);
   const Found found = Find(section, key);
-  if (found.key >= 0) {
-    std::string& old = lines_[static_cast<std::size_t>(found.key)];
+  if (found.Key >= 0) {
+    std::string& old = lines_[static_cast<std::size_t>(found.Key)];
     std::size_t start = old.find('=') + 1;
     while (start < old.size() && Blank(old[start])) ++start;
     std::size_t end = old.size();
     while (end > start && Blank(old[end - 1])) --end;
     old.replace(start, end - start, value);
-  } else if (found.section >= 0) {
-    lines_.insert(lines_.begin() + found.sectionEnd, std::move(line));
+  } else if (found.Section >= 0) {
+    lines_.insert(lines_.begin() + found.SectionEnd, std::move(line));
   } else {
     if (!lines_.empty() && !Trim(lines_.back()).empty()) lines_.emplace_back();
     lines_.push_back("[" + std::string(section) + "]");

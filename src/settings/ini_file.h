@@ -47,9 +47,9 @@ class IniFile {
 
  private:
   struct Found {
-    std::ptrdiff_t section = -1;     // line of the section header
-    std::ptrdiff_t key = -1;         // line of the key within it
-    std::ptrdiff_t sectionEnd = -1;  // one past the section's last non-blank line
+    std::ptrdiff_t Section = -1;     // line of the section header
+    std::ptrdiff_t Key = -1;         // line of the key within it
+    std::ptrdiff_t SectionEnd = -1;  // one past the section's last non-blank line
   };
   Found Find(std::string_view section, std::string_view key) const;
   void Parse(std::string_view text);

@@ -11,7 +11,7 @@ namespace {
 // Of two Seen records of one file's bytes, which tells of it: the later of
 // the newest clock, logs and records taken in order.
 bool TellsOfItRatherThan(const ChangeRecord& seen, const ChangeRecord* newest) {
-  return newest == nullptr || seen.clock >= newest->clock;
+  return newest == nullptr || seen.Clock >= newest->Clock;
 }
 
 }  // namespace
@@ -22,49 +22,49 @@ LogsAtAGlance GlanceAt(const std::vector<MachineLog>& logs, std::uint64_t fileHa
   LogsAtAGlance glance;
   const ChangeRecord* newest = nullptr;
   for (const MachineLog& log : logs) {
-    for (const ChangeRecord& record : log.records) {
-      if (record.kind != ChangeKind::Seen) {
-        std::uint64_t& events = glance.all[log.machine];
-        events = std::max(events, record.seq);
-      } else if (record.fileHash == fileHash && TellsOfItRatherThan(record, newest)) {
+    for (const ChangeRecord& record : log.Records) {
+      if (record.Kind != ChangeKind::Seen) {
+        std::uint64_t& events = glance.All[log.Machine];
+        events = std::max(events, record.Seq);
+      } else if (record.FileHash == fileHash && TellsOfItRatherThan(record, newest)) {
         newest = &record;
       }
     }
   }
-  if (newest != nullptr) glance.heldByFile = newest->holds;
+  if (newest != nullptr) glance.HeldByFile = newest->Holds;
   return glance;
 }
 
 ChangeHistory::ChangeHistory(const std::vector<MachineLog>& logs) {
   for (const MachineLog& log : logs)
-    for (const ChangeRecord& record : log.records) Take(log.machine, record);
+    for (const ChangeRecord& record : log.Records) Take(log.Machine, record);
 }
 
 ChangeHistory::ChangeHistory(std::vector<MachineLog>&& logs) {
   for (MachineLog& log : logs)
-    for (ChangeRecord& record : log.records) Take(log.machine, std::move(record));
+    for (ChangeRecord& record : log.Records) Take(log.Machine, std::move(record));
 }
 
 void ChangeHistory::Take(const MachineId& machine, ChangeRecord record) {
   const auto& [who, taken] = records_.emplace_back(machine, std::move(record));
   std::uint64_t& numbered = numbered_[who];
-  numbered = std::max(numbered, taken.seq);
+  numbered = std::max(numbered, taken.Seq);
   // A Seen record tells of a state; the state holds the events before it.
-  if (taken.kind != ChangeKind::Seen) all_[who] = std::max(all_[who], taken.seq);
-  clock_ = std::max(clock_, taken.clock);
-  const ChangeTag tag{who, taken.seq};
-  switch (taken.kind) {
+  if (taken.Kind != ChangeKind::Seen) all_[who] = std::max(all_[who], taken.Seq);
+  clock_ = std::max(clock_, taken.Clock);
+  const ChangeTag tag{who, taken.Seq};
+  switch (taken.Kind) {
     case ChangeKind::Add:
-      texts_[taken.textHash][taken.copy].adds.push_back(
-          {tag, taken.clock, taken.afterHash, taken.afterLength, &taken.text});
-      NoteLength(taken.text.size());
-      if (taken.afterHash != 0) NoteLength(taken.afterLength);
+      texts_[taken.TextHash][taken.Copy].Adds.push_back(
+          {tag, taken.Clock, taken.AfterHash, taken.AfterLength, &taken.Text});
+      NoteLength(taken.Text.size());
+      if (taken.AfterHash != 0) NoteLength(taken.AfterLength);
       break;
     case ChangeKind::Delete:
-      texts_[taken.textHash][taken.copy].deletes.push_back({tag, &taken.covered});
-      NoteLength(taken.textLength);
+      texts_[taken.TextHash][taken.Copy].Deletes.push_back({tag, &taken.Covered});
+      NoteLength(taken.TextLength);
       break;
-    case ChangeKind::Undo: undone_.insert({who, taken.undone}); break;
+    case ChangeKind::Undo: undone_.insert({who, taken.Undone}); break;
     case ChangeKind::Seen: seen_.push_back(&records_.back()); break;
   }
 }
@@ -76,39 +76,39 @@ void ChangeHistory::NoteLength(std::size_t length) {
 
 ChangeRecord ChangeHistory::Next(const MachineId& machine, ChangeKind kind) {
   ChangeRecord record;
-  record.kind = kind;
+  record.Kind = kind;
   const auto known = numbered_.find(machine);
-  record.seq = (known == numbered_.end() ? 0 : known->second) + 1;
-  record.clock = clock_ + 1;
+  record.Seq = (known == numbered_.end() ? 0 : known->second) + 1;
+  record.Clock = clock_ + 1;
   return record;
 }
 
 bool ChangeHistory::Counts(const ChangeTag& tag, const LogVector* scope) const {
   if (undone_.count(tag) != 0) return false;
   if (scope == nullptr) return true;
-  const auto held = scope->find(tag.machine);
-  return held != scope->end() && tag.seq <= held->second;
+  const auto held = scope->find(tag.Machine);
+  return held != scope->end() && tag.Seq <= held->second;
 }
 
 bool ChangeHistory::Named(const CopyEvents& events, const LogVector* scope) const {
-  for (const Add& add : events.adds)
-    if (Counts(add.tag, scope)) return true;
-  for (const Delete& del : events.deletes)
-    if (Counts(del.tag, scope)) return true;
+  for (const Add& add : events.Adds)
+    if (Counts(add.Tag, scope)) return true;
+  for (const Delete& del : events.Deletes)
+    if (Counts(del.Tag, scope)) return true;
   return false;
 }
 
 std::vector<const ChangeHistory::Add*> ChangeHistory::LiveAdds(const CopyEvents& events, const LogVector* scope) const {
   std::vector<const Add*> live;
-  for (const Add& add : events.adds) {
-    if (!Counts(add.tag, scope)) continue;
+  for (const Add& add : events.Adds) {
+    if (!Counts(add.Tag, scope)) continue;
     // A delete of a copy its machine held without a name covers every add of
     // that copy: the copy it saw came from one of them (a SigsDB file that
     // arrived before its log), and no machine that saw the delete adds that
     // number again.
-    const bool covered = std::any_of(events.deletes.begin(), events.deletes.end(), [&](const Delete& del) {
-      return Counts(del.tag, scope) && (del.covered->empty() || std::find(del.covered->begin(), del.covered->end(),
-                                                                          add.tag) != del.covered->end());
+    const bool covered = std::any_of(events.Deletes.begin(), events.Deletes.end(), [&](const Delete& del) {
+      return Counts(del.Tag, scope) && (del.Covered->empty() || std::find(del.Covered->begin(), del.Covered->end(),
+                                                                          add.Tag) != del.Covered->end());
     });
     if (!covered) live.push_back(&add);
   }
@@ -136,10 +136,10 @@ std::uint32_t ChangeHistory::UnnamedCopy(const Copies* copies, std::size_t ordin
 std::optional<LogVector> ChangeHistory::HeldByFile(std::uint64_t fileHash) const {
   const std::pair<MachineId, ChangeRecord>* newest = nullptr;
   for (const auto* seen : seen_)
-    if (seen->second.fileHash == fileHash && TellsOfItRatherThan(seen->second, newest ? &newest->second : nullptr))
+    if (seen->second.FileHash == fileHash && TellsOfItRatherThan(seen->second, newest ? &newest->second : nullptr))
       newest = seen;
   if (newest == nullptr) return std::nullopt;
-  return newest->second.holds;
+  return newest->second.Holds;
 }
 
 std::vector<std::uint32_t> ChangeHistory::DeadNamedCopies(const Copies& copies) const {
@@ -188,68 +188,68 @@ std::vector<NamedSig> ChangeHistory::LiveNamed() const {
       const std::vector<const Add*> adds = LiveAdds(events, nullptr);
       if (adds.empty()) continue;
       const Add* first = *std::min_element(adds.begin(), adds.end(), [](const Add* a, const Add* b) {
-        return std::tie(a->clock, a->tag) < std::tie(b->clock, b->tag);
+        return std::tie(a->Clock, a->Tag) < std::tie(b->Clock, b->Tag);
       });
-      live.push_back({textHash, copy, *first->text, first->afterHash, first->afterLength, first->clock, first->tag});
+      live.push_back({textHash, copy, *first->Text, first->AfterHash, first->AfterLength, first->Clock, first->Tag});
     }
   }
   std::sort(live.begin(), live.end(),
-            [](const NamedSig& a, const NamedSig& b) { return std::tie(a.clock, a.tag) < std::tie(b.clock, b.tag); });
+            [](const NamedSig& a, const NamedSig& b) { return std::tie(a.Clock, a.Tag) < std::tie(b.Clock, b.Tag); });
   return live;
 }
 
 ChangeRecord ChangeHistory::Added(const MachineId& machine, LogVector& scope, std::string_view text,
                                   const std::optional<std::string_view>& after, std::size_t copiesBefore) {
   ChangeRecord record = Next(machine, ChangeKind::Add);
-  record.textHash = TextHash(text);
+  record.TextHash = TextHash(text);
   if (after) {
-    record.afterHash = TextHash(*after);
-    record.afterLength = static_cast<std::uint32_t>(after->size());
+    record.AfterHash = TextHash(*after);
+    record.AfterLength = static_cast<std::uint32_t>(after->size());
   }
-  record.text = std::string(text);
-  const auto found = texts_.find(record.textHash);
+  record.Text = std::string(text);
+  const auto found = texts_.find(record.TextHash);
   const Copies* copies = found == texts_.end() ? nullptr : &found->second;
   // A new number: past the copies the state holds without a name, which
   // take the first numbers no event in it names.
   const std::size_t named = copies == nullptr ? 0 : LiveNamedCopies(*copies, &scope).size();
   const std::size_t unnamed = copiesBefore > named ? copiesBefore - named : 0;
   for (std::size_t skip = unnamed;; ++skip) {
-    record.copy = UnnamedCopy(copies, skip, &scope);
+    record.Copy = UnnamedCopy(copies, skip, &scope);
     // Never a number some event names, in this state or not.
-    if (copies == nullptr || copies->count(record.copy) == 0) break;
+    if (copies == nullptr || copies->count(record.Copy) == 0) break;
   }
-  scope[machine] = record.seq;
+  scope[machine] = record.Seq;
   Take(machine, record);
   return record;
 }
 
 ChangeRecord ChangeHistory::Deleted(const MachineId& machine, LogVector& scope, std::string_view text) {
   ChangeRecord record = Next(machine, ChangeKind::Delete);
-  record.textHash = TextHash(text);
-  record.textLength = static_cast<std::uint32_t>(text.size());
-  const auto found = texts_.find(record.textHash);
+  record.TextHash = TextHash(text);
+  record.TextLength = static_cast<std::uint32_t>(text.size());
+  const auto found = texts_.find(record.TextHash);
   const Copies* copies = found == texts_.end() ? nullptr : &found->second;
   const std::vector<std::uint32_t> named =
       copies == nullptr ? std::vector<std::uint32_t>() : LiveNamedCopies(*copies, &scope);
-  record.copy = named.empty() ? UnnamedCopy(copies, 0, &scope) : named.back();
+  record.Copy = named.empty() ? UnnamedCopy(copies, 0, &scope) : named.back();
   if (!named.empty())
-    for (const Add* add : LiveAdds(copies->at(record.copy), &scope)) record.covered.push_back(add->tag);
-  scope[machine] = record.seq;
+    for (const Add* add : LiveAdds(copies->at(record.Copy), &scope)) record.Covered.push_back(add->Tag);
+  scope[machine] = record.Seq;
   Take(machine, record);
   return record;
 }
 
 ChangeRecord ChangeHistory::Undone(const MachineId& machine, std::uint64_t seq) {
   ChangeRecord record = Next(machine, ChangeKind::Undo);
-  record.undone = seq;
+  record.Undone = seq;
   Take(machine, record);
   return record;
 }
 
 ChangeRecord ChangeHistory::Seen(const MachineId& machine, std::uint64_t fileHash, const LogVector& holds) {
   ChangeRecord record = Next(machine, ChangeKind::Seen);
-  record.fileHash = fileHash;
-  record.holds = holds;
+  record.FileHash = fileHash;
+  record.Holds = holds;
   Take(machine, record);
   return record;
 }

@@ -30,13 +30,13 @@ std::uint64_t TextHash(std::string_view text);
 
 // A sig that events name, live with every event, with the add that brought it first.
 struct NamedSig {
-  std::uint64_t textHash = 0;
-  std::uint32_t copy = 0;
-  std::string_view text;
-  std::uint64_t afterHash = 0;
-  std::uint32_t afterLength = 0;
-  std::uint64_t clock = 0;
-  ChangeTag tag;
+  std::uint64_t TextHash = 0;
+  std::uint32_t Copy = 0;
+  std::string_view Text;
+  std::uint64_t AfterHash = 0;
+  std::uint32_t AfterLength = 0;
+  std::uint64_t Clock = 0;
+  ChangeTag Tag;
 };
 
 // What logs say at a glance, without indexing them: every event (Seen
@@ -44,8 +44,8 @@ struct NamedSig {
 // of fileHash holds, told by the newest Seen record of such a file (none when
 // no machine of ours wrote one). The same as ChangeHistory's All and HeldByFile.
 struct LogsAtAGlance {
-  LogVector all;
-  std::optional<LogVector> heldByFile;
+  LogVector All;
+  std::optional<LogVector> HeldByFile;
 };
 LogsAtAGlance GlanceAt(const std::vector<MachineLog>& logs, std::uint64_t fileHash);
 
@@ -101,19 +101,19 @@ class ChangeHistory {
 
  private:
   struct Add {
-    ChangeTag tag;
-    std::uint64_t clock = 0;
-    std::uint64_t afterHash = 0;
-    std::uint32_t afterLength = 0;
-    const std::string* text = nullptr;
+    ChangeTag Tag;
+    std::uint64_t Clock = 0;
+    std::uint64_t AfterHash = 0;
+    std::uint32_t AfterLength = 0;
+    const std::string* Text = nullptr;
   };
   struct Delete {
-    ChangeTag tag;
-    const std::vector<ChangeTag>* covered = nullptr;
+    ChangeTag Tag;
+    const std::vector<ChangeTag>* Covered = nullptr;
   };
   struct CopyEvents {
-    std::vector<Add> adds;
-    std::vector<Delete> deletes;
+    std::vector<Add> Adds;
+    std::vector<Delete> Deletes;
   };
   using Copies = std::map<std::uint32_t, CopyEvents>;
 

@@ -26,7 +26,7 @@ void PutNumber(std::string& out, std::uint64_t value, std::size_t bytes) {
 }
 
 void PutMachine(std::string& out, const MachineId& machine) {
-  out.append(reinterpret_cast<const char*>(machine.bytes.data()), machine.bytes.size());
+  out.append(reinterpret_cast<const char*>(machine.Bytes.data()), machine.Bytes.size());
 }
 
 // Reads numbers off the front of a record's body; false once it runs short.
@@ -42,9 +42,9 @@ class BodyReader {
     return true;
   }
   bool Machine(MachineId& machine) {
-    if (rest_.size() < machine.bytes.size()) return false;
-    for (std::size_t i = 0; i < machine.bytes.size(); ++i) machine.bytes[i] = static_cast<unsigned char>(rest_[i]);
-    rest_.remove_prefix(machine.bytes.size());
+    if (rest_.size() < machine.Bytes.size()) return false;
+    for (std::size_t i = 0; i < machine.Bytes.size(); ++i) machine.Bytes[i] = static_cast<unsigned char>(rest_[i]);
+    rest_.remove_prefix(machine.Bytes.size());
     return true;
   }
   std::string_view Rest() const { return rest_; }
@@ -56,32 +56,32 @@ class BodyReader {
 
 std::string EncodeBody(const ChangeRecord& record) {
   std::string body;
-  PutNumber(body, static_cast<std::uint8_t>(record.kind), 1);
-  PutNumber(body, record.seq, 8);
-  PutNumber(body, record.clock, 8);
-  switch (record.kind) {
+  PutNumber(body, static_cast<std::uint8_t>(record.Kind), 1);
+  PutNumber(body, record.Seq, 8);
+  PutNumber(body, record.Clock, 8);
+  switch (record.Kind) {
     case ChangeKind::Add:
-      PutNumber(body, record.textHash, 8);
-      PutNumber(body, record.copy, 4);
-      PutNumber(body, record.afterHash, 8);
-      PutNumber(body, record.afterLength, 4);
-      body.append(record.text);
+      PutNumber(body, record.TextHash, 8);
+      PutNumber(body, record.Copy, 4);
+      PutNumber(body, record.AfterHash, 8);
+      PutNumber(body, record.AfterLength, 4);
+      body.append(record.Text);
       break;
     case ChangeKind::Delete:
-      PutNumber(body, record.textHash, 8);
-      PutNumber(body, record.textLength, 4);
-      PutNumber(body, record.copy, 4);
-      PutNumber(body, record.covered.size(), 4);
-      for (const ChangeTag& tag : record.covered) {
-        PutMachine(body, tag.machine);
-        PutNumber(body, tag.seq, 8);
+      PutNumber(body, record.TextHash, 8);
+      PutNumber(body, record.TextLength, 4);
+      PutNumber(body, record.Copy, 4);
+      PutNumber(body, record.Covered.size(), 4);
+      for (const ChangeTag& tag : record.Covered) {
+        PutMachine(body, tag.Machine);
+        PutNumber(body, tag.Seq, 8);
       }
       break;
-    case ChangeKind::Undo: PutNumber(body, record.undone, 8); break;
+    case ChangeKind::Undo: PutNumber(body, record.Undone, 8); break;
     case ChangeKind::Seen:
-      PutNumber(body, record.fileHash, 8);
-      PutNumber(body, record.holds.size(), 4);
-      for (const auto& [machine, count] : record.holds) {
+      PutNumber(body, record.FileHash, 8);
+      PutNumber(body, record.Holds.size(), 4);
+      for (const auto& [machine, count] : record.Holds) {
         PutMachine(body, machine);
         PutNumber(body, count, 8);
       }
@@ -94,39 +94,39 @@ std::optional<ChangeRecord> DecodeBody(std::string_view body) {
   BodyReader in(body);
   ChangeRecord record;
   std::uint64_t kind = 0, copy = 0, count = 0, afterLength = 0, textLength = 0;
-  if (!in.Number(kind, 1) || !in.Number(record.seq, 8) || !in.Number(record.clock, 8)) return std::nullopt;
-  record.kind = static_cast<ChangeKind>(kind);
-  switch (record.kind) {
+  if (!in.Number(kind, 1) || !in.Number(record.Seq, 8) || !in.Number(record.Clock, 8)) return std::nullopt;
+  record.Kind = static_cast<ChangeKind>(kind);
+  switch (record.Kind) {
     case ChangeKind::Add:
-      if (!in.Number(record.textHash, 8) || !in.Number(copy, 4) || !in.Number(record.afterHash, 8) ||
+      if (!in.Number(record.TextHash, 8) || !in.Number(copy, 4) || !in.Number(record.AfterHash, 8) ||
           !in.Number(afterLength, 4))
         return std::nullopt;
-      record.copy = static_cast<std::uint32_t>(copy);
-      record.afterLength = static_cast<std::uint32_t>(afterLength);
-      record.text = std::string(in.Rest());
-      if (HashSigsDBBytes(record.text) != record.textHash) return std::nullopt;
+      record.Copy = static_cast<std::uint32_t>(copy);
+      record.AfterLength = static_cast<std::uint32_t>(afterLength);
+      record.Text = std::string(in.Rest());
+      if (HashSigsDBBytes(record.Text) != record.TextHash) return std::nullopt;
       return record;
     case ChangeKind::Delete:
-      if (!in.Number(record.textHash, 8) || !in.Number(textLength, 4) || !in.Number(copy, 4) || !in.Number(count, 4))
+      if (!in.Number(record.TextHash, 8) || !in.Number(textLength, 4) || !in.Number(copy, 4) || !in.Number(count, 4))
         return std::nullopt;
-      record.copy = static_cast<std::uint32_t>(copy);
-      record.textLength = static_cast<std::uint32_t>(textLength);
+      record.Copy = static_cast<std::uint32_t>(copy);
+      record.TextLength = static_cast<std::uint32_t>(textLength);
       for (std::uint64_t i = 0; i < count; ++i) {
         ChangeTag tag;
-        if (!in.Machine(tag.machine) || !in.Number(tag.seq, 8)) return std::nullopt;
-        record.covered.push_back(tag);
+        if (!in.Machine(tag.Machine) || !in.Number(tag.Seq, 8)) return std::nullopt;
+        record.Covered.push_back(tag);
       }
       break;
     case ChangeKind::Undo:
-      if (!in.Number(record.undone, 8)) return std::nullopt;
+      if (!in.Number(record.Undone, 8)) return std::nullopt;
       break;
     case ChangeKind::Seen:
-      if (!in.Number(record.fileHash, 8) || !in.Number(count, 4)) return std::nullopt;
+      if (!in.Number(record.FileHash, 8) || !in.Number(count, 4)) return std::nullopt;
       for (std::uint64_t i = 0; i < count; ++i) {
         MachineId machine;
         std::uint64_t held = 0;
         if (!in.Machine(machine) || !in.Number(held, 8)) return std::nullopt;
-        record.holds[machine] = held;
+        record.Holds[machine] = held;
       }
       break;
     default: return std::nullopt;
@@ -144,12 +144,12 @@ int HexDigit(char c) {
 // The machine a log's file name names: 32 lower-case hex digits and ".log".
 std::optional<MachineId> MachineOfName(std::string_view name) {
   MachineId machine;
-  if (name.size() != 2 * machine.bytes.size() + kLogExtension.size() || !name.ends_with(kLogExtension))
+  if (name.size() != 2 * machine.Bytes.size() + kLogExtension.size() || !name.ends_with(kLogExtension))
     return std::nullopt;
-  for (std::size_t i = 0; i < machine.bytes.size(); ++i) {
+  for (std::size_t i = 0; i < machine.Bytes.size(); ++i) {
     const int high = HexDigit(name[2 * i]), low = HexDigit(name[2 * i + 1]);
     if (high < 0 || low < 0) return std::nullopt;
-    machine.bytes[i] = static_cast<unsigned char>(high * 16 + low);
+    machine.Bytes[i] = static_cast<unsigned char>(high * 16 + low);
   }
   return machine;
 }
@@ -159,7 +159,7 @@ std::optional<MachineId> MachineOfName(std::string_view name) {
 std::string MachineId::Hex() const {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::string hex;
-  for (const unsigned char b : bytes) {
+  for (const unsigned char b : Bytes) {
     hex.push_back(kDigits[b >> 4]);
     hex.push_back(kDigits[b & 15]);
   }
@@ -177,10 +177,10 @@ std::string LogPathOf(const std::string& sigsDBPath, const MachineId& machine) {
 
 MachineLog ParseChangeLog(const MachineId& machine, std::string_view bytes) {
   MachineLog log;
-  log.machine = machine;
+  log.Machine = machine;
   if (!bytes.starts_with(kHeader)) return log;
   std::size_t at = kHeader.size();
-  log.wholeBytes = at;
+  log.WholeBytes = at;
   for (;;) {
     BodyReader frame(bytes.substr(at));
     std::uint64_t length = 0, check = 0;
@@ -191,9 +191,9 @@ MachineLog ParseChangeLog(const MachineId& machine, std::string_view bytes) {
     if (check != HashSigsDBBytes(body)) break;
     std::optional<ChangeRecord> record = DecodeBody(body);
     if (!record) break;
-    log.records.push_back(std::move(*record));
+    log.Records.push_back(std::move(*record));
     at += 4 + length + 8;
-    log.wholeBytes = at;
+    log.WholeBytes = at;
   }
   return log;
 }
@@ -220,8 +220,8 @@ std::vector<MachineLog> ReadChangeLogs(const std::string& sigsDBPath) {
       if (e.code() == iocode::NotRegularFile || e.code() == iocode::FileNotFound) continue;
       throw;
     }
-    if (read.errorCode != 0) throw IOError(read.errorCode, path);
-    logs[machine] = ParseChangeLog(machine, read.data);
+    if (read.ErrorCode != 0) throw IOError(read.ErrorCode, path);
+    logs[machine] = ParseChangeLog(machine, read.Data);
   }
   std::vector<MachineLog> all;
   for (auto& [machine, log] : logs) all.push_back(std::move(log));
@@ -241,7 +241,7 @@ std::string EncodeChanges(std::uint64_t wholeBytes, const std::vector<ChangeReco
 }
 
 void AppendChanges(const std::string& sigsDBPath, const MachineLog& log, const std::vector<ChangeRecord>& records) {
-  AppendToOwnFile(LogPathOf(sigsDBPath, log.machine), log.wholeBytes, EncodeChanges(log.wholeBytes, records));
+  AppendToOwnFile(LogPathOf(sigsDBPath, log.Machine), log.WholeBytes, EncodeChanges(log.WholeBytes, records));
 }
 
 }  // namespace tessivo

@@ -20,15 +20,15 @@
 namespace tessivo {
 
 struct MachineId {
-  std::array<unsigned char, 16> bytes{};
+  std::array<unsigned char, 16> Bytes{};
   std::string Hex() const;
   friend auto operator<=>(const MachineId&, const MachineId&) = default;
 };
 
 // One event: the machine that logged it and its number in that machine's log (from 1).
 struct ChangeTag {
-  MachineId machine;
-  std::uint64_t seq = 0;
+  MachineId Machine;
+  std::uint64_t Seq = 0;
   friend auto operator<=>(const ChangeTag&, const ChangeTag&) = default;
 };
 
@@ -45,25 +45,25 @@ enum class ChangeKind : std::uint8_t {
 // A sig is named the same on every machine: the hash of its text (HashSigsDBBytes)
 // and which copy of that text it is.
 struct ChangeRecord {
-  ChangeKind kind = ChangeKind::Add;
-  std::uint64_t seq = 0;
-  std::uint64_t clock = 0;  // a Lamport clock: later than every event its machine had seen
-  std::uint64_t textHash = 0;
-  std::uint32_t textLength = 0;  // Delete (an Add holds the text itself)
-  std::uint32_t copy = 0;
-  std::uint64_t afterHash = 0;     // Add: the text of the sig it follows; 0 when it goes first
-  std::uint32_t afterLength = 0;   // Add: and that text's length
-  std::string text;                // Add
-  std::vector<ChangeTag> covered;  // Delete
-  std::uint64_t undone = 0;        // Undo: the number of the event undone
-  std::uint64_t fileHash = 0;      // Seen
-  LogVector holds;                 // Seen
+  ChangeKind Kind = ChangeKind::Add;
+  std::uint64_t Seq = 0;
+  std::uint64_t Clock = 0;  // a Lamport clock: later than every event its machine had seen
+  std::uint64_t TextHash = 0;
+  std::uint32_t TextLength = 0;  // Delete (an Add holds the text itself)
+  std::uint32_t Copy = 0;
+  std::uint64_t AfterHash = 0;     // Add: the text of the sig it follows; 0 when it goes first
+  std::uint32_t AfterLength = 0;   // Add: and that text's length
+  std::string Text;                // Add
+  std::vector<ChangeTag> Covered;  // Delete
+  std::uint64_t Undone = 0;        // Undo: the number of the event undone
+  std::uint64_t FileHash = 0;      // Seen
+  LogVector Holds;                 // Seen
 };
 
 struct MachineLog {
-  MachineId machine;
-  std::vector<ChangeRecord> records;
-  std::uint64_t wholeBytes = 0;  // the length of the file up to the end of its last whole record
+  MachineId Machine;
+  std::vector<ChangeRecord> Records;
+  std::uint64_t WholeBytes = 0;  // the length of the file up to the end of its last whole record
 };
 
 // The folder of the logs of the collection at sigsDBPath.

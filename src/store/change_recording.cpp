@@ -18,17 +18,17 @@ std::atomic<bool> recording{false};
 // from the list as it is after them.
 std::vector<std::size_t> CopiesBefore(const SigList& list, const std::vector<ListChange>& changes) {
   std::unordered_map<std::string_view, std::int64_t> copies;
-  for (const ListChange& change : changes) copies.emplace(change.text, 0);
+  for (const ListChange& change : changes) copies.emplace(change.Text, 0);
   for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) {
     const auto found = copies.find(r->Text);
     if (found != copies.end()) ++found->second;
   }
-  for (const ListChange& change : changes) copies[change.text] += change.insert ? -1 : 1;
+  for (const ListChange& change : changes) copies[change.Text] += change.Insert ? -1 : 1;
   std::vector<std::size_t> before;
   for (const ListChange& change : changes) {
-    std::int64_t& now = copies[change.text];
+    std::int64_t& now = copies[change.Text];
     before.push_back(static_cast<std::size_t>(std::max<std::int64_t>(now, 0)));
-    now += change.insert ? 1 : -1;
+    now += change.Insert ? 1 : -1;
   }
   return before;
 }
@@ -47,15 +47,15 @@ ChangeRecorder::ChangeRecorder(const std::string& sigsDBPath) : path_(sigsDBPath
 void ChangeRecorder::Append(const std::vector<ChangeRecord>& records) {
   if (records.empty()) return;
   AppendChanges(path_, own_, records);
-  own_.wholeBytes += EncodeChanges(own_.wholeBytes, records).size();
+  own_.WholeBytes += EncodeChanges(own_.WholeBytes, records).size();
   NoteOwnLog(path_, own_);
   for (const ChangeRecord& record : records)
-    if (record.kind == ChangeKind::Add || record.kind == ChangeKind::Delete) appended_.push_back(record.seq);
+    if (record.Kind == ChangeKind::Add || record.Kind == ChangeKind::Delete) appended_.push_back(record.Seq);
 }
 
 void ChangeRecorder::Written(std::uint64_t fileHash, const LogVector& scope) noexcept {
   try {
-    Append({history_.Seen(own_.machine, fileHash, scope)});
+    Append({history_.Seen(own_.Machine, fileHash, scope)});
   } catch (...) {
   }
 }
@@ -63,7 +63,7 @@ void ChangeRecorder::Written(std::uint64_t fileHash, const LogVector& scope) noe
 void ChangeRecorder::Failed() noexcept {
   try {
     std::vector<ChangeRecord> undo;
-    for (const std::uint64_t seq : appended_) undo.push_back(history_.Undone(own_.machine, seq));
+    for (const std::uint64_t seq : appended_) undo.push_back(history_.Undone(own_.Machine, seq));
     appended_.clear();
     Append(undo);
   } catch (...) {
@@ -77,17 +77,17 @@ void CatchUpWithChangeLogs(SigList& list) {
   list.Pending.clear();
   // A file that holds every event is the collection the logs describe: nothing to index or replay.
   LogsAtAGlance glance = GlanceAt(logs, list.LoadedHash);
-  if (glance.heldByFile == glance.all) {
-    list.Holds = std::move(glance.all);
+  if (glance.HeldByFile == glance.All) {
+    list.Holds = std::move(glance.All);
     return;
   }
   const ChangeHistory history(std::move(logs));
-  ReplayOnto(list, history, glance.heldByFile ? &*glance.heldByFile : nullptr);
+  ReplayOnto(list, history, glance.HeldByFile ? &*glance.HeldByFile : nullptr);
 }
 
 bool LogsHoldMoreThan(const SigList& list) {
   if (!RecordingChanges() || !list.SDBFile || list.ReadIncompletely) return false;
-  return GlanceAt(ReadChangeLogs(*list.SDBFile), 0).all != list.Holds;
+  return GlanceAt(ReadChangeLogs(*list.SDBFile), 0).All != list.Holds;
 }
 
 RecordedSave::RecordedSave(SigList& list) : list_(list) {
@@ -102,8 +102,8 @@ RecordedSave::RecordedSave(SigList& list) : list_(list) {
   std::vector<ChangeRecord> events;
   for (std::size_t i = 0; i < list.Pending.size(); ++i) {
     const ListChange& change = list.Pending[i];
-    events.push_back(change.insert ? history.Added(recorder_->Machine(), scope, change.text, change.after, before[i])
-                                   : history.Deleted(recorder_->Machine(), scope, change.text));
+    events.push_back(change.Insert ? history.Added(recorder_->Machine(), scope, change.Text, change.After, before[i])
+                                   : history.Deleted(recorder_->Machine(), scope, change.Text));
   }
   try {
     recorder_->Append(events);

@@ -26,7 +26,7 @@ class ChangeRecorder {
  public:
   explicit ChangeRecorder(const std::string& sigsDBPath);
   ChangeHistory& History() { return history_; }
-  const MachineId& Machine() const { return own_.machine; }
+  const MachineId& Machine() const { return own_.Machine; }
   // Appends records to this machine's log (they are in History already).
   // Throws IOError; nothing is recorded then.
   void Append(const std::vector<ChangeRecord>& records);

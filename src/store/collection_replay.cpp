@@ -41,7 +41,7 @@ void ReplayOnto(SigList& list, const ChangeHistory& history, const LogVector* ho
   const std::vector<NamedSig> named = history.LiveNamed();
   std::unordered_set<std::uint64_t> followed;  // texts a sig to bring in follows
   for (const NamedSig& sig : named)
-    if (sig.afterHash != 0) followed.insert(sig.afterHash);
+    if (sig.AfterHash != 0) followed.insert(sig.AfterHash);
   std::unordered_map<std::uint64_t, TSigRecord*> firstOf;
   std::unordered_map<std::uint64_t, std::size_t> copiesSeen;
   std::set<std::pair<std::uint64_t, std::uint32_t>> present;
@@ -70,15 +70,15 @@ void ReplayOnto(SigList& list, const ChangeHistory& history, const LogVector* ho
   }
 
   for (const NamedSig& sig : named) {
-    if (present.count({sig.textHash, sig.copy}) != 0) continue;
+    if (present.count({sig.TextHash, sig.Copy}) != 0) continue;
     TSigRecord* after = nullptr;
-    if (sig.afterHash != 0) {
-      const auto found = firstOf.find(sig.afterHash);
+    if (sig.AfterHash != 0) {
+      const auto found = firstOf.find(sig.AfterHash);
       after = found != firstOf.end() ? found->second : last;
     }
-    TSigRecord* inserted = InsertAfter(list, after, sig.text);
+    TSigRecord* inserted = InsertAfter(list, after, sig.Text);
     if (after == last) last = inserted;
-    if (followed.count(sig.textHash) != 0) firstOf.emplace(sig.textHash, inserted);
+    if (followed.count(sig.TextHash) != 0) firstOf.emplace(sig.TextHash, inserted);
   }
   list.Pending = std::move(pending);
 }

@@ -81,13 +81,13 @@ class FortuneReader::Parser {
     if (lineLength_ == 1 && line_ == "%") {
       EndQuote(quotes);
     } else {
-      if (!quoteTaken_) quote_.line = lineNumber_;
+      if (!quoteTaken_) quote_.Line = lineNumber_;
       const std::size_t joined = quoteTaken_ ? kCrLf.size() : 0;
-      if (quote_.length + joined + line_.size() <= kHeldQuoteBytes) {
-        if (quoteTaken_) quote_.text.append(kCrLf);
-        quote_.text.append(line_);
+      if (quote_.Length + joined + line_.size() <= kHeldQuoteBytes) {
+        if (quoteTaken_) quote_.Text.append(kCrLf);
+        quote_.Text.append(line_);
       }
-      quote_.length += joined + lineLength_;
+      quote_.Length += joined + lineLength_;
       quoteTaken_ = true;
     }
     line_.clear();
@@ -97,7 +97,7 @@ class FortuneReader::Parser {
   void EndQuote(std::vector<FortuneQuote>& quotes) {
     if (quoteTaken_) {
       // A cut text is of no use to anyone: only its length is told.
-      if (quote_.length > kHeldQuoteBytes) quote_.text = std::string();
+      if (quote_.Length > kHeldQuoteBytes) quote_.Text = std::string();
       quotes.push_back(std::move(quote_));
     }
     quote_ = FortuneQuote{};
@@ -177,7 +177,7 @@ bool SurvivesFortuneRoundTrip(std::string_view sigText) {
   std::string quote;
   AppendFortuneQuote(quote, sigText);
   const std::vector<FortuneQuote> back = ParseFortuneFile(quote);
-  return back.size() == 1 && back.front().text == sigText;
+  return back.size() == 1 && back.front().Text == sigText;
 }
 
 }  // namespace tessivo

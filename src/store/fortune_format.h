@@ -21,9 +21,9 @@ namespace tessivo {
 inline constexpr std::size_t kHeldQuoteBytes = 1200;
 
 struct FortuneQuote {
-  std::string text;        // CR LF line ends; empty when the quote is longer than kHeldQuoteBytes
-  std::size_t length = 0;  // of the whole quote
-  std::size_t line = 0;    // the file's line (from 1) the quote starts on
+  std::string Text;        // CR LF line ends; empty when the quote is longer than kHeldQuoteBytes
+  std::size_t Length = 0;  // of the whole quote
+  std::size_t Line = 0;    // the file's line (from 1) the quote starts on
 };
 
 // Reads a fortune file as its bytes come, so that no file is held whole: a

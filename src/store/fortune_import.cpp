@@ -12,14 +12,14 @@ ImportReport FortuneImporter::Import(const std::vector<FortuneQuote>& quotes) {
   ImportReport report;
   if (sigs_.FirstSig) sigs_.CurrentSig = LastSig(sigs_);
   for (const FortuneQuote& quote : quotes) {
-    const SigRefusal why = quote.length > kMaxNewSigLength ? SigRefusal::TooLong : CheckNewSigText(quote.text);
+    const SigRefusal why = quote.Length > kMaxNewSigLength ? SigRefusal::TooLong : CheckNewSigText(quote.Text);
     if (why != SigRefusal::None) {
-      report.refused.push_back({quote.line, quote.length, why});
-    } else if (known_.contains(quote.text)) {
-      ++report.duplicates;
+      report.Refused.push_back({quote.Line, quote.Length, why});
+    } else if (known_.contains(quote.Text)) {
+      ++report.Duplicates;
     } else {
-      known_.insert(InsertAfterCurrent(sigs_, quote.text)->Text);
-      ++report.added;
+      known_.insert(InsertAfterCurrent(sigs_, quote.Text)->Text);
+      ++report.Added;
     }
   }
   return report;

@@ -17,15 +17,15 @@ namespace tessivo {
 static_assert(kMaxNewSigLength < kHeldQuoteBytes, "a quote too long to add must be known as one");
 
 struct RefusedQuote {
-  std::size_t line;  // where the quote starts in its file
-  std::size_t length;
-  SigRefusal reason;
+  std::size_t Line;  // where the quote starts in its file
+  std::size_t Length;
+  SigRefusal Reason;
 };
 
 struct ImportReport {
-  std::size_t added = 0;
-  std::size_t duplicates = 0;
-  std::vector<RefusedQuote> refused;
+  std::size_t Added = 0;
+  std::size_t Duplicates = 0;
+  std::vector<RefusedQuote> Refused;
 };
 
 class FortuneImporter {

@@ -16,13 +16,13 @@ SigRefusal CheckNewSigText(std::string_view text) {
 
 FittedSigText FitNewSigText(std::string_view typed) {
   FittedSigText fitted;
-  std::string& text = fitted.text;
+  std::string& text = fitted.Text;
   text.assign(typed);
-  fitted.droppedBytes = std::erase_if(text, [](char c) { return c == '\0' || c == kCtrlZ; });
+  fitted.DroppedBytes = std::erase_if(text, [](char c) { return c == '\0' || c == kCtrlZ; });
   std::size_t keep = CutLength(text, kMaxNewSigLength);
   // A line end is CR LF: a cut between the two would leave a lone CR.
   if (keep < text.size() && keep > 0 && text[keep - 1] == '\r' && text[keep] == '\n') --keep;
-  fitted.cutBytes = text.size() - keep;
+  fitted.CutBytes = text.size() - keep;
   text.resize(keep);
   return fitted;
 }

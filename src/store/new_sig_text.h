@@ -22,9 +22,9 @@ SigRefusal CheckNewSigText(std::string_view text);
 
 // A text made to fit, and what was left out of it to fit.
 struct FittedSigText {
-  std::string text;
-  std::size_t droppedBytes = 0;  // NUL and byte 26 bytes taken out
-  std::size_t cutBytes = 0;      // bytes left out at the end
+  std::string Text;
+  std::size_t DroppedBytes = 0;  // NUL and byte 26 bytes taken out
+  std::size_t CutBytes = 0;      // bytes left out at the end
 };
 
 // Makes a typed text fit: its NUL and byte 26 bytes taken out, then, when

@@ -83,7 +83,7 @@ void LoadArena::Clear() {
   blocks_.clear();
   usedInLast_ = 0;
   lastBlockRecords_ = 0;
-  bytes = ByteBuffer();
+  Bytes = ByteBuffer();
 }
 
 SigList::~SigList() { ReleaseChain(FirstSig); }

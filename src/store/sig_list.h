@@ -56,7 +56,7 @@ class LoadArena {
   TSigRecord* NewRecord(std::string_view text);
   // Starts a block of room for that many records, used before any other.
   void Reserve(std::size_t records);
-  ByteBuffer bytes;
+  ByteBuffer Bytes;
 
   // Every record made here must have ended first.
   void Clear();
@@ -71,9 +71,9 @@ class LoadArena {
 // record it: a text added after a sig of the text after (none: first), or a
 // text deleted.
 struct ListChange {
-  bool insert = false;
-  std::string text;
-  std::optional<std::string> after;
+  bool Insert = false;
+  std::string Text;
+  std::optional<std::string> After;
 };
 
 struct SigList {

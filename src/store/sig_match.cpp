@@ -110,16 +110,16 @@ std::size_t SigMatcher::Find(std::string_view text) const {
 
   if (starts < kBlockBytes) {
     for (std::size_t start = 0; start < starts; ++start)
-      if ((Byte(text[start]) | first_.set) == first_.value && (Byte(text[start + lastAt]) | last_.set) == last_.value &&
+      if ((Byte(text[start]) | first_.Set) == first_.Value && (Byte(text[start + lastAt]) | last_.Set) == last_.Value &&
           SameFrom(text, start))
         return start;
     return npos;
   }
 
-  const Block firstSet = Splat(static_cast<unsigned char>(first_.set));
-  const Block firstValue = Splat(static_cast<unsigned char>(first_.value));
-  const Block lastSet = Splat(static_cast<unsigned char>(last_.set));
-  const Block lastValue = Splat(static_cast<unsigned char>(last_.value));
+  const Block firstSet = Splat(static_cast<unsigned char>(first_.Set));
+  const Block firstValue = Splat(static_cast<unsigned char>(first_.Value));
+  const Block lastSet = Splat(static_cast<unsigned char>(last_.Set));
+  const Block lastValue = Splat(static_cast<unsigned char>(last_.Value));
   const auto hitsAt = [&](std::size_t start) {
     return ((Load(text.data() + start) | firstSet) == firstValue) &
            ((Load(text.data() + start + lastAt) | lastSet) == lastValue);

@@ -51,8 +51,8 @@ class SigMatcher {
   // How a byte of the text is tested against one byte of the search text:
   // (byte | set) == value.
   struct Probe {
-    unsigned set = 0;
-    unsigned value = 0;
+    unsigned Set = 0;
+    unsigned Value = 0;
   };
 
   bool MatchesBytes(std::string_view text) const;

@@ -24,7 +24,7 @@ bool FollowsAfterNul(const TSigRecord& record, const TSigRecord& next, std::stri
 }  // namespace
 
 TSigRecord* FirstMatchingSig(const SigList& list, TSigRecord* from, const SigMatcher& matcher) {
-  const std::string_view loaded = list.Arena.bytes.view();
+  const std::string_view loaded = list.Arena.Bytes.view();
   const bool byRuns = matcher.Pattern().find('\0') == std::string::npos;
   for (TSigRecord* record = from; record != nullptr;) {
     TSigRecord* last = record;

@@ -17,8 +17,8 @@ namespace tessivo {
 inline constexpr std::size_t kMaxStoredSigLength = 1201;
 
 struct SigsDBRecordSpan {
-  std::size_t length = 0;  // of the text
-  std::size_t taken = 0;   // the bytes the record takes: its text and its NUL, if any
+  std::size_t Length = 0;  // of the text
+  std::size_t Taken = 0;   // the bytes the record takes: its text and its NUL, if any
 };
 
 // The record at the start of data (not empty, no Ctrl-Z in it). When more data
@@ -39,8 +39,8 @@ template <typename OnRecord>
 void ForEachSigsDBRecordOfData(std::string_view data, OnRecord&& onRecord) {
   while (!data.empty()) {
     const SigsDBRecordSpan record = *NextSigsDBRecord(data, true);
-    onRecord(data.substr(0, record.length));
-    data.remove_prefix(record.taken);
+    onRecord(data.substr(0, record.Length));
+    data.remove_prefix(record.Taken);
   }
 }
 

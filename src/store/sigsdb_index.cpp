@@ -25,17 +25,17 @@ constexpr std::size_t kHeaderBytes = sizeof kMagic + (kFields + 1) * sizeof(std:
 constexpr std::size_t kEntryBytes = 2 * sizeof(std::uint64_t);  // an offset and its seal
 
 std::array<std::uint64_t, kFields> HeaderFields(const SigsDBScanFacts& facts) {
-  const FileIdentity& id = facts.identity;
-  return {id.device,
-          id.inode,
-          id.size,
-          static_cast<std::uint64_t>(id.mtimeSeconds),
-          static_cast<std::uint64_t>(id.mtimeNanoseconds),
-          static_cast<std::uint64_t>(id.ctimeSeconds),
-          static_cast<std::uint64_t>(id.ctimeNanoseconds),
-          static_cast<std::uint64_t>(facts.openedAt),
-          facts.offsets.size(),
-          facts.dataEnd};
+  const FileIdentity& id = facts.Identity;
+  return {id.Device,
+          id.Inode,
+          id.Size,
+          static_cast<std::uint64_t>(id.MtimeSeconds),
+          static_cast<std::uint64_t>(id.MtimeNanoseconds),
+          static_cast<std::uint64_t>(id.CtimeSeconds),
+          static_cast<std::uint64_t>(id.CtimeNanoseconds),
+          static_cast<std::uint64_t>(facts.OpenedAt),
+          facts.Offsets.size(),
+          facts.DataEnd};
 }
 
 std::string_view BytesOf(const auto& value) { return {reinterpret_cast<const char*>(&value), sizeof value}; }
@@ -80,8 +80,8 @@ std::optional<SigsDBIndex> SigsDBIndex::Open(const std::string& indexPath, const
                           static_cast<std::int64_t>(fields[5]),
                           static_cast<std::int64_t>(fields[6])};
   const std::uint64_t count = fields[8];
-  if (made != identity || !StampsSettled(made, static_cast<std::int64_t>(fields[7])) || count > identity.size ||
-      fields[9] > identity.size)
+  if (made != identity || !StampsSettled(made, static_cast<std::int64_t>(fields[7])) || count > identity.Size ||
+      fields[9] > identity.Size)
     return std::nullopt;
   if (static_cast<std::uint64_t>(st.st_size) != kHeaderBytes + count * kEntryBytes) return std::nullopt;
   index.headerSeal_ = seal;
@@ -125,9 +125,9 @@ std::string SigsDBIndexBytes(const UserHashKey& key, const SigsDBScanFacts& fact
   bytes.append(BytesOf(fields));
   const std::uint64_t headerSeal = SipHash24(key, bytes);
   bytes.append(BytesOf(headerSeal));
-  bytes.reserve(bytes.size() + facts.offsets.size() * kEntryBytes);
+  bytes.reserve(bytes.size() + facts.Offsets.size() * kEntryBytes);
   std::uint64_t n = 0;
-  for (const std::uint64_t offset : facts.offsets) {
+  for (const std::uint64_t offset : facts.Offsets) {
     const std::array<std::uint64_t, 2> entry{offset, EntrySeal(key, headerSeal, ++n, offset)};
     bytes.append(BytesOf(entry));
   }
@@ -135,7 +135,7 @@ std::string SigsDBIndexBytes(const UserHashKey& key, const SigsDBScanFacts& fact
 }
 
 void WriteSigsDBIndex(const std::string& indexPath, const SigsDBScanFacts& facts) noexcept {
-  if (indexPath.empty() || !StampsSettled(facts.identity, facts.openedAt)) return;
+  if (indexPath.empty() || !StampsSettled(facts.Identity, facts.OpenedAt)) return;
   try {
     MakeUserFolder(FolderOf(indexPath));
     const std::optional<UserHashKey> key = LoadOrMakeUserHashKey(FolderOf(indexPath));

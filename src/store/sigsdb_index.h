@@ -61,10 +61,10 @@ class SigsDBIndex {
 
 // What a scan of the collection found, as an index keeps it.
 struct SigsDBScanFacts {
-  FileIdentity identity;
-  std::int64_t openedAt = 0;  // SigsDBReader::OpenedAt of the scanning reader
-  std::span<const std::uint64_t> offsets;
-  std::uint64_t dataEnd = 0;
+  FileIdentity Identity;
+  std::int64_t OpenedAt = 0;  // SigsDBReader::OpenedAt of the scanning reader
+  std::span<const std::uint64_t> Offsets;
+  std::uint64_t DataEnd = 0;
 };
 
 // The bytes of an index, sealed with key.

@@ -19,28 +19,28 @@ constexpr std::size_t kKeyBytes = 2 * sizeof(std::uint64_t);
 std::uint64_t RotateLeft(std::uint64_t x, int bits) { return (x << bits) | (x >> (64 - bits)); }
 
 struct SipState {
-  std::uint64_t v0, v1, v2, v3;
+  std::uint64_t V0, V1, V2, V3;
   void Round() {
-    v0 += v1;
-    v1 = RotateLeft(v1, 13);
-    v1 ^= v0;
-    v0 = RotateLeft(v0, 32);
-    v2 += v3;
-    v3 = RotateLeft(v3, 16);
-    v3 ^= v2;
-    v0 += v3;
-    v3 = RotateLeft(v3, 21);
-    v3 ^= v0;
-    v2 += v1;
-    v1 = RotateLeft(v1, 17);
-    v1 ^= v2;
-    v2 = RotateLeft(v2, 32);
+    V0 += V1;
+    V1 = RotateLeft(V1, 13);
+    V1 ^= V0;
+    V0 = RotateLeft(V0, 32);
+    V2 += V3;
+    V3 = RotateLeft(V3, 16);
+    V3 ^= V2;
+    V0 += V3;
+    V3 = RotateLeft(V3, 21);
+    V3 ^= V0;
+    V2 += V1;
+    V1 = RotateLeft(V1, 17);
+    V1 ^= V2;
+    V2 = RotateLeft(V2, 32);
   }
   void Absorb(std::uint64_t m) {
-    v3 ^= m;
+    V3 ^= m;
     Round();
     Round();
-    v0 ^= m;
+    V0 ^= m;
   }
 };
 
@@ -56,14 +56,14 @@ UserHashKey KeyOf(const char* bytes) { return UserHashKey{LittleEndian(bytes, 8)
 }  // namespace
 
 std::uint64_t SipHash24(const UserHashKey& key, std::string_view bytes) {
-  SipState s{key.k0 ^ 0x736f6d6570736575ull, key.k1 ^ 0x646f72616e646f6dull, key.k0 ^ 0x6c7967656e657261ull,
-             key.k1 ^ 0x7465646279746573ull};
+  SipState s{key.K0 ^ 0x736f6d6570736575ull, key.K1 ^ 0x646f72616e646f6dull, key.K0 ^ 0x6c7967656e657261ull,
+             key.K1 ^ 0x7465646279746573ull};
   const std::size_t whole = bytes.size() - bytes.size() % 8;
   for (std::size_t i = 0; i < whole; i += 8) s.Absorb(LittleEndian(bytes.data() + i, 8));
   s.Absorb(LittleEndian(bytes.data() + whole, bytes.size() - whole) | (static_cast<std::uint64_t>(bytes.size()) << 56));
-  s.v2 ^= 0xff;
+  s.V2 ^= 0xff;
   for (int i = 0; i < 4; ++i) s.Round();
-  return s.v0 ^ s.v1 ^ s.v2 ^ s.v3;
+  return s.V0 ^ s.V1 ^ s.V2 ^ s.V3;
 }
 
 std::optional<UserHashKey> LoadUserHashKey(const std::string& folder) {

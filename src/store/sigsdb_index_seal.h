@@ -14,8 +14,8 @@
 namespace tessivo {
 
 struct UserHashKey {
-  std::uint64_t k0 = 0;
-  std::uint64_t k1 = 0;
+  std::uint64_t K0 = 0;
+  std::uint64_t K1 = 0;
 };
 
 std::uint64_t SipHash24(const UserHashKey& key, std::string_view bytes);

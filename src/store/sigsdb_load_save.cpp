@@ -20,7 +20,7 @@ namespace {
 // in the buffer: the walk touches the records, not the bytes of every text.
 template <typename Out>
 void WriteSigs(const SigList& list, Out& out) {
-  const std::string_view loaded = list.Arena.bytes.view();
+  const std::string_view loaded = list.Arena.Bytes.view();
   const char* runStart = nullptr;
   const char* runEnd = nullptr;  // the end of the last text of the run
   bool lastHasNul = false;       // the last text of the run is stored with a NUL after it
@@ -57,15 +57,15 @@ void LoadSigs(SigList& list, const ReadFailureReport& report) {
   list.ReadIncompletely = true;  // until the whole file has been read
   if (!list.SDBFile) throw IOError(iocode::FileNotAssigned);
   BufferReadResult read = ReadFileIntoBuffer(*list.SDBFile);
-  list.Arena.bytes = std::move(read.data);
-  list.ReadFrom = read.identity;
+  list.Arena.Bytes = std::move(read.Data);
+  list.ReadFrom = read.Identity;
 
-  const std::string_view all = list.Arena.bytes.view();
+  const std::string_view all = list.Arena.Bytes.view();
   const std::string_view data = DataBeforeCtrlZ(all);
   list.DataAfterEndMark = all.substr(data.size());
   // A Ctrl-Z before the failed read ends the records anyway: the failure does
   // not cut one, but what follows the Ctrl-Z was not read whole.
-  const int failure = list.DataAfterEndMark.empty() ? read.errorCode : 0;
+  const int failure = list.DataAfterEndMark.empty() ? read.ErrorCode : 0;
 
   // Counting first costs a walk over bytes already in the cache and gives the
   // pool one block of the right size: fresh memory costs more than the walk.
@@ -103,7 +103,7 @@ void LoadSigs(SigList& list, const ReadFailureReport& report) {
     list.CurrentSig = list.Placeholder.get();
   }
   if (failure != 0) throw IOError(failure, *list.SDBFile);
-  list.ReadIncompletely = read.errorCode != 0;
+  list.ReadIncompletely = read.ErrorCode != 0;
   list.LoadedHash = HashSigsDBBytes(all);
   if (!list.ReadIncompletely) CatchUpWithChangeLogs(list);
 }
@@ -144,7 +144,7 @@ SigsDBVersion SaveSigs(SigList& list) {
       throw;
     }
     recorded.Written(hash);
-    list.ReadFrom = WrittenSigsDBVersion(*list.SDBFile, startedAt, hash).identity;
+    list.ReadFrom = WrittenSigsDBVersion(*list.SDBFile, startedAt, hash).Identity;
     throw;
   } catch (...) {
     recorded.Failed();
@@ -152,7 +152,7 @@ SigsDBVersion SaveSigs(SigList& list) {
   }
   recorded.Written(hash);
   const SigsDBVersion written = WrittenSigsDBVersion(*list.SDBFile, startedAt, hash);
-  list.ReadFrom = written.identity;
+  list.ReadFrom = written.Identity;
   list.LoadedHash = hash;
   return written;
 }

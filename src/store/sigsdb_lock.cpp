@@ -47,10 +47,10 @@ bool StillNamesLocked(const std::string& target, int fd, bool missing) {
 
 // What a waiting thread and the thread that blocks on the lock for it share.
 struct LockHandoff {
-  std::mutex mutex;
-  std::condition_variable taken;
-  bool done = false;  // the blocking call returned
-  int error = 0;      // its errno, 0 when the lock is held
+  std::mutex Mutex;
+  std::condition_variable Taken;
+  bool Done = false;  // the blocking call returned
+  int Error = 0;      // its errno, 0 when the lock is held
 };
 
 // How often a sleeping waiter looks at its stop flag.
@@ -113,11 +113,11 @@ int LockBefore(int fd, Deadline& deadline, const StopFlag* stop) {
         }
       }
       {
-        const std::lock_guard lock(handoff->mutex);
-        handoff->done = true;
-        handoff->error = error;
+        const std::lock_guard lock(handoff->Mutex);
+        handoff->Done = true;
+        handoff->Error = error;
       }
-      handoff->taken.notify_one();
+      handoff->Taken.notify_one();
       // The waiter's descriptor keeps the lock; after a waiter that gave up
       // this was the last one of the open file, and the lock goes with it.
       ::close(blocking);
@@ -126,11 +126,11 @@ int LockBefore(int fd, Deadline& deadline, const StopFlag* stop) {
     ::close(blocking);
     return e.code().value();
   }
-  std::unique_lock lock(handoff->mutex);
+  std::unique_lock lock(handoff->Mutex);
   for (;;) {
     const auto now = std::chrono::steady_clock::now();
     const auto until = stop != nullptr ? std::min(deadline.At(), now + kStopLook) : deadline.At();
-    if (handoff->taken.wait_until(lock, until, [&handoff] { return handoff->done; })) return handoff->error;
+    if (handoff->Taken.wait_until(lock, until, [&handoff] { return handoff->Done; })) return handoff->Error;
     if (std::chrono::steady_clock::now() >= deadline.At() && !deadline.MovedOn(fd, seen)) return EWOULDBLOCK;
     if (stop != nullptr && stop->Stopped()) return ECANCELED;
   }

@@ -40,8 +40,8 @@ std::int64_t StampClockNow() {
 }
 
 bool StampsSettled(const FileIdentity& identity, std::int64_t takenAt) {
-  const std::int64_t tick = identity.ctimeNanoseconds == 0 ? kCoarseTick : kFineTick;
-  return identity.ctimeSeconds * 1'000'000'000 + identity.ctimeNanoseconds + tick < takenAt;
+  const std::int64_t tick = identity.CtimeNanoseconds == 0 ? kCoarseTick : kFineTick;
+  return identity.CtimeSeconds * 1'000'000'000 + identity.CtimeNanoseconds + tick < takenAt;
 }
 
 SigsDBReader::SigsDBReader(const std::string& path) : path_(path), openedAt_(StampClockNow()) {
@@ -67,7 +67,7 @@ SigsDBScan SigsDBReader::Scan(const OnRecord& onRecord, const OnPiece& onPiece) 
     const std::size_t n = ReadAt(fd_, buffer.get() + held, capacity - held, heldOffset + held, path_);
     std::string_view fresh(buffer.get() + held, n);
     if (const std::string_view before = DataBeforeCtrlZ(fresh); before.size() < fresh.size()) {
-      scan.dataAfterEndMark = true;
+      scan.DataAfterEndMark = true;
       fresh = before;
       ended = true;
     }
@@ -79,9 +79,9 @@ SigsDBScan SigsDBReader::Scan(const OnRecord& onRecord, const OnPiece& onPiece) 
     while (!data.empty()) {
       const std::optional<SigsDBRecordSpan> record = NextSigsDBRecord(data, ended);
       if (!record) break;  // the rest of this record is in the next piece
-      onRecord(offset, data.substr(0, record->length));
-      data.remove_prefix(record->taken);
-      offset += record->taken;
+      onRecord(offset, data.substr(0, record->Length));
+      data.remove_prefix(record->Taken);
+      offset += record->Taken;
     }
     if (onPiece && offset > heldOffset)
       onPiece(heldOffset, std::string_view(buffer.get(), static_cast<std::size_t>(offset - heldOffset)));
@@ -89,7 +89,7 @@ SigsDBScan SigsDBReader::Scan(const OnRecord& onRecord, const OnPiece& onPiece) 
     held = data.size();
     heldOffset = offset;
   }
-  scan.dataEnd = heldOffset;
+  scan.DataEnd = heldOffset;
   return scan;
 }
 
@@ -104,7 +104,7 @@ void SigsDBReader::ReadFrom(std::uint64_t offset, const std::function<void(std::
 }
 
 std::optional<SigsDBRecordAt> SigsDBReader::RecordAt(std::uint64_t offset, std::uint64_t dataEnd) const {
-  if (offset >= dataEnd || dataEnd > identity_.size) return std::nullopt;
+  if (offset >= dataEnd || dataEnd > identity_.Size) return std::nullopt;
   // Every NUL of the data ends a record, so a record starts at 0 or right after a NUL.
   char before = 0;
   if (offset > 0 && (ReadAt(fd_, &before, 1, offset - 1, path_) != 1 || before != 0)) return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<SigsDBRecordAt> SigsDBReader::RecordAt(std::uint64_t offset, std::
 }
 
 std::optional<SigsDBRecordAt> SigsDBReader::ScannedRecordAt(std::uint64_t offset, std::uint64_t dataEnd) const {
-  if (offset >= dataEnd || dataEnd > identity_.size) return std::nullopt;
+  if (offset >= dataEnd || dataEnd > identity_.Size) return std::nullopt;
   char bytes[kMaxStoredSigLength];
   const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kMaxStoredSigLength, dataEnd - offset));
   const std::size_t got = ReadAt(fd_, bytes, want, offset, path_);
@@ -125,8 +125,8 @@ std::optional<SigsDBRecordAt> SigsDBReader::ScannedRecordAt(std::uint64_t offset
 }
 
 bool SigsDBReader::DataEndsAt(std::uint64_t dataEnd) const {
-  if (dataEnd > identity_.size) return false;
-  if (dataEnd == identity_.size) return true;
+  if (dataEnd > identity_.Size) return false;
+  if (dataEnd == identity_.Size) return true;
   char mark = 0;
   return ReadAt(fd_, &mark, 1, dataEnd, path_) == 1 && mark == kCtrlZ;
 }

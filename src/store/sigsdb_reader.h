@@ -27,13 +27,13 @@ std::int64_t StampClockNow();
 bool StampsSettled(const FileIdentity& identity, std::int64_t takenAt);
 
 struct SigsDBScan {
-  std::uint64_t dataEnd = 0;      // where the records end: the first Ctrl-Z or the end of the file
-  bool dataAfterEndMark = false;  // a Ctrl-Z came before the end of the file
+  std::uint64_t DataEnd = 0;      // where the records end: the first Ctrl-Z or the end of the file
+  bool DataAfterEndMark = false;  // a Ctrl-Z came before the end of the file
 };
 
 struct SigsDBRecordAt {
-  std::string text;
-  std::uint64_t end = 0;  // the offset after the record's bytes (its NUL included)
+  std::string Text;
+  std::uint64_t End = 0;  // the offset after the record's bytes (its NUL included)
 };
 
 class SigsDBReader {

@@ -20,10 +20,10 @@ namespace {
 constexpr std::uint64_t kNowhere = std::numeric_limits<std::uint64_t>::max();
 
 struct Change {
-  std::int64_t at = 0;  // the record number the change applies at
-  bool insert = false;
-  std::string_view text;  // the new record
-  std::optional<std::string_view> expected;
+  std::int64_t At = 0;  // the record number the change applies at
+  bool Insert = false;
+  std::string_view Text;  // the new record
+  std::optional<std::string_view> Expected;
 };
 
 // What a streamed change tells the change logs: the text of the sig before
@@ -31,10 +31,10 @@ struct Change {
 // text deleted; and the hash of the bytes read, which must be those of the
 // file that holds every event for the stream to stand for the collection.
 struct StreamedChangeFacts {
-  std::string before;  // the text before the new sig; none when it goes first
-  bool hasBefore = false;
-  std::size_t copies = 0;
-  std::string deleted;
+  std::string Before;  // the text before the new sig; none when it goes first
+  bool HasBefore = false;
+  std::size_t Copies = 0;
+  std::string Deleted;
 
   void Read(std::string_view bytes) {
     if (!readIsWritten_) read_.Feed(bytes);
@@ -59,14 +59,14 @@ struct LeaveFileAlone {};
 // made on the collection the logs describe, held whole, at the sig the
 // number named in the file (anchor: the sig deleted, or the one before the new one).
 struct NeedsCatchingUp {
-  StreamAnchor anchor;
+  StreamAnchor Anchor;
 };
 
 // The sig a change stands at, for making it again on another version of the
 // collection: the sig deleted, or the one before the new sig (none: it went first).
 StreamAnchor AnchorOf(const Change& change, const StreamedChangeFacts& facts) {
-  if (!change.insert) return {facts.deleted};
-  return {facts.hasBefore ? std::optional<std::string>(facts.before) : std::nullopt};
+  if (!change.Insert) return {facts.Deleted};
+  return {facts.HasBefore ? std::optional<std::string>(facts.Before) : std::nullopt};
 }
 
 // The record nearest to position (from 0) holding text; none when none holds it.
@@ -93,24 +93,24 @@ void StreamChanged(const SigsDBReader& reader, const Change& change, SigsDBHashi
   const SigsDBScan scan = reader.Scan(
       [&](std::uint64_t offset, std::string_view text) {
         if (onOld) onOld(number, text);
-        if (change.insert) {
-          if (text == change.text) ++facts.copies;
-          if (number < change.at) {
-            facts.before.assign(text);
-            facts.hasBefore = true;
+        if (change.Insert) {
+          if (text == change.Text) ++facts.Copies;
+          if (number < change.At) {
+            facts.Before.assign(text);
+            facts.HasBefore = true;
           }
-        } else if (number == change.at) {
-          facts.deleted.assign(text);
+        } else if (number == change.At) {
+          facts.Deleted.assign(text);
         }
-        if (number == change.at) {
+        if (number == change.At) {
           changeAt = offset;
-          if (!change.insert && change.expected && text != *change.expected) {
-            result.outcome = StreamEditOutcome::TextDiffers;
-            result.count = number + 1;
-            result.found = std::string(text);
+          if (!change.Insert && change.Expected && text != *change.Expected) {
+            result.Outcome = StreamEditOutcome::TextDiffers;
+            result.Count = number + 1;
+            result.Found = std::string(text);
             throw LeaveFileAlone{};
           }
-        } else if (!change.insert && number == change.at + 1) {
+        } else if (!change.Insert && number == change.At + 1) {
           deletedEnd = offset;
         }
         lastEnd = offset + text.size();
@@ -127,32 +127,32 @@ void StreamChanged(const SigsDBReader& reader, const Change& change, SigsDBHashi
         out.append(bytes.substr(0, before));
         facts.Diverge(out);
         facts.Read(bytes.substr(before));
-        if (change.insert) {
-          AppendSigsDBRecord(out, change.text);
+        if (change.Insert) {
+          AppendSigsDBRecord(out, change.Text);
           out.append(bytes.substr(before));
         } else {
           out.append(bytes.substr(static_cast<std::size_t>(std::min(deletedEnd, end) - offset)));
         }
       });
-  result.count = number;
-  result.dataAfterEndMark = scan.dataAfterEndMark;
-  const bool atTheEnd = change.insert && (change.at == number || change.at == kAfterTheLast);
-  if (!atTheEnd && change.at >= number) {
-    result.outcome = StreamEditOutcome::NoSuchRecord;
+  result.Count = number;
+  result.DataAfterEndMark = scan.DataAfterEndMark;
+  const bool atTheEnd = change.Insert && (change.At == number || change.At == kAfterTheLast);
+  if (!atTheEnd && change.At >= number) {
+    result.Outcome = StreamEditOutcome::NoSuchRecord;
     throw LeaveFileAlone{};
   }
   // A last record the data ends inside is stored with its NUL, as a save stores it.
-  const bool lastKept = change.insert || change.at != number - 1;
-  if (number > 0 && lastKept && lastEnd == scan.dataEnd && lastLength < kMaxStoredSigLength) {
+  const bool lastKept = change.Insert || change.At != number - 1;
+  if (number > 0 && lastKept && lastEnd == scan.DataEnd && lastLength < kMaxStoredSigLength) {
     facts.Diverge(out);
     out.push_back('\0');
   }
   if (atTheEnd) {
     facts.Diverge(out);
-    AppendSigsDBRecord(out, change.text);
+    AppendSigsDBRecord(out, change.Text);
   }
-  if (scan.dataAfterEndMark)
-    reader.ReadFrom(scan.dataEnd, [&](std::string_view bytes) {
+  if (scan.DataAfterEndMark)
+    reader.ReadFrom(scan.DataEnd, [&](std::string_view bytes) {
       facts.Read(bytes);
       out.append(bytes);
     });
@@ -173,44 +173,44 @@ StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, 
   SigList list;
   list.SDBFile = path;
   // A missing file is an empty collection to insert into; a delete meets the load's IOError.
-  if (!change.insert || ::access(path.c_str(), F_OK) == 0 || errno != ENOENT) LoadSigs(list);
+  if (!change.Insert || ::access(path.c_str(), F_OK) == 0 || errno != ENOENT) LoadSigs(list);
   StreamEditResult result;
   std::int64_t number = 0;
   TSigRecord* at = nullptr;
   TSigRecord* before = nullptr;  // the record a new one follows: the last numbered below change.at
   for (TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get(), ++number) {
     if (onOld) onOld(number, r->Text);
-    if (number == change.at) at = r;
-    if (number < change.at) before = r;
+    if (number == change.At) at = r;
+    if (number < change.At) before = r;
   }
-  result.count = number;
-  result.dataAfterEndMark = HasDataAfterEndMark(list);
-  if (anchor && !change.insert) at = NearestHolding(list, change.at, *anchor);
-  TSigRecord* const anchorBefore = anchor && change.insert && change.at != 0 && change.at != kAfterTheLast
-                                       ? NearestHolding(list, change.at - 1, *anchor)
+  result.Count = number;
+  result.DataAfterEndMark = HasDataAfterEndMark(list);
+  if (anchor && !change.Insert) at = NearestHolding(list, change.At, *anchor);
+  TSigRecord* const anchorBefore = anchor && change.Insert && change.At != 0 && change.At != kAfterTheLast
+                                       ? NearestHolding(list, change.At - 1, *anchor)
                                        : nullptr;
-  if ((change.at > number && change.at != kAfterTheLast && anchorBefore == nullptr) ||
-      (!change.insert && at == nullptr)) {
-    result.outcome = StreamEditOutcome::NoSuchRecord;
+  if ((change.At > number && change.At != kAfterTheLast && anchorBefore == nullptr) ||
+      (!change.Insert && at == nullptr)) {
+    result.Outcome = StreamEditOutcome::NoSuchRecord;
     return result;
   }
-  if (change.insert) {
-    InsertAfterRecord(list, anchorBefore != nullptr ? anchorBefore : before, change.text);
+  if (change.Insert) {
+    InsertAfterRecord(list, anchorBefore != nullptr ? anchorBefore : before, change.Text);
   } else {
-    if (change.expected && at->Text != *change.expected) {
-      result.outcome = StreamEditOutcome::TextDiffers;
-      result.found = std::string(at->Text);
+    if (change.Expected && at->Text != *change.Expected) {
+      result.Outcome = StreamEditOutcome::TextDiffers;
+      result.Found = std::string(at->Text);
       return result;
     }
     list.CurrentSig = at;
     DeleteCurrent(list);
   }
   try {
-    result.written = SaveSigs(list);
+    result.Written = SaveSigs(list);
   } catch (const IOError& e) {
     if (e.code() != iocode::NotYetOnDisk) throw;
-    result.notYetOnDisk = e;
-    result.written = ReadSigsDBVersion(path);
+    result.NotYetOnDisk = e;
+    result.Written = ReadSigsDBVersion(path);
   }
   return result;
 }
@@ -220,20 +220,20 @@ void RecordStreamedChange(ChangeRecorder& recorder, LogVector& scope, const Chan
                           const StreamedChangeFacts& facts) {
   ChangeHistory& history = recorder.History();
   const std::optional<std::string_view> before =
-      facts.hasBefore ? std::optional<std::string_view>(facts.before) : std::nullopt;
-  recorder.Append({change.insert ? history.Added(recorder.Machine(), scope, change.text, before, facts.copies)
-                                 : history.Deleted(recorder.Machine(), scope, facts.deleted)});
+      facts.HasBefore ? std::optional<std::string_view>(facts.Before) : std::nullopt;
+  recorder.Append({change.Insert ? history.Added(recorder.Machine(), scope, change.Text, before, facts.Copies)
+                                 : history.Deleted(recorder.Machine(), scope, facts.Deleted)});
 }
 
 StreamEditResult Apply(const std::string& path, const Change& change, const OnOldRecord& onOld,
                        const StreamAnchor* again) {
-  if (again != nullptr) return ChangeHeldWhole(path, change, onOld, again->text);
+  if (again != nullptr) return ChangeHeldWhole(path, change, onOld, again->Text);
   if (FolderTakesNoNewFile(path)) return ChangeHeldWhole(path, change, onOld);
   const bool missing = ::access(path.c_str(), F_OK) != 0 && errno == ENOENT;
-  if (missing && !change.insert) throw IOError(iocode::FileNotFound, path);
+  if (missing && !change.Insert) throw IOError(iocode::FileNotFound, path);
   StreamEditResult result;
-  if (missing && change.at != 0 && change.at != kAfterTheLast) {
-    result.outcome = StreamEditOutcome::NoSuchRecord;
+  if (missing && change.At != 0 && change.At != kAfterTheLast) {
+    result.Outcome = StreamEditOutcome::NoSuchRecord;
     return result;
   }
   std::optional<ChangeRecorder> recorder;
@@ -257,7 +257,7 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
           if (reader) {
             StreamChanged(*reader, change, out, firstPass ? onOld : OnOldRecord(), result, facts);
           } else {
-            AppendSigsDBRecord(out, change.text);
+            AppendSigsDBRecord(out, change.Text);
           }
           if (mustHoldAll && recorder->History().HeldByFile(facts.ReadHash(out)) != recorder->History().All())
             throw NeedsCatchingUp{AnchorOf(change, facts)};
@@ -270,21 +270,21 @@ StreamEditResult Apply(const std::string& path, const Change& change, const OnOl
   } catch (const LeaveFileAlone&) {
     return result;
   } catch (const NeedsCatchingUp& behind) {
-    return ChangeHeldWhole(path, change, onOld, behind.anchor.text);
+    return ChangeHeldWhole(path, change, onOld, behind.Anchor.Text);
   } catch (const IOError& e) {
     if (e.code() != iocode::NotYetOnDisk) {
       if (recorder) recorder->Failed();
       if (e.code() != iocode::ReplacedMeanwhile) throw;
-      result.outcome = StreamEditOutcome::Replaced;
-      result.anchor = std::move(anchor);
+      result.Outcome = StreamEditOutcome::Replaced;
+      result.Anchor = std::move(anchor);
       return result;
     }
-    result.notYetOnDisk = e;
+    result.NotYetOnDisk = e;
   } catch (...) {
     if (recorder) recorder->Failed();
     throw;
   }
-  result.written = WrittenSigsDBVersion(path, startedAt, hash);
+  result.Written = WrittenSigsDBVersion(path, startedAt, hash);
   if (recorder) recorder->Written(hash, scope);
   return result;
 }

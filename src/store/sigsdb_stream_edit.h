@@ -36,18 +36,18 @@ enum class StreamEditOutcome {
 // Where a change made again after Replaced stands: the sig deleted, or the
 // one the new sig followed (none: it went first or last).
 struct StreamAnchor {
-  std::optional<std::string> text;
+  std::optional<std::string> Text;
 };
 
 struct StreamEditResult {
-  StreamEditOutcome outcome = StreamEditOutcome::Done;
-  std::int64_t count = 0;         // the records of the file before the change (with TextDiffers, those up to it)
-  std::string found;              // with TextDiffers, the text the record holds
-  SigsDBVersion written;          // with Done, the version written
-  bool dataAfterEndMark = false;  // the file holds bytes after a Ctrl-Z (kept as they are)
+  StreamEditOutcome Outcome = StreamEditOutcome::Done;
+  std::int64_t Count = 0;         // the records of the file before the change (with TextDiffers, those up to it)
+  std::string Found;              // with TextDiffers, the text the record holds
+  SigsDBVersion Written;          // with Done, the version written
+  bool DataAfterEndMark = false;  // the file holds bytes after a Ctrl-Z (kept as they are)
   // With Done: the new file is in place, but its sync to disk failed (the IOError NotYetOnDisk).
-  std::optional<IOError> notYetOnDisk;
-  StreamAnchor anchor;  // with Replaced
+  std::optional<IOError> NotYetOnDisk;
+  StreamAnchor Anchor;  // with Replaced
 };
 
 // As the number of records before a new one: after the last, however many there are.

@@ -40,12 +40,12 @@ std::uint64_t HashOfFile(const std::string& path) {
 template <typename HashAnyway>
 SigsDBVersion ReadVersion(const std::string& path, HashAnyway&& hashAnyway) {
   SigsDBVersion version;
-  version.takenAt = StampClockNow();
+  version.TakenAt = StampClockNow();
   struct stat st {};
   if (!StatOrNothing(path, st)) return {};
-  version.exists = true;
-  version.identity = IdentityOf(st);
-  if (S_ISREG(st.st_mode) && (!version.StampsProveIt() || hashAnyway(version))) version.hash = HashOfFile(path);
+  version.Exists = true;
+  version.Identity = IdentityOf(st);
+  if (S_ISREG(st.st_mode) && (!version.StampsProveIt() || hashAnyway(version))) version.Hash = HashOfFile(path);
   return version;
 }
 
@@ -115,11 +115,11 @@ std::uint64_t HashSigsDBBytes(std::string_view bytes) {
 
 SigsDBVersion StatSigsDBVersion(const std::string& path) {
   SigsDBVersion version;
-  version.takenAt = StampClockNow();
+  version.TakenAt = StampClockNow();
   struct stat st {};
   if (!StatOrNothing(path, st)) return {};
-  version.exists = true;
-  version.identity = IdentityOf(st);
+  version.Exists = true;
+  version.Identity = IdentityOf(st);
   return version;
 }
 
@@ -129,15 +129,15 @@ SigsDBVersion ReadSigsDBVersion(const std::string& path) {
 
 SigsDBVersion ReadSigsDBVersion(const std::string& path, const SigsDBVersion& known) {
   return ReadVersion(path, [&known](const SigsDBVersion& now) {
-    return known.exists && now.identity == known.identity && !known.StampsProveIt();
+    return known.Exists && now.Identity == known.Identity && !known.StampsProveIt();
   });
 }
 
 SigsDBVersion WrittenSigsDBVersion(const std::string& path, std::int64_t startedAt, std::uint64_t hash) {
   SigsDBVersion version = StatSigsDBVersion(path);
-  if (!version.exists) return version;
-  version.takenAt = std::min(version.takenAt, startedAt);
-  version.hash = hash;
+  if (!version.Exists) return version;
+  version.TakenAt = std::min(version.TakenAt, startedAt);
+  version.Hash = hash;
   return version;
 }
 

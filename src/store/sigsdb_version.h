@@ -20,22 +20,22 @@
 namespace tessivo {
 
 struct SigsDBVersion {
-  bool exists = false;
-  FileIdentity identity;
-  std::int64_t takenAt = 0;  // StampClockNow just before the stamps were taken
-  std::uint64_t hash = 0;    // of the file's bytes (HashSigsDBBytes); 0 when not taken
+  bool Exists = false;
+  FileIdentity Identity;
+  std::int64_t TakenAt = 0;  // StampClockNow just before the stamps were taken
+  std::uint64_t Hash = 0;    // of the file's bytes (HashSigsDBBytes); 0 when not taken
 
-  bool StampsProveIt() const { return StampsSettled(identity, takenAt); }
+  bool StampsProveIt() const { return StampsSettled(Identity, TakenAt); }
 
   // The same state of the file: both missing, or the same identity and, where
   // both carry a hash, the same hash. Without a hash on either side the
   // stamps decide only when both were settled when taken; a fresh version
   // without its hash is never the same as any.
   friend bool operator==(const SigsDBVersion& a, const SigsDBVersion& b) {
-    if (a.exists != b.exists) return false;
-    if (!a.exists) return true;
-    if (a.identity != b.identity) return false;
-    if (a.hash != 0 && b.hash != 0) return a.hash == b.hash;
+    if (a.Exists != b.Exists) return false;
+    if (!a.Exists) return true;
+    if (a.Identity != b.Identity) return false;
+    if (a.Hash != 0 && b.Hash != 0) return a.Hash == b.Hash;
     return a.StampsProveIt() && b.StampsProveIt();
   }
 };

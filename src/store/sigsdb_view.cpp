@@ -7,7 +7,7 @@ namespace tessivo {
 void SigsDBView::ScanOffsets() {
   index_.reset();
   offsets_.clear();
-  dataEnd_ = reader_.Scan([&](std::uint64_t offset, std::string_view) { offsets_.push_back(offset); }).dataEnd;
+  dataEnd_ = reader_.Scan([&](std::uint64_t offset, std::string_view) { offsets_.push_back(offset); }).DataEnd;
   scanned_ = true;
   WriteSigsDBIndex(indexPath_, SigsDBScanFacts{reader_.Identity(), reader_.OpenedAt(), offsets_, dataEnd_});
 }
@@ -26,7 +26,7 @@ bool SigsDBView::IndexHoldsUp() {
     if (fits && count > 0) {
       const std::optional<std::uint64_t> last = index_->OffsetOf(count);
       const std::optional<SigsDBRecordAt> record = last ? reader_.RecordAt(*last, end) : std::nullopt;
-      fits = record && record->end == end;
+      fits = record && record->End == end;
     }
     if (!fits) index_.reset();
   }
@@ -43,7 +43,7 @@ std::optional<std::string> SigsDBView::At(std::int64_t n) {
   if (IndexHoldsUp()) {
     const std::optional<std::uint64_t> offset = index_->OffsetOf(n);
     if (offset) {
-      if (std::optional<SigsDBRecordAt> record = reader_.RecordAt(*offset, index_->DataEnd())) return record->text;
+      if (std::optional<SigsDBRecordAt> record = reader_.RecordAt(*offset, index_->DataEnd())) return record->Text;
     }
   }
   if (!scanned_) ScanOffsets();
@@ -51,12 +51,12 @@ std::optional<std::string> SigsDBView::At(std::int64_t n) {
   return TextAt(offsets_[static_cast<std::size_t>(n - 1)]);
 }
 
-void SigsDBView::ForEachAt(const SigsDBReader::OnRecord& onRecord) { dataEnd_ = reader_.Scan(onRecord).dataEnd; }
+void SigsDBView::ForEachAt(const SigsDBReader::OnRecord& onRecord) { dataEnd_ = reader_.Scan(onRecord).DataEnd; }
 
 std::string SigsDBView::TextAt(std::uint64_t offset) const {
   std::optional<SigsDBRecordAt> record = reader_.ScannedRecordAt(offset, dataEnd_);
   if (!record) throw AppError(path_ + ": changed while it was read; try again");
-  return std::move(record->text);
+  return std::move(record->Text);
 }
 
 }  // namespace tessivo

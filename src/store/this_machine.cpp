@@ -22,13 +22,13 @@ std::string LedgerPath(const std::string& sigsDBPath) {
 }
 
 std::string LedgerLine(const MachineLog& log) {
-  return log.machine.Hex() + " " + std::to_string(log.wholeBytes) + "\n";
+  return log.Machine.Hex() + " " + std::to_string(log.WholeBytes) + "\n";
 }
 
 std::string ReadSmallFile(const std::string& path) {
   try {
     ReadResult read = ReadFileBytes(path, 4096);
-    return read.errorCode == 0 ? read.data : std::string();
+    return read.ErrorCode == 0 ? read.Data : std::string();
   } catch (const IOError&) {
     return {};
   }
@@ -37,18 +37,18 @@ std::string ReadSmallFile(const std::string& path) {
 std::optional<MachineId> StoredMachine() {
   const std::string hex = ReadSmallFile(MachineFile());
   MachineId id;
-  if (hex.size() != 2 * id.bytes.size() + 1 || hex.back() != '\n') return std::nullopt;
-  for (std::size_t i = 0; i < id.bytes.size(); ++i) {
+  if (hex.size() != 2 * id.Bytes.size() + 1 || hex.back() != '\n') return std::nullopt;
+  for (std::size_t i = 0; i < id.Bytes.size(); ++i) {
     const std::string pair = hex.substr(2 * i, 2);
     if (pair.find_first_not_of("0123456789abcdef") != std::string::npos) return std::nullopt;
-    id.bytes[i] = static_cast<unsigned char>(std::stoi(pair, nullptr, 16));
+    id.Bytes[i] = static_cast<unsigned char>(std::stoi(pair, nullptr, 16));
   }
   return id;
 }
 
 MachineId NewMachine() {
   MachineId id;
-  if (::getrandom(id.bytes.data(), id.bytes.size(), 0) != static_cast<ssize_t>(id.bytes.size()))
+  if (::getrandom(id.Bytes.data(), id.Bytes.size(), 0) != static_cast<ssize_t>(id.Bytes.size()))
     ThrowErrno(IOStep::Read, MachineFile());
   MakeUserFolder(UserStateFolder());
   WriteFileAtomically(MachineFile(), id.Hex() + "\n", NewFileAccess::OwnerOnly);
@@ -60,15 +60,15 @@ MachineId NewMachine() {
 MachineLog OwnLog(const std::string& sigsDBPath, const std::vector<MachineLog>& logs) {
   std::optional<MachineId> id = StoredMachine();
   if (!id) id = NewMachine();
-  const auto found = std::find_if(logs.begin(), logs.end(), [&](const MachineLog& log) { return log.machine == *id; });
-  if (found != logs.end() && found->wholeBytes > 0 && ReadSmallFile(LedgerPath(sigsDBPath)) != LedgerLine(*found)) {
+  const auto found = std::find_if(logs.begin(), logs.end(), [&](const MachineLog& log) { return log.Machine == *id; });
+  if (found != logs.end() && found->WholeBytes > 0 && ReadSmallFile(LedgerPath(sigsDBPath)) != LedgerLine(*found)) {
     MachineLog fresh;
-    fresh.machine = NewMachine();
+    fresh.Machine = NewMachine();
     return fresh;
   }
   if (found != logs.end()) return *found;
   MachineLog fresh;
-  fresh.machine = *id;
+  fresh.Machine = *id;
   return fresh;
 }
 

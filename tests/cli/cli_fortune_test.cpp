@@ -31,43 +31,43 @@ class CliFortune : public CliTest {
 };
 
 TEST_F(CliFortune, SmallFileInLfAndCrLfWithRefusalsAndDuplicates) {
-  WriteBytes(dir.file("q.txt"),
+  WriteBytes(dir_.file("q.txt"),
              "one\n\tsaid\n%\n%\n" + std::string(1300, 'L') + "\n%\nctrl\x1az\n%\none\n\tsaid\n%\nlast");
-  WriteBytes(dir.file("dos.txt"), "dos one\r\nline\r\n%\r\nlast\r\n");
+  WriteBytes(dir_.file("dos.txt"), "dos one\r\nline\r\n%\r\nlast\r\n");
   WriteSigs({"last"});
   CliResult r = Run({"import", "q.txt", "dos.txt"});
-  EXPECT_EQ(r.status, 1) << "two quotes were refused";
-  EXPECT_EQ(r.out,
+  EXPECT_EQ(r.Status, 1) << "two quotes were refused";
+  EXPECT_EQ(r.Out,
             "q.txt: 1 sig added, 2 duplicates skipped, 2 refused\n"
             "dos.txt: 1 sig added, 1 duplicate skipped, 0 refused\n");
-  EXPECT_NE(r.err.find("q.txt:5: the quote is 1300 bytes long"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("q.txt:7: the quote holds a byte 26"), std::string::npos) << r.err;
-  EXPECT_EQ(ReadWholeFile(db), SigsDBOf({"last", "one\r\n\tsaid", "dos one\r\nline"}));
+  EXPECT_NE(r.Err.find("q.txt:5: the quote is 1300 bytes long"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("q.txt:7: the quote holds a byte 26"), std::string::npos) << r.Err;
+  EXPECT_EQ(ReadWholeFile(db_), SigsDBOf({"last", "one\r\n\tsaid", "dos one\r\nline"}));
 
-  EXPECT_EQ(Run({"export", "out.txt"}).status, 0);
-  EXPECT_EQ(ReadWholeFile(dir.file("out.txt")), "last\n%\none\n\tsaid\n%\ndos one\nline\n%\n");
-  EXPECT_EQ(Run({"export", "-"}).out, ReadWholeFile(dir.file("out.txt")));
+  EXPECT_EQ(Run({"export", "out.txt"}).Status, 0);
+  EXPECT_EQ(ReadWholeFile(dir_.file("out.txt")), "last\n%\none\n\tsaid\n%\ndos one\nline\n%\n");
+  EXPECT_EQ(Run({"export", "-"}).Out, ReadWholeFile(dir_.file("out.txt")));
 }
 
 TEST_F(CliFortune, BinaryAndUnreadableFilesAddNothing) {
   std::string binary(4096, '\0');
   for (std::size_t i = 0; i < binary.size(); i += 3) binary[i] = static_cast<char>(i * 7);
-  WriteBytes(dir.file("blob"), binary);
+  WriteBytes(dir_.file("blob"), binary);
   CliResult r = Run({"import", "blob", "missing.txt"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("blob: not a fortune file"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("missing.txt: File not found"), std::string::npos) << r.err;
-  EXPECT_FALSE(Exists(db)) << "no collection is created when nothing is added";
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("blob: not a fortune file"), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("missing.txt: File not found"), std::string::npos) << r.Err;
+  EXPECT_FALSE(Exists(db_)) << "no collection is created when nothing is added";
 }
 
 TEST_F(CliFortune, ExportWarnsOfSigsThatWouldNotReadBackTheSame) {
   WriteSigs({"fine", "lone\nLF", "a\r\n%\r\nb", std::string(1201, 'x')});
   CliResult r = Run({"export", "out.txt"});
-  EXPECT_EQ(r.status, 0);
-  EXPECT_NE(r.err.find("sig 2 "), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("sig 3 "), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("sig 4 is 1201 bytes"), std::string::npos) << r.err;
-  EXPECT_EQ(r.err.find("sig 1 "), std::string::npos) << r.err;
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_NE(r.Err.find("sig 2 "), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("sig 3 "), std::string::npos) << r.Err;
+  EXPECT_NE(r.Err.find("sig 4 is 1201 bytes"), std::string::npos) << r.Err;
+  EXPECT_EQ(r.Err.find("sig 1 "), std::string::npos) << r.Err;
 }
 
 TEST_F(CliFortune, FortunesCollectionRoundTrip) {
@@ -76,22 +76,22 @@ TEST_F(CliFortune, FortunesCollectionRoundTrip) {
   std::vector<std::string> args{"import"};
   args.insert(args.end(), files.begin(), files.end());
   CliResult first = Run(args);
-  ASSERT_TRUE(first.status == 0 || first.status == 1) << first.err;
-  const std::string collection = ReadWholeFile(db);
-  const int count = std::stoi(Run({"count"}).out);
+  ASSERT_TRUE(first.Status == 0 || first.Status == 1) << first.Err;
+  const std::string collection = ReadWholeFile(db_);
+  const int count = std::stoi(Run({"count"}).Out);
   EXPECT_GT(count, 10000);
 
   CliResult again = Run(args);
   std::size_t lines = 0;
-  for (std::size_t at = 0; (at = again.out.find(": 0 sigs added", at)) != std::string::npos; ++at) ++lines;
-  EXPECT_EQ(lines, files.size()) << "a second import adds nothing: " << again.out;
-  EXPECT_EQ(ReadWholeFile(db), collection);
+  for (std::size_t at = 0; (at = again.Out.find(": 0 sigs added", at)) != std::string::npos; ++at) ++lines;
+  EXPECT_EQ(lines, files.size()) << "a second import adds nothing: " << again.Out;
+  EXPECT_EQ(ReadWholeFile(db_), collection);
 
-  ASSERT_EQ(Run({"export", "all.txt"}).status, 0);
-  const std::string copy = dir.file("copy.sdb");
-  CliResult back = RunCli({"--ini", ini, "--db", copy, "import", "all.txt"}, dir.path());
-  EXPECT_EQ(back.status, 0) << back.err;
-  EXPECT_EQ(back.out, "all.txt: " + std::to_string(count) + " sigs added, 0 duplicates skipped, 0 refused\n");
+  ASSERT_EQ(Run({"export", "all.txt"}).Status, 0);
+  const std::string copy = dir_.file("copy.sdb");
+  CliResult back = RunCli({"--ini", ini_, "--db", copy, "import", "all.txt"}, dir_.path());
+  EXPECT_EQ(back.Status, 0) << back.Err;
+  EXPECT_EQ(back.Out, "all.txt: " + std::to_string(count) + " sigs added, 0 duplicates skipped, 0 refused\n");
   EXPECT_TRUE(ReadWholeFile(copy) == collection) << "export then import gives the same SDB bytes";
 }
 

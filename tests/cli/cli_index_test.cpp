@@ -30,7 +30,7 @@ class CliIndex : public CliTest {
   // A scan of a file changed within a tick of the file system's clock makes no
   // index: the file could change again unseen.
   static void WaitPastClockTick() { std::this_thread::sleep_for(std::chrono::milliseconds(120)); }
-  std::string CacheFolder() const { return CacheFolderOf(dir.path()) + "/tessivo"; }
+  std::string CacheFolder() const { return CacheFolderOf(dir_.path()) + "/tessivo"; }
   std::vector<std::string> IndexFiles() const {
     std::vector<std::string> files;
     if (fs::exists(CacheFolder()))
@@ -41,62 +41,62 @@ class CliIndex : public CliTest {
   std::string IndexFile() const { return IndexFiles().at(0); }
   // What a genuine scan of the collection found, as if it had run just now.
   SigsDBScanFacts Facts(std::vector<std::uint64_t>& offsets, std::uint64_t dataEnd) const {
-    SigsDBReader reader(db);
+    SigsDBReader reader(db_);
     return SigsDBScanFacts{reader.Identity(), reader.OpenedAt(), offsets, dataEnd};
   }
   UserHashKey Key() const { return LoadUserHashKey(CacheFolder()).value(); }
   // What the three sigs read as, whatever the index says.
   void ExpectTheTruth(const std::string& why) const {
-    EXPECT_EQ(Run({"count"}).out, "3\n") << why;
+    EXPECT_EQ(Run({"count"}).Out, "3\n") << why;
     for (int n = 1; n <= 3; ++n) {
       CliResult r = Run({"show", std::to_string(n)});
-      EXPECT_EQ(r.status, 0) << why << ": " << r.err;
-      EXPECT_EQ(r.out, std::vector<std::string>({"one\n", "two\n", "three\n"})[static_cast<std::size_t>(n - 1)]) << why;
+      EXPECT_EQ(r.Status, 0) << why << ": " << r.Err;
+      EXPECT_EQ(r.Out, std::vector<std::string>({"one\n", "two\n", "three\n"})[static_cast<std::size_t>(n - 1)]) << why;
     }
     CliResult r = Run({"random"});
-    const std::string sig = r.out.substr(0, r.out.find('\n'));  // the frame of the sig follows it
-    EXPECT_TRUE(sig == "one" || sig == "two" || sig == "three") << why << ": " << r.out;
+    const std::string sig = r.Out.substr(0, r.Out.find('\n'));  // the frame of the sig follows it
+    EXPECT_TRUE(sig == "one" || sig == "two" || sig == "three") << why << ": " << r.Out;
   }
 };
 
 TEST_F(CliIndex, IsMadeInTheCacheFolderAndUsedWhileTheCollectionStaysAsItIs) {
-  EXPECT_EQ(Run({"count"}).out, "3\n");
+  EXPECT_EQ(Run({"count"}).Out, "3\n");
   ASSERT_EQ(IndexFiles().size(), 1u);
-  for (const auto& entry : fs::directory_iterator(dir.path())) {
+  for (const auto& entry : fs::directory_iterator(dir_.path())) {
     const std::string name = entry.path().filename().string();
     EXPECT_TRUE(name == "sigs.sdb" || name == "Tessivo.ini" || name.starts_with("."))
         << "beside the collection: " << name;
   }
   struct stat before {};
   ASSERT_EQ(::stat(IndexFile().c_str(), &before), 0);
-  EXPECT_EQ(Run({"show", "2"}).out, "two\n");
+  EXPECT_EQ(Run({"show", "2"}).Out, "two\n");
   struct stat after {};
   ASSERT_EQ(::stat(IndexFile().c_str(), &after), 0);
   EXPECT_EQ(before.st_ino, after.st_ino) << "an index that fits is read, not made again";
 
-  ASSERT_EQ(Run({"add", "four"}).status, 0);
-  EXPECT_EQ(Run({"count"}).out, "4\n") << "a changed collection makes its index stale";
+  ASSERT_EQ(Run({"add", "four"}).Status, 0);
+  EXPECT_EQ(Run({"count"}).Out, "4\n") << "a changed collection makes its index stale";
   WaitPastClockTick();
-  EXPECT_EQ(Run({"count"}).out, "4\n");
-  EXPECT_EQ(Run({"show", "4"}).out, "four\n");
+  EXPECT_EQ(Run({"count"}).Out, "4\n");
+  EXPECT_EQ(Run({"show", "4"}).Out, "four\n");
 }
 
 struct DamageRow {
-  const char* name;
+  const char* Name;
   // Replaces the index bytes; given the genuine ones, this user's key and the
   // facts of a genuine scan with the offsets {0, 4, 8} and the end 14.
-  std::function<std::string(const std::string& genuine, const UserHashKey& key, SigsDBScanFacts facts)> damage;
+  std::function<std::string(const std::string& genuine, const UserHashKey& key, SigsDBScanFacts facts)> Damage;
 };
 
 class DamagedIndex : public CliIndex, public ::testing::WithParamInterface<DamageRow> {};
 
 TEST_P(DamagedIndex, NeverChangesWhatIsPrinted) {
-  ASSERT_EQ(Run({"count"}).status, 0);
+  ASSERT_EQ(Run({"count"}).Status, 0);
   const std::string genuine = ReadBytes(IndexFile());
   std::vector<std::uint64_t> offsets{0, 4, 8};
-  WriteBytes(IndexFile(), GetParam().damage(genuine, Key(), Facts(offsets, 14)));
-  ExpectTheTruth(GetParam().name);
-  ExpectTheTruth(std::string(GetParam().name) + ", once made again");
+  WriteBytes(IndexFile(), GetParam().Damage(genuine, Key(), Facts(offsets, 14)));
+  ExpectTheTruth(GetParam().Name);
+  ExpectTheTruth(std::string(GetParam().Name) + ", once made again");
 }
 
 // An index sealed with this user's key whose records are not the file's: what
@@ -104,8 +104,8 @@ TEST_P(DamagedIndex, NeverChangesWhatIsPrinted) {
 // cannot print a wrong sig.
 const auto Sealed = [](std::vector<std::uint64_t> offsets, std::uint64_t dataEnd) {
   return [=](const std::string&, const UserHashKey& key, SigsDBScanFacts facts) {
-    facts.offsets = offsets;
-    facts.dataEnd = dataEnd;
+    facts.Offsets = offsets;
+    facts.DataEnd = dataEnd;
     return SigsDBIndexBytes(key, facts);
   };
 };
@@ -130,48 +130,48 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         DamageRow{"otherCollection",
                   [](const std::string&, const UserHashKey& key, SigsDBScanFacts facts) {
-                    facts.identity.inode += 1;
+                    facts.Identity.Inode += 1;
                     return SigsDBIndexBytes(key, facts);
                   }},
         DamageRow{"staleModificationTime",
                   [](const std::string&, const UserHashKey& key, SigsDBScanFacts facts) {
-                    facts.identity.mtimeNanoseconds ^= 1;
+                    facts.Identity.MtimeNanoseconds ^= 1;
                     return SigsDBIndexBytes(key, facts);
                   }},
         DamageRow{"staleChangeTime",
                   [](const std::string&, const UserHashKey& key, SigsDBScanFacts facts) {
-                    facts.identity.ctimeNanoseconds ^= 1;
+                    facts.Identity.CtimeNanoseconds ^= 1;
                     return SigsDBIndexBytes(key, facts);
                   }},
         DamageRow{"scannedWithinAClockTickOfAChange",
                   [](const std::string&, const UserHashKey& key, SigsDBScanFacts facts) {
-                    facts.openedAt = facts.identity.ctimeSeconds * 1'000'000'000 + facts.identity.ctimeNanoseconds;
+                    facts.OpenedAt = facts.Identity.CtimeSeconds * 1'000'000'000 + facts.Identity.CtimeNanoseconds;
                     return SigsDBIndexBytes(key, facts);
                   }},
         DamageRow{"offsetInsideARecord", Sealed({0, 5, 8}, 14)}, DamageRow{"offsetPastTheData", Sealed({0, 4, 99}, 14)},
         DamageRow{"fewerRecords", Sealed({0, 4}, 14)}, DamageRow{"moreRecords", Sealed({0, 4, 8, 14}, 20)},
         DamageRow{"dataEndInsideARecord", Sealed({0, 4, 8}, 12)}, DamageRow{"noRecords", Sealed({}, 0)}),
-    [](const auto& row) { return std::string(row.param.name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(CliIndex, ACollectionChangedInPlaceWithItsSizeIsReadAgain) {
-  ASSERT_EQ(Run({"count"}).status, 0);
+  ASSERT_EQ(Run({"count"}).Status, 0);
   struct stat st {};
-  ASSERT_EQ(::stat(db.c_str(), &st), 0);
-  WriteBytes(db, SigsDBOf({"uno", "dos", "tres!"}));  // the same 14 bytes, the same inode
+  ASSERT_EQ(::stat(db_.c_str(), &st), 0);
+  WriteBytes(db_, SigsDBOf({"uno", "dos", "tres!"}));  // the same 14 bytes, the same inode
   // The modification time set back to what it was: only the change time tells.
   const struct timespec times[2] = {st.st_atim, st.st_mtim};
-  ASSERT_EQ(::utimensat(AT_FDCWD, db.c_str(), times, 0), 0);
-  EXPECT_EQ(Run({"show", "3"}).out, "tres!\n");
+  ASSERT_EQ(::utimensat(AT_FDCWD, db_.c_str(), times, 0), 0);
+  EXPECT_EQ(Run({"show", "3"}).Out, "tres!\n");
 }
 
 TEST_F(CliIndex, ACacheFolderThatCannotBeWrittenCostsNothingButSpeed) {
-  WriteBytes(CacheFolderOf(dir.path()), "a file where the cache folder should be");
+  WriteBytes(CacheFolderOf(dir_.path()), "a file where the cache folder should be");
   for (const char* command : {"count", "random"}) {
     CliResult r = Run({command});
-    EXPECT_EQ(r.status, 0) << command;
-    EXPECT_EQ(r.err, "") << command;
+    EXPECT_EQ(r.Status, 0) << command;
+    EXPECT_EQ(r.Err, "") << command;
   }
-  EXPECT_EQ(Run({"show", "3"}).out, "three\n");
+  EXPECT_EQ(Run({"show", "3"}).Out, "three\n");
 }
 
 TEST_F(CliIndex, ASigAfterOneCutAt1201BytesIsFoundByScanAndByIndex) {
@@ -179,27 +179,27 @@ TEST_F(CliIndex, ASigAfterOneCutAt1201BytesIsFoundByScanAndByIndex) {
   WaitPastClockTick();
   for (int run = 0; run < 2; ++run) {
     CliResult r = Run({"show", "3"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "after\n");
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, "after\n");
   }
 }
 
 TEST_F(CliIndex, AnEndMarkEndsTheIndexedRecordsToo) {
-  WriteBytes(db,
+  WriteBytes(db_,
              "one\0two\0\x1a"
              "three\0"s);
   WaitPastClockTick();
-  EXPECT_EQ(Run({"count"}).out, "2\n");
-  EXPECT_EQ(Run({"count"}).out, "2\n");
+  EXPECT_EQ(Run({"count"}).Out, "2\n");
+  EXPECT_EQ(Run({"count"}).Out, "2\n");
   CliResult r = Run({"show", "3"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("holds 2 sigs"), std::string::npos) << r.err;
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("holds 2 sigs"), std::string::npos) << r.Err;
   // An index that no scan of this user's made, counting the record after the
   // end mark: nothing in the file can disprove it without reading it whole.
   std::vector<std::uint64_t> offsets{0, 4, 9};
   WriteBytes(IndexFile(), SigsDBIndexBytes(UserHashKey{7, 7}, Facts(offsets, 15)));
-  EXPECT_EQ(Run({"show", "3"}).status, 1);
-  EXPECT_EQ(Run({"count"}).out, "2\n");
+  EXPECT_EQ(Run({"show", "3"}).Status, 1);
+  EXPECT_EQ(Run({"count"}).Out, "2\n");
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ namespace fs = std::filesystem;
 using Texts = std::multiset<std::string>;
 
 struct Machine {
-  std::string home;
-  std::string shared() const { return home + "/shared"; }
+  std::string Home;
+  std::string shared() const { return Home + "/shared"; }
   std::string db() const { return shared() + "/sigs.sdb"; }
-  std::string ini() const { return home + "/Tessivo.ini"; }
+  std::string ini() const { return Home + "/Tessivo.ini"; }
 };
 
 enum class CopiesKept { All, OnlyOne };
@@ -41,19 +41,19 @@ class SeveralMachines : public ::testing::Test {
     std::string bytes;
     for (const std::string& t : texts) AppendSigsDBRecord(bytes, t);
     for (std::size_t i = 0; i < count; ++i) {
-      Machine m{dir.file("machine" + std::to_string(i))};
+      Machine m{dir_.file("machine" + std::to_string(i))};
       fs::create_directories(m.shared());
       WriteBytes(m.db(), bytes);
       WriteBytes(m.ini(), "[Files]\r\nSigsDBFile=" + m.db() + "\r\n");
-      machines.push_back(m);
-      synced.push_back(bytes);
+      machines_.push_back(m);
+      synced_.push_back(bytes);
     }
   }
 
   CliResult On(std::size_t i, std::vector<std::string> args) const {
-    args.insert(args.begin(), {"--ini", machines[i].ini()});
-    const CliResult r = RunCli(args, machines[i].home);
-    EXPECT_EQ(r.status, 0) << "machine " << i << ": " << r.err;
+    args.insert(args.begin(), {"--ini", machines_[i].ini()});
+    const CliResult r = RunCli(args, machines_[i].Home);
+    EXPECT_EQ(r.Status, 0) << "machine " << i << ": " << r.Err;
     return r;
   }
 
@@ -61,7 +61,7 @@ class SeveralMachines : public ::testing::Test {
   // the longest version is the newest).
   void CarryLogs() {
     std::map<std::string, std::string> newest;
-    for (const Machine& m : machines) {
+    for (const Machine& m : machines_) {
       const fs::path folder = m.shared() + "/.sigs.sdb.changes";
       if (!fs::exists(folder)) continue;
       for (const auto& entry : fs::directory_iterator(folder)) {
@@ -70,7 +70,7 @@ class SeveralMachines : public ::testing::Test {
         if (bytes.size() > kept.size()) kept = bytes;
       }
     }
-    for (const Machine& m : machines) {
+    for (const Machine& m : machines_) {
       fs::create_directories(m.shared() + "/.sigs.sdb.changes");
       for (const auto& [name, bytes] : newest) WriteBytes(m.shared() + "/.sigs.sdb.changes/" + name, bytes);
     }
@@ -81,23 +81,23 @@ class SeveralMachines : public ::testing::Test {
   // that changed it.
   void CarrySigsDB(CopiesKept kept = CopiesKept::All) {
     std::vector<std::size_t> changed;
-    for (std::size_t i = 0; i < machines.size(); ++i)
-      if (ReadBytes(machines[i].db()) != synced[i]) changed.push_back(i);
+    for (std::size_t i = 0; i < machines_.size(); ++i)
+      if (ReadBytes(machines_[i].db()) != synced_[i]) changed.push_back(i);
     if (changed.empty()) return;
     const std::size_t winner = changed.back();
-    const std::string winning = ReadBytes(machines[winner].db());
+    const std::string winning = ReadBytes(machines_[winner].db());
     std::vector<std::pair<std::string, std::string>> copies;
     for (std::size_t loser : changed) {
       if (loser == winner) continue;
       const std::string name =
           "sigs.sync-conflict-20261215-0130" + std::to_string(10 + loser) + "-MACHIN" + std::to_string(loser) + ".sdb";
       if (kept == CopiesKept::OnlyOne) copies.clear();
-      copies.emplace_back(name, ReadBytes(machines[loser].db()));
+      copies.emplace_back(name, ReadBytes(machines_[loser].db()));
     }
-    for (std::size_t i = 0; i < machines.size(); ++i) {
-      WriteBytes(machines[i].db(), winning);
-      synced[i] = winning;
-      for (const auto& [name, bytes] : copies) WriteBytes(machines[i].shared() + "/" + name, bytes);
+    for (std::size_t i = 0; i < machines_.size(); ++i) {
+      WriteBytes(machines_[i].db(), winning);
+      synced_[i] = winning;
+      for (const auto& [name, bytes] : copies) WriteBytes(machines_[i].shared() + "/" + name, bytes);
     }
   }
 
@@ -110,7 +110,7 @@ class SeveralMachines : public ::testing::Test {
   Texts Sigs(std::size_t i) const {
     On(i, {"merge"});
     Texts texts;
-    std::string listing = On(i, {"list"}).out;
+    std::string listing = On(i, {"list"}).Out;
     for (std::size_t at = 0; at < listing.size();) {
       const std::size_t tab = listing.find('\t', at);
       const std::size_t end = listing.find('\n', tab);
@@ -121,23 +121,23 @@ class SeveralMachines : public ::testing::Test {
   }
 
   void ExpectEveryMachineShows(const Texts& expected) {
-    for (std::size_t i = 0; i < machines.size(); ++i) EXPECT_EQ(Sigs(i), expected) << "machine " << i;
+    for (std::size_t i = 0; i < machines_.size(); ++i) EXPECT_EQ(Sigs(i), expected) << "machine " << i;
     Resume();
-    for (std::size_t i = 0; i < machines.size(); ++i) EXPECT_EQ(Sigs(i), expected) << "machine " << i << ", again";
+    for (std::size_t i = 0; i < machines_.size(); ++i) EXPECT_EQ(Sigs(i), expected) << "machine " << i << ", again";
   }
 
   // The number tessivo-cli gives the sig holding text on machine i.
   std::string NumberOf(std::size_t i, const std::string& text) const {
-    const std::string listing = On(i, {"list"}).out;
+    const std::string listing = On(i, {"list"}).Out;
     const std::size_t at = listing.find("\t" + text + "\n");
     const std::size_t start = listing.rfind('\n', at);
     return listing.substr(start == std::string::npos ? 0 : start + 1,
                           at - (start == std::string::npos ? 0 : start + 1));
   }
 
-  TempDir dir;
-  std::vector<Machine> machines;
-  std::vector<std::string> synced;  // the SigsDB file each machine had at the last sync
+  TempDir dir_;
+  std::vector<Machine> machines_;
+  std::vector<std::string> synced_;  // the SigsDB file each machine had at the last sync
 };
 
 TEST_F(SeveralMachines, TwoMachinesApartKeepEveryAddAndDeleteWhicheverVersionWins) {
@@ -194,8 +194,8 @@ TEST_F(SeveralMachines, ALogThatComesLateBringsItsChangesInOnceWithoutBringingAD
   On(1, {"add", "b1"});
   // Machine 1's SigsDB file reaches machine 0 before its log does.
   const std::string machine1Log = [&] {
-    for (const auto& entry : fs::directory_iterator(machines[1].shared() + "/.sigs.sdb.changes"))
-      if (!fs::exists(machines[0].shared() + "/.sigs.sdb.changes/" + entry.path().filename().string()))
+    for (const auto& entry : fs::directory_iterator(machines_[1].shared() + "/.sigs.sdb.changes"))
+      if (!fs::exists(machines_[0].shared() + "/.sigs.sdb.changes/" + entry.path().filename().string()))
         return entry.path().filename().string();
     return std::string();
   }();
@@ -210,9 +210,9 @@ TEST_F(SeveralMachines, ALogThatComesLateBringsItsChangesInOnceWithoutBringingAD
 TEST_F(SeveralMachines, AFileChangedByAnotherProgramKeepsItsAdditionThroughAMerge) {
   Start(2, {"one"});
   On(0, {"add", "logged"});
-  std::string edited = ReadBytes(machines[0].db());
+  std::string edited = ReadBytes(machines_[0].db());
   AppendSigsDBRecord(edited, "typed in an editor");
-  WriteBytes(machines[0].db(), edited);
+  WriteBytes(machines_[0].db(), edited);
   On(1, {"add", "b1"});
   Resume();
   ExpectEveryMachineShows({"one", "logged", "typed in an editor", "b1"});
@@ -221,14 +221,15 @@ TEST_F(SeveralMachines, AFileChangedByAnotherProgramKeepsItsAdditionThroughAMerg
 TEST_F(SeveralMachines, AHomeFolderCopiedToANewMachineTakesANewIdAtItsNextChange) {
   Start(2, {"one"});
   On(0, {"add", "a1"});
-  fs::copy(machines[0].home + "/.state", machines[1].home + "/.state", fs::copy_options::recursive);
+  fs::copy(machines_[0].Home + "/.state", machines_[1].Home + "/.state", fs::copy_options::recursive);
   On(0, {"add", "a2"});
   CarryLogs();
   On(1, {"add", "b1"});  // with machine 0's id, but finding a log it never wrote
   Resume();
   ExpectEveryMachineShows({"one", "a1", "a2", "b1"});
   std::size_t logs = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(machines[0].shared() + "/.sigs.sdb.changes")) ++logs;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(machines_[0].shared() + "/.sigs.sdb.changes"))
+    ++logs;
   EXPECT_EQ(logs, 2u);
 }
 
@@ -244,11 +245,11 @@ TEST_F(SeveralMachines, AVersionTheEngineRenamesInDuringALongAddIsNeverWrittenOv
   std::string theirs = bytes;
   AppendSigsDBRecord(theirs, "theirs, named by no log");
   Start(1, {});
-  const Machine& m = machines[0];
+  const Machine& m = machines_[0];
   // The rename has to land while the writer streams: a run that finished first is tried again.
   for (int attempt = 0; attempt < 5; ++attempt) {
     WriteBytes(m.db(), bytes);
-    const int pid = StartCli({"--ini", m.ini(), "add", "mine"}, m.home, "/dev/null", m.home + "/.out");
+    const int pid = StartCli({"--ini", m.ini(), "add", "mine"}, m.Home, "/dev/null", m.Home + "/.out");
     std::optional<fs::path> temporary;
     bool ended = false;
     while (!temporary && !ended) {
@@ -258,13 +259,13 @@ TEST_F(SeveralMachines, AVersionTheEngineRenamesInDuringALongAddIsNeverWrittenOv
     }
     if (ended) continue;
     if (temporary) {
-      WriteBytes(m.home + "/engine.tmp", theirs);
-      fs::rename(m.home + "/engine.tmp", m.db());
+      WriteBytes(m.Home + "/engine.tmp", theirs);
+      fs::rename(m.Home + "/engine.tmp", m.db());
     }
     const bool raced = temporary && fs::exists(*temporary);
     const int status = WaitCli(pid);
     if (!raced) continue;
-    ASSERT_EQ(status, 0) << ReadBytes(m.home + "/.out");
+    ASSERT_EQ(status, 0) << ReadBytes(m.Home + "/.out");
     std::string expected = theirs;
     AppendSigsDBRecord(expected, "mine");
     EXPECT_TRUE(ReadBytes(m.db()) == expected) << "the engine's version with the add made on it";
@@ -279,7 +280,7 @@ TEST_F(SeveralMachines, AVersionTheEngineRenamesInDuringALongAddIsNeverWrittenOv
 TEST_F(SeveralMachines, ATornTailOfALogIsPassedOverAndCutByTheNextAppend) {
   Start(1, {"one"});
   On(0, {"add", "two"});
-  const fs::path folder = machines[0].shared() + "/.sigs.sdb.changes";
+  const fs::path folder = machines_[0].shared() + "/.sigs.sdb.changes";
   ASSERT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
   const fs::path log = fs::directory_iterator(folder)->path();
   const std::string whole = ReadBytes(log.string());
@@ -288,10 +289,10 @@ TEST_F(SeveralMachines, ATornTailOfALogIsPassedOverAndCutByTheNextAppend) {
   const std::string after = ReadBytes(log.string());
   ASSERT_TRUE(after.starts_with(whole));
   const MachineLog parsed = ParseChangeLog(MachineId{}, after);
-  EXPECT_EQ(parsed.wholeBytes, after.size()) << "the torn bytes are gone";
+  EXPECT_EQ(parsed.WholeBytes, after.size()) << "the torn bytes are gone";
   std::vector<std::string> added;
-  for (const ChangeRecord& record : parsed.records)
-    if (record.kind == ChangeKind::Add) added.push_back(record.text);
+  for (const ChangeRecord& record : parsed.Records)
+    if (record.Kind == ChangeKind::Add) added.push_back(record.Text);
   EXPECT_EQ(added, (std::vector<std::string>{"two", "three"}));
   EXPECT_EQ(Sigs(0), (Texts{"one", "two", "three"}));
 }

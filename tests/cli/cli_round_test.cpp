@@ -16,21 +16,21 @@ class CliRound : public CliTest {
     WriteIni("N", "-");
     std::string bytes;
     for (int i = 1; i <= 30; ++i) AppendSigsDBRecord(bytes, "sig " + std::to_string(i));
-    WriteBytes(db, bytes);
+    WriteBytes(db_, bytes);
   }
   std::string Pick() const {
     CliResult r = Run({"random", "--no-repeat"});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
-    return r.out.substr(0, r.out.find('\n'));
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Err, "");
+    return r.Out.substr(0, r.Out.find('\n'));
   }
   // Each sig's text and its number, as list prints them.
   std::map<std::string, std::string> Numbers() const {
     std::map<std::string, std::string> numbers;
     CliResult r = Run({"list"});
-    for (std::size_t at = 0; at < r.out.size();) {
-      const std::size_t end = r.out.find('\n', at);
-      const std::string line = r.out.substr(at, end - at);
+    for (std::size_t at = 0; at < r.Out.size();) {
+      const std::size_t end = r.Out.find('\n', at);
+      const std::string line = r.Out.substr(at, end - at);
       numbers[line.substr(line.find('\t') + 1)] = line.substr(0, line.find('\t'));
       at = end + 1;
     }
@@ -47,14 +47,14 @@ TEST_F(CliRound, SendsEverySigOnceThroughAdditionsAndDeletionsThenBeginsAgain) {
   std::set<std::string> sent;
   for (int i = 0; i < 10; ++i) EXPECT_TRUE(sent.insert(Pick()).second) << "sent twice in one round";
 
-  for (const char* added : {"new 1", "new 2", "new 3"}) ASSERT_EQ(Run({"add", added}).status, 0);
+  for (const char* added : {"new 1", "new 2", "new 3"}) ASSERT_EQ(Run({"add", added}).Status, 0);
   // Two sigs already sent and two not yet sent leave the collection.
   const std::set<std::string> before = Collection();
   std::vector<std::string> doomed{*sent.begin(), *sent.rbegin()};
   for (const std::string& text : before) {
     if (doomed.size() < 4 && !sent.contains(text) && !text.starts_with("new")) doomed.push_back(text);
   }
-  for (const std::string& text : doomed) ASSERT_EQ(Run({"delete", Numbers().at(text)}).status, 0) << text;
+  for (const std::string& text : doomed) ASSERT_EQ(Run({"delete", Numbers().at(text)}).Status, 0) << text;
   const std::set<std::string> now = Collection();
   ASSERT_EQ(now.size(), 30u + 3u - 4u);
 

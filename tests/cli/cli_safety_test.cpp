@@ -23,45 +23,45 @@ namespace fs = std::filesystem;
 
 class CliSafety : public CliTest {
  protected:
-  const std::string sigs = SigsDBOf({"one", "two", "three"});
-  std::string iniText;
+  const std::string sigs_ = SigsDBOf({"one", "two", "three"});
+  std::string iniText_;
 
   // The collection of three sigs, the INI file with ActiveFile as given.
   void Prepare(const std::string& activeFile, const std::string& extra = "") {
-    WriteBytes(db, sigs);
-    iniText = "[Files]\nSigsDBFile=" + db + "\n" + activeFile + extra + "[Options]\nUseEmInf=+\nSigIDChar=Y\n";
-    WriteBytes(ini, iniText);
+    WriteBytes(db_, sigs_);
+    iniText_ = "[Files]\nSigsDBFile=" + db_ + "\n" + activeFile + extra + "[Options]\nUseEmInf=+\nSigIDChar=Y\n";
+    WriteBytes(ini_, iniText_);
   }
   void ExpectFilesUnchanged() const {
-    EXPECT_EQ(ReadWholeFile(db), sigs);
-    EXPECT_EQ(ReadWholeFile(ini), iniText);
+    EXPECT_EQ(ReadWholeFile(db_), sigs_);
+    EXPECT_EQ(ReadWholeFile(ini_), iniText_);
   }
 };
 
 struct TargetRow {
-  const char* name;
-  const char* spelling;  // how ActiveFile or the export file names it
-  const char* what;      // the words of the refusal
+  const char* Name;
+  const char* Spelling;  // how ActiveFile or the export file names it
+  const char* What;      // the words of the refusal
 };
 
 class ProgramFileAsTarget : public CliSafety, public ::testing::WithParamInterface<TargetRow> {
  protected:
   void SetUp() override {
-    fs::create_directory(dir.file("sub"));
-    WriteBytes(db, "");
-    fs::create_symlink(db, dir.file("db-link"));
-    fs::create_hard_link(db, dir.file("db-hard"));
+    fs::create_directory(dir_.file("sub"));
+    WriteBytes(db_, "");
+    fs::create_symlink(db_, dir_.file("db-link"));
+    fs::create_hard_link(db_, dir_.file("db-hard"));
   }
 };
 
 TEST_P(ProgramFileAsTarget, IsRefusedByEveryWriterAndLeavesBothFiles) {
-  const std::string target = GetParam().spelling;
+  const std::string target = GetParam().Spelling;
   Prepare("ActiveFile=" + target + "\n");
   for (const std::vector<std::string>& command :
        {std::vector<std::string>{"random", "--write"}, {"choose", "2", "--write"}, {"export", target}}) {
     const CliResult r = Run(command);
-    EXPECT_EQ(r.status, 1) << command[0];
-    EXPECT_NE(r.err.find(GetParam().what), std::string::npos) << r.err;
+    EXPECT_EQ(r.Status, 1) << command[0];
+    EXPECT_NE(r.Err.find(GetParam().What), std::string::npos) << r.Err;
     ExpectFilesUnchanged();
   }
 }
@@ -71,13 +71,13 @@ INSTANTIATE_TEST_SUITE_P(Spellings, ProgramFileAsTarget,
                                            TargetRow{"collectionSymlink", "db-link", "sigs database"},
                                            TargetRow{"collectionHardLink", "db-hard", "sigs database"},
                                            TargetRow{"settingsRelative", "./Tessivo.ini", "settings file"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 // The absolute spelling of the collection is only known once the folder is.
 TEST_F(CliSafety, CollectionNamedByItsAbsolutePathIsRefusedToo) {
-  Prepare("ActiveFile=" + db + "\n");
-  EXPECT_EQ(Run({"random", "--write"}).status, 1);
-  EXPECT_EQ(Run({"--db", db, "export", db}).status, 1);
+  Prepare("ActiveFile=" + db_ + "\n");
+  EXPECT_EQ(Run({"random", "--write"}).Status, 1);
+  EXPECT_EQ(Run({"--db", db_, "export", db_}).Status, 1);
   ExpectFilesUnchanged();
 }
 
@@ -85,13 +85,13 @@ TEST_F(CliSafety, CollectionNamedByItsAbsolutePathIsRefusedToo) {
 // the settings with sigs: each command refuses it, however it is spelled.
 TEST_F(CliSafety, TheSettingsFileIsNeverTheCollection) {
   Prepare("");
-  for (const std::string& spelling : {ini, std::string("./Tessivo.ini")}) {
+  for (const std::string& spelling : {ini_, std::string("./Tessivo.ini")}) {
     for (const std::vector<std::string>& command : {std::vector<std::string>{"add", "x"}, {"import", "-"}, {"count"}}) {
       std::vector<std::string> args{"--db", spelling};
       args.insert(args.end(), command.begin(), command.end());
       const CliResult r = Run(args, "%\nquote\n");
-      EXPECT_EQ(r.status, 1) << spelling << " " << command[0];
-      EXPECT_NE(r.err.find("is the settings file"), std::string::npos) << r.err;
+      EXPECT_EQ(r.Status, 1) << spelling << " " << command[0];
+      EXPECT_NE(r.Err.find("is the settings file"), std::string::npos) << r.Err;
       ExpectFilesUnchanged();
     }
   }
@@ -102,27 +102,27 @@ TEST_F(CliSafety, TheSettingsFileIsNeverTheCollection) {
 // ends must not fill the memory. Each run is killed after 20 s and limited to
 // 1 GB, so a hang or a growth fails the row instead of the suite.
 struct OddInputRow {
-  const char* name;
-  std::vector<std::string> args;  // "FIFO" stands for a FIFO in the test's folder
-  const char* stdinPath;          // "" for an empty regular file
-  const char* words;              // in the message on standard error
+  const char* Name;
+  std::vector<std::string> Args;  // "FIFO" stands for a FIFO in the test's folder
+  const char* StdinPath;          // "" for an empty regular file
+  const char* Words;              // in the message on standard error
 };
 
 class OddInput : public CliSafety, public ::testing::WithParamInterface<OddInputRow> {};
 
 TEST_P(OddInput, EndsAtOnceWithAClearErrorAndChangesNothing) {
-  Prepare("ActiveFile=" + active + "\n", "EmailInfFile=" + dir.file("fifo") + "\n");
-  ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+  Prepare("ActiveFile=" + active_ + "\n", "EmailInfFile=" + dir_.file("fifo") + "\n");
+  ASSERT_EQ(::mkfifo(dir_.file("fifo").c_str(), 0600), 0);
   std::vector<std::string> args;
-  if (GetParam().args.front() != "--ini") args = {"--ini", ini};
-  for (const std::string& word : GetParam().args) args.push_back(word == "FIFO" ? dir.file("fifo") : word);
-  const std::string in = *GetParam().stdinPath != '\0' ? GetParam().stdinPath : dir.file("empty");
-  WriteBytes(dir.file("empty"), "");
-  const CliResult r = RunCliBounded(args, dir.path(), in);
-  EXPECT_EQ(r.status, 1) << r.err;
-  EXPECT_NE(r.err.find(GetParam().words), std::string::npos) << r.err;
+  if (GetParam().Args.front() != "--ini") args = {"--ini", ini_};
+  for (const std::string& word : GetParam().Args) args.push_back(word == "FIFO" ? dir_.file("fifo") : word);
+  const std::string in = *GetParam().StdinPath != '\0' ? GetParam().StdinPath : dir_.file("empty");
+  WriteBytes(dir_.file("empty"), "");
+  const CliResult r = RunCliBounded(args, dir_.path(), in);
+  EXPECT_EQ(r.Status, 1) << r.Err;
+  EXPECT_NE(r.Err.find(GetParam().Words), std::string::npos) << r.Err;
   ExpectFilesUnchanged();
-  EXPECT_FALSE(Exists(active));
+  EXPECT_FALSE(Exists(active_));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OddInputRow{"zeroStandardInputImport", {"import", "-"}, "/dev/zero", "-: not a fortune file"},
                       OddInputRow{"zeroStandardInputAdd", {"add"}, "/dev/zero", "more than a sig can hold"},
                       OddInputRow{"folderImport", {"import", "/"}, "", "/: Not a regular file; nothing imported"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 // An import takes its input as it comes, a quote at a time: an input larger
 // than the memory the run may use is read to its end. One quote of it runs
@@ -151,7 +151,7 @@ TEST_F(CliSafety, ImportStreamsAnInputLargerThanTheMemoryLimit) {
   GTEST_SKIP() << "the memory limit is not set for a sanitized build";
 #endif
   Prepare("");
-  const std::string fifo = dir.file("input");
+  const std::string fifo = dir_.file("input");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string line(1023, 'q');
   constexpr std::size_t kLines = 1200 * 1024;  // 1.2 GB, more than the 1 GB the run may use
@@ -160,24 +160,24 @@ TEST_F(CliSafety, ImportStreamsAnInputLargerThanTheMemoryLimit) {
     for (std::size_t i = 0; i < kLines && out; ++i) out << line << '\n';
     out << "%\nthe last quote\n";
   });
-  const CliResult r = RunCliBounded({"--ini", ini, "import", "-"}, dir.path(), fifo);
+  const CliResult r = RunCliBounded({"--ini", ini_, "import", "-"}, dir_.path(), fifo);
   writer.join();
-  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.Status, 1) << r.Err;
   const std::string length = std::to_string(kLines * (line.size() + 2) - 2);  // the lines joined by CR LF
-  EXPECT_NE(r.err.find("-:1: the quote is " + length + " bytes long"), std::string::npos) << r.err;
-  EXPECT_EQ(ReadWholeFile(db), sigs + SigsDBOf({"the last quote"}));
+  EXPECT_NE(r.Err.find("-:1: the quote is " + length + " bytes long"), std::string::npos) << r.Err;
+  EXPECT_EQ(ReadWholeFile(db_), sigs_ + SigsDBOf({"the last quote"}));
 }
 
 TEST_F(CliSafety, AddReadsAtMostASigFromStandardInput) {
   Prepare("");
   const std::string longest(kMaxNewSigLength, 'x');
-  EXPECT_EQ(Run({"add"}, longest + "\n").status, 0);
-  EXPECT_EQ(ReadWholeFile(db), sigs + SigsDBOf({longest}));
-  EXPECT_NE(Run({"add"}, longest + "xx").err.find("is 1201 bytes long"), std::string::npos);
+  EXPECT_EQ(Run({"add"}, longest + "\n").Status, 0);
+  EXPECT_EQ(ReadWholeFile(db_), sigs_ + SigsDBOf({longest}));
+  EXPECT_NE(Run({"add"}, longest + "xx").Err.find("is 1201 bytes long"), std::string::npos);
   const CliResult r = Run({"add"}, std::string(100000, 'y'));
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("more than a sig can hold (1199 bytes); nothing added"), std::string::npos) << r.err;
-  EXPECT_EQ(ReadWholeFile(db), sigs + SigsDBOf({longest}));
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("more than a sig can hold (1199 bytes); nothing added"), std::string::npos) << r.Err;
+  EXPECT_EQ(ReadWholeFile(db_), sigs_ + SigsDBOf({longest}));
 }
 
 // A missing ActiveFile key leaves "NONE": that is no active sig file, not a
@@ -186,19 +186,19 @@ TEST_F(CliSafety, NoneAsTheActiveFileIsNoActiveFile) {
   for (const char* n : {"", "ActiveFile=NONE\n"}) {
     Prepare(n);
     const CliResult r = Run({"random", "--write"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("no active sig file is set"), std::string::npos) << r.err;
-    EXPECT_FALSE(Exists(dir.file("NONE")));
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_NE(r.Err.find("no active sig file is set"), std::string::npos) << r.Err;
+    EXPECT_FALSE(Exists(dir_.file("NONE")));
     ExpectFilesUnchanged();
   }
 }
 
 TEST_F(CliSafety, SettingsFileThatCannotBeReadIsNamedWithTheReason) {
   Prepare("");
-  fs::create_directory(dir.file("folder.ini"));
-  const CliResult r = RunCli({"--ini", dir.file("folder.ini"), "count"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "tessivo-cli: " + dir.file("folder.ini") + ": Not a regular file\n");
+  fs::create_directory(dir_.file("folder.ini"));
+  const CliResult r = RunCli({"--ini", dir_.file("folder.ini"), "count"}, dir_.path());
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "tessivo-cli: " + dir_.file("folder.ini") + ": Not a regular file\n");
 }
 
 // A save honours the file's own permission, as "echo x > file" does, not
@@ -206,26 +206,26 @@ TEST_F(CliSafety, SettingsFileThatCannotBeReadIsNamedWithTheReason) {
 // folder that takes no new file is rewritten in place.
 TEST_F(CliSafety, SavesHonourTheFilesWritePermission) {
   Prepare("");
-  ::chmod(dir.path().c_str(), 0777);
+  ::chmod(dir_.path().c_str(), 0777);
   if (::getuid() == 0) {
-    ASSERT_EQ(::chown(db.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(db_.c_str(), 65534, 65534), 0);
   }
-  ::chmod(db.c_str(), 0444);
-  CliResult r = RunCliAsNobody({"--ini", ini, "add", "new"}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "tessivo-cli: " + db + ": File access denied\n");
-  EXPECT_EQ(ReadWholeFile(db), sigs);
+  ::chmod(db_.c_str(), 0444);
+  CliResult r = RunCliAsNobody({"--ini", ini_, "add", "new"}, dir_.path());
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "tessivo-cli: " + db_ + ": File access denied\n");
+  EXPECT_EQ(ReadWholeFile(db_), sigs_);
 
-  ::chmod(db.c_str(), 0666);
+  ::chmod(db_.c_str(), 0666);
   struct stat before {};
-  ::stat(db.c_str(), &before);
-  ::chmod(dir.path().c_str(), 0555);
-  r = RunCliAsNobody({"--ini", ini, "add", "new"}, dir.path());
-  ::chmod(dir.path().c_str(), 0777);
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ReadWholeFile(db), sigs + SigsDBOf({"new"}));
+  ::stat(db_.c_str(), &before);
+  ::chmod(dir_.path().c_str(), 0555);
+  r = RunCliAsNobody({"--ini", ini_, "add", "new"}, dir_.path());
+  ::chmod(dir_.path().c_str(), 0777);
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(ReadWholeFile(db_), sigs_ + SigsDBOf({"new"}));
   struct stat after {};
-  ::stat(db.c_str(), &after);
+  ::stat(db_.c_str(), &after);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(after.st_uid, before.st_uid);
 }
@@ -234,18 +234,18 @@ TEST_F(CliSafety, SavesHonourTheFilesWritePermission) {
 // followed, as the system itself would not follow it.
 TEST_F(CliSafety, RootDoesNotFollowALinkPlantedByAnotherUser) {
   if (::getuid() != 0) GTEST_SKIP() << "needs a link owned by another user";
-  const std::string shared = dir.file("shared");
+  const std::string shared = dir_.file("shared");
   fs::create_directory(shared);
   ::chmod(shared.c_str(), 01777);
-  WriteBytes(dir.file("bashrc"), "a user's own file");
-  fs::create_symlink(dir.file("bashrc"), shared + "/active.sig");
+  WriteBytes(dir_.file("bashrc"), "a user's own file");
+  fs::create_symlink(dir_.file("bashrc"), shared + "/active.sig");
   ASSERT_EQ(::lchown((shared + "/active.sig").c_str(), 65534, 65534), 0);
   Prepare("ActiveFile=" + shared + "/active.sig\n");
   const CliResult r = Run({"random", "--write"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "tessivo-cli: " + shared +
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "tessivo-cli: " + shared +
                        "/active.sig: File access denied: a link another user made in a shared folder\n");
-  EXPECT_EQ(ReadWholeFile(dir.file("bashrc")), "a user's own file");
+  EXPECT_EQ(ReadWholeFile(dir_.file("bashrc")), "a user's own file");
   ExpectFilesUnchanged();
 }
 
@@ -256,14 +256,14 @@ TEST_F(CliSafety, ImportWhoseSaveFailsTellsNoSuccess) {
   GTEST_SKIP() << "fiu-run's preload cannot come before the sanitizer's runtime";
 #endif
   Prepare("");
-  WriteBytes(dir.file("quotes"), "new one\n%\nnew two\n%\n");
+  WriteBytes(dir_.file("quotes"), "new one\n%\nnew two\n%\n");
   const CliResult r = RunCliWithFault("enable name=posix/io/sync/fsync,failinfo=5",
-                                      {"--ini", ini, "import", dir.file("quotes")}, dir.path());
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.out, "");
+                                      {"--ini", ini_, "import", dir_.file("quotes")}, dir_.path());
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Out, "");
   // The first file synced may be the SigsDB file or this machine's id for its change log: either way, no success.
-  EXPECT_NE(r.err.find(": input/output error; the SigsDB file is unchanged, nothing was imported"), std::string::npos)
-      << r.err;
+  EXPECT_NE(r.Err.find(": input/output error; the SigsDB file is unchanged, nothing was imported"), std::string::npos)
+      << r.Err;
   ExpectFilesUnchanged();
 }
 
@@ -276,11 +276,11 @@ namespace {
 // What a run says when it cannot do what was asked: in words, about the file
 // and the value concerned, on one line whatever bytes a file name holds.
 struct MessageRow {
-  const char* name;
-  std::vector<std::string> args;  // "DIR" stands for the test's folder
-  std::string iniExtra;           // further [Files] lines, before [Options]
-  int status;
-  std::string err;  // "DIR" and "DB" stand for the folder and the collection
+  const char* Name;
+  std::vector<std::string> Args;  // "DIR" stands for the test's folder
+  std::string IniExtra;           // further [Files] lines, before [Options]
+  int Status;
+  std::string Err;  // "DIR" and "DB" stand for the folder and the collection
 };
 
 class CliMessage : public CliSafety, public ::testing::WithParamInterface<MessageRow> {
@@ -289,9 +289,9 @@ class CliMessage : public CliSafety, public ::testing::WithParamInterface<Messag
     std::string out;
     for (std::size_t at = 0; at < text.size();) {
       if (text.compare(at, 3, "DIR") == 0) {
-        out += dir.path(), at += 3;
+        out += dir_.path(), at += 3;
       } else if (text.compare(at, 2, "DB") == 0) {
-        out += db, at += 2;
+        out += db_, at += 2;
       } else {
         out += text[at++];
       }
@@ -301,13 +301,13 @@ class CliMessage : public CliSafety, public ::testing::WithParamInterface<Messag
 };
 
 TEST_P(CliMessage, SaysWhatHappened) {
-  Prepare("", Placed(GetParam().iniExtra));
+  Prepare("", Placed(GetParam().IniExtra));
   std::vector<std::string> args;
-  for (const std::string& word : GetParam().args) args.push_back(Placed(word));
+  for (const std::string& word : GetParam().Args) args.push_back(Placed(word));
   const CliResult r = Run(args);
-  EXPECT_EQ(r.status, GetParam().status);
-  EXPECT_EQ(r.err, Placed(GetParam().err));
-  EXPECT_EQ(ReadWholeFile(db), sigs);
+  EXPECT_EQ(r.Status, GetParam().Status);
+  EXPECT_EQ(r.Err, Placed(GetParam().Err));
+  EXPECT_EQ(ReadWholeFile(db_), sigs_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -341,25 +341,25 @@ INSTANTIATE_TEST_SUITE_P(
                    1,
                    "tessivo-cli: DIR/Tessivo.ini: the value of ActiveFile is 1500 bytes long, over the 1023 a setting "
                    "may hold\n"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 // The owner's add replaces the collection by a new file, which takes the
 // old one's ACL: the user named in it keeps write access, the group gains none.
 TEST_F(CliSafety, AnAddByTheOwnerKeepsTheCollectionsAcl) {
   Prepare("");
-  ::chmod(dir.path().c_str(), 0777);
+  ::chmod(dir_.path().c_str(), 0777);
   if (::getuid() == 0) {
-    ASSERT_EQ(::chown(db.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chown(db_.c_str(), 65534, 65534), 0);
   }
   acl_t acl = ::acl_from_text("u::rw-,u:1502:rw-,g::r--,m::rw-,o::r--");
-  const int set = ::acl_set_file(db.c_str(), ACL_TYPE_ACCESS, acl);
+  const int set = ::acl_set_file(db_.c_str(), ACL_TYPE_ACCESS, acl);
   ::acl_free(acl);
   if (set != 0 && errno == ENOTSUP) GTEST_SKIP() << "the file system holds no ACLs";
   ASSERT_EQ(set, 0);
-  const CliResult r = RunCliAsNobody({"--ini", ini, "add", "four"}, dir.path());
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ReadWholeFile(db), sigs + SigsDBOf({"four"}));
-  acl = ::acl_get_file(db.c_str(), ACL_TYPE_ACCESS);
+  const CliResult r = RunCliAsNobody({"--ini", ini_, "add", "four"}, dir_.path());
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(ReadWholeFile(db_), sigs_ + SigsDBOf({"four"}));
+  acl = ::acl_get_file(db_.c_str(), ACL_TYPE_ACCESS);
   char* text = ::acl_to_any_text(acl, nullptr, ',', 0);
   EXPECT_STREQ(text, "user::rw-,user:1502:rw-,group::r--,mask::rw-,other::r--");
   ::acl_free(text);
@@ -369,17 +369,17 @@ TEST_F(CliSafety, AnAddByTheOwnerKeepsTheCollectionsAcl) {
 // A FIFO named for import is read once its writer comes, as cat reads it.
 TEST_F(CliSafety, ImportOfAFifoWaitsForItsWriter) {
   Prepare("");
-  const std::string fifo = dir.file("quotes");
+  const std::string fifo = dir_.file("quotes");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   std::thread writer([&fifo] {
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::ofstream(fifo) << "four\n%\nfive\n";
   });
-  const CliResult r = RunCliBounded({"--ini", ini, "import", fifo}, dir.path(), "/dev/null");
+  const CliResult r = RunCliBounded({"--ini", ini_, "import", fifo}, dir_.path(), "/dev/null");
   writer.join();
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, fifo + ": 2 sigs added, 0 duplicates skipped, 0 refused\n");
-  EXPECT_EQ(ReadWholeFile(db), sigs + SigsDBOf({"four", "five"}));
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, fifo + ": 2 sigs added, 0 duplicates skipped, 0 refused\n");
+  EXPECT_EQ(ReadWholeFile(db_), sigs_ + SigsDBOf({"four", "five"}));
 }
 
 }  // namespace

@@ -14,11 +14,11 @@ namespace tessivo::test {
 namespace {
 
 struct Framing {
-  const char* name;
-  const char* sigIdChar;
-  const char* useEmInf;
-  bool infoExists;
-  bool windowsText;
+  const char* Name;
+  const char* SigIdChar;
+  const char* UseEmInf;
+  bool InfoExists;
+  bool WindowsText;
 };
 
 class CliFraming : public CliTest, public ::testing::WithParamInterface<Framing> {};
@@ -36,31 +36,31 @@ std::string CrLf(const std::string& lf) {
 // and --write leaves the active sig file as the window writes it.
 TEST_P(CliFraming, RandomAndChooseGiveTheCoreWritersBytes) {
   const Framing& f = GetParam();
-  WriteIni(f.sigIdChar, f.useEmInf, "", f.windowsText ? "WindowsText=+\r\n" : "");
-  if (f.infoExists) WriteBytes(info, "Jo Example\r\n" + std::string(200, 'w') + "\nmore\rl\xe4st\r\n\r\n");
+  WriteIni(f.SigIdChar, f.UseEmInf, "", f.WindowsText ? "WindowsText=+\r\n" : "");
+  if (f.InfoExists) WriteBytes(info_, "Jo Example\r\n" + std::string(200, 'w') + "\nmore\rl\xe4st\r\n\r\n");
   const std::string sig = "ab\r\nc\xf6\r\n\r\n";
   WriteSigs({sig});
   const Settings settings = IniSettings();
   const auto composed = [&](ActiveSigWriter writer, TextForm form) {
-    return ComposeActiveSig(sig, settings, writer, form).bytes;
+    return ComposeActiveSig(sig, settings, writer, form).Bytes;
   };
   const std::string printed = composed(ActiveSigWriter::WriteActiveSig, TextForm::LinuxText);
   EXPECT_EQ(composed(ActiveSigWriter::ChooseClick, TextForm::LinuxText), printed);
 
-  EXPECT_EQ(Run({"random"}).out, printed);
-  EXPECT_EQ(Run({"random", "--crlf"}).out, CrLf(printed));
-  EXPECT_EQ(Run({"choose", "1"}).out, printed);
-  EXPECT_EQ(Run({"choose", "1", "--crlf"}).out, CrLf(printed));
+  EXPECT_EQ(Run({"random"}).Out, printed);
+  EXPECT_EQ(Run({"random", "--crlf"}).Out, CrLf(printed));
+  EXPECT_EQ(Run({"choose", "1"}).Out, printed);
+  EXPECT_EQ(Run({"choose", "1", "--crlf"}).Out, CrLf(printed));
 
   CliResult r = Run({"random", "--write"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "");
-  EXPECT_EQ(ReadWholeFile(active), composed(ActiveSigWriter::WriteActiveSig, ActiveFileForm(settings)));
-  ASSERT_EQ(Run({"choose", "1", "--write"}).status, 0);
-  EXPECT_EQ(ReadWholeFile(active), composed(ActiveSigWriter::ChooseClick, ActiveFileForm(settings)));
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "");
+  EXPECT_EQ(ReadWholeFile(active_), composed(ActiveSigWriter::WriteActiveSig, ActiveFileForm(settings)));
+  ASSERT_EQ(Run({"choose", "1", "--write"}).Status, 0);
+  EXPECT_EQ(ReadWholeFile(active_), composed(ActiveSigWriter::ChooseClick, ActiveFileForm(settings)));
 
-  const bool warned = std::string(f.useEmInf) == "+" && !f.infoExists;
-  EXPECT_EQ(r.err.find(info) != std::string::npos, warned) << r.err;
+  const bool warned = std::string(f.UseEmInf) == "+" && !f.InfoExists;
+  EXPECT_EQ(r.Err.find(info_) != std::string::npos, warned) << r.Err;
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, CliFraming,
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Settings, CliFraming,
                                            Framing{"info_missing", "Y", "+", false, false},
                                            Framing{"windows_id_no_info", "Y", "-", true, true},
                                            Framing{"windows_with_info", "Y", "+", true, true}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 // The bytes a mail program reads from "tessivo-cli random|" and from the
 // file of --write, for a sig stored in Windows-1252 and an e-mail info file
@@ -79,13 +79,13 @@ TEST_F(CliTest, RandomPrintsLinuxTextAndWritesWindowsTextOnRequest) {
   WriteSigs(
       {"Gr\xfc\xdf"
        "e\r\naus K\xf6ln"});
-  WriteBytes(info, "Jo\nM\xfcller\n\n\n");
+  WriteBytes(info_, "Jo\nM\xfcller\n\n\n");
   struct Row {
-    const char* useEmInf;
-    const char* moreOptions;
-    std::vector<std::string> args;
-    std::string out;
-    std::string file;
+    const char* UseEmInf;
+    const char* MoreOptions;
+    std::vector<std::string> Args;
+    std::string Out;
+    std::string File;
   };
   const std::string utf8 =
       "Gr\xc3\xbc\xc3\x9f"
@@ -106,14 +106,14 @@ TEST_F(CliTest, RandomPrintsLinuxTextAndWritesWindowsTextOnRequest) {
        "-- \r\n" + stored + "\r\n" + windowsInfo},
   };
   for (const Row& row : rows) {
-    WriteIni("Y", row.useEmInf, "", row.moreOptions);
-    CliResult r = Run(row.args);
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, row.out) << row.args[0] << " " << row.moreOptions;
-    std::vector<std::string> write = row.args;
+    WriteIni("Y", row.UseEmInf, "", row.MoreOptions);
+    CliResult r = Run(row.Args);
+    EXPECT_EQ(r.Status, 0) << r.Err;
+    EXPECT_EQ(r.Out, row.Out) << row.Args[0] << " " << row.MoreOptions;
+    std::vector<std::string> write = row.Args;
     write.push_back("--write");
-    ASSERT_EQ(Run(write).status, 0);
-    EXPECT_EQ(ReadWholeFile(active), row.file) << row.args[0] << " " << row.moreOptions;
+    ASSERT_EQ(Run(write).Status, 0);
+    EXPECT_EQ(ReadWholeFile(active_), row.File) << row.Args[0] << " " << row.MoreOptions;
   }
 }
 
@@ -121,80 +121,80 @@ TEST_F(CliTest, DashesOptionsOverrideSigIdChar) {
   WriteSigs({"sig"});
   for (const char* sigIdChar : {"Y", "N"}) {
     WriteIni(sigIdChar, "-");
-    EXPECT_EQ(Run({"random", "--no-dashes"}).out, "sig\n") << sigIdChar;
-    EXPECT_EQ(Run({"random", "--dashes"}).out, "-- \nsig\n") << sigIdChar;
-    EXPECT_EQ(Run({"choose", "1", "--no-dashes"}).out, "sig\n") << sigIdChar;
-    EXPECT_EQ(Run({"choose", "--dashes", "1"}).out, "-- \nsig\n") << sigIdChar;
-    ASSERT_EQ(Run({"random", "--no-dashes", "--write"}).status, 0);
-    EXPECT_EQ(ReadWholeFile(active), "sig\n");
+    EXPECT_EQ(Run({"random", "--no-dashes"}).Out, "sig\n") << sigIdChar;
+    EXPECT_EQ(Run({"random", "--dashes"}).Out, "-- \nsig\n") << sigIdChar;
+    EXPECT_EQ(Run({"choose", "1", "--no-dashes"}).Out, "sig\n") << sigIdChar;
+    EXPECT_EQ(Run({"choose", "--dashes", "1"}).Out, "-- \nsig\n") << sigIdChar;
+    ASSERT_EQ(Run({"random", "--no-dashes", "--write"}).Status, 0);
+    EXPECT_EQ(ReadWholeFile(active_), "sig\n");
   }
   EXPECT_EQ(IniSettings().SigIDChar.str(), "N") << "the setting itself is not touched";
   CliResult both = Run({"random", "--dashes", "--no-dashes"});
-  EXPECT_EQ(both.status, 2);
-  EXPECT_NE(both.err.find("--no-dashes"), std::string::npos) << both.err;
+  EXPECT_EQ(both.Status, 2);
+  EXPECT_NE(both.Err.find("--no-dashes"), std::string::npos) << both.Err;
 }
 
 // --html prints what an active sig file named *.html gets: the lines of the
 // framed sig escaped, without our "-- " line, the same for both commands.
 TEST_F(CliTest, HtmlPrintsWhatAnHtmlActiveFileHolds) {
-  WriteBytes(info, "Jane Doe <jane@example.org> \n");
+  WriteBytes(info_, "Jane Doe <jane@example.org> \n");
   WriteSigs({"a & b  \r\nc"});
   const std::string html = "a &amp; b<br>\nc<br>\n<br>\nJane Doe &lt;jane@example.org&gt;\n";
   WriteIni("Y", "+");
-  EXPECT_EQ(Run({"random", "--html"}).out, html);
-  EXPECT_EQ(Run({"choose", "1", "--html", "--no-dashes"}).out, html);
-  EXPECT_EQ(Run({"random"}).out, "-- \na & b\nc\n\nJane Doe <jane@example.org>\n") << "no line ends in a blank";
+  EXPECT_EQ(Run({"random", "--html"}).Out, html);
+  EXPECT_EQ(Run({"choose", "1", "--html", "--no-dashes"}).Out, html);
+  EXPECT_EQ(Run({"random"}).Out, "-- \na & b\nc\n\nJane Doe <jane@example.org>\n") << "no line ends in a blank";
   for (const std::vector<std::string>& refused :
        {std::vector<std::string>{"random", "--html", "--write"}, {"choose", "1", "--html", "--dashes"}}) {
     CliResult r = Run(refused);
-    EXPECT_EQ(r.status, 2) << refused.back();
-    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.Status, 2) << refused.back();
+    EXPECT_EQ(r.Out, "");
   }
-  const std::string htmlFile = dir.file("sig.html");
-  std::string iniText = ReadWholeFile(ini);
-  WriteBytes(ini, iniText.replace(iniText.find(active), active.size(), htmlFile));
+  const std::string htmlFile = dir_.file("sig.html");
+  std::string iniText = ReadWholeFile(ini_);
+  WriteBytes(ini_, iniText.replace(iniText.find(active_), active_.size(), htmlFile));
   for (const char* command : {"random", "choose"}) {
     std::vector<std::string> args{command, "--write"};
     if (command == std::string("choose")) args.insert(args.begin() + 1, "1");
-    ASSERT_EQ(Run(args).status, 0) << command;
+    ASSERT_EQ(Run(args).Status, 0) << command;
     EXPECT_EQ(ReadWholeFile(htmlFile), html) << command;
   }
 }
 
 TEST_F(CliTest, WriteRefusesTheSameFileAndNamesWhatIsMissing) {
   WriteSigs({"a sig"});
-  WriteBytes(active, "old");
-  std::filesystem::create_symlink(active, dir.file("info-link"));
-  WriteIni("Y", "+", dir.file("info-link"));
+  WriteBytes(active_, "old");
+  std::filesystem::create_symlink(active_, dir_.file("info-link"));
+  WriteIni("Y", "+", dir_.file("info-link"));
   CliResult r = Run({"random", "--write"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("same file"), std::string::npos) << r.err;
-  EXPECT_EQ(ReadWholeFile(active), "old");
-  EXPECT_EQ(Run({"choose", "1", "--write"}).status, 1);
-  EXPECT_EQ(ReadWholeFile(active), "old");
-  EXPECT_EQ(Run({"random"}).status, 0) << "printing writes no file, so nothing loops";
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("same file"), std::string::npos) << r.Err;
+  EXPECT_EQ(ReadWholeFile(active_), "old");
+  EXPECT_EQ(Run({"choose", "1", "--write"}).Status, 1);
+  EXPECT_EQ(ReadWholeFile(active_), "old");
+  EXPECT_EQ(Run({"random"}).Status, 0) << "printing writes no file, so nothing loops";
 
-  WriteBytes(ini, "[Files]\r\nSigsDBFile=" + db + "\r\nActiveFile=\r\n");
+  WriteBytes(ini_, "[Files]\r\nSigsDBFile=" + db_ + "\r\nActiveFile=\r\n");
   r = Run({"random", "--write"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("ActiveFile"), std::string::npos) << r.err;
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find("ActiveFile"), std::string::npos) << r.Err;
 }
 
 TEST_F(CliTest, FifoWithoutReaderFailsAtOnce) {
   WriteSigs({"a sig"});
   WriteIni("Y", "-");
-  ASSERT_EQ(::mkfifo(active.c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo(active_.c_str(), 0600), 0);
   CliResult r = Run({"random", "--write"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "tessivo-cli: " + active + ": no program is reading from it\n");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(r.Err, "tessivo-cli: " + active_ + ": no program is reading from it\n");
 }
 
 TEST_F(CliTest, EmptyCollectionHasNothingToPick) {
   WriteSigs({});
   WriteIni("Y", "-");
   CliResult r = Run({"random"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find(db), std::string::npos);
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_NE(r.Err.find(db_), std::string::npos);
 }
 
 class CliRandomFilters : public CliTest {
@@ -211,8 +211,8 @@ class CliRandomFilters : public CliTest {
     args.insert(args.end(), filter.begin(), filter.end());
     for (int i = 0; i < 60; ++i) {
       CliResult r = Run(args);
-      EXPECT_EQ(r.status, 0) << r.err;
-      seen.insert(r.out.substr(0, r.out.find('\n')));
+      EXPECT_EQ(r.Status, 0) << r.Err;
+      seen.insert(r.Out.substr(0, r.Out.find('\n')));
     }
     return seen;
   }
@@ -239,7 +239,7 @@ TEST_F(CliRandomFilters, MatchFindsWhatTheUserSeesInAWindows1252Sig) {
 // netiquette's four lines of 80 columns.
 TEST_F(CliRandomFilters, SizeLimitsCountTheSigAlone) {
   WriteIni("N", "+");
-  WriteBytes(info, "Jo\n" + std::string(30, 'i') + "\nStreet 1\n");
+  WriteBytes(info_, "Jo\n" + std::string(30, 'i') + "\nStreet 1\n");
   const std::string wideStored(40, '\xe9');
   std::string wideShown;
   for (int i = 0; i < 40; ++i) wideShown += "\xc3\xa9";
@@ -250,39 +250,39 @@ TEST_F(CliRandomFilters, SizeLimitsCountTheSigAlone) {
   EXPECT_EQ(Picks({"--max-width", "39"}), (std::set<std::string>{"one", "four", "five"}));
 
   CliResult r = Run({"random", "--no-dashes", "--max-lines", "4", "--max-width", "4"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(r.out.find("\n\n")), "\n\nJo\n" + std::string(30, 'i') + "\nStreet 1\n");
-  EXPECT_NE(r.err.find("30 characters wide"), std::string::npos) << "no sig can narrow the e-mail info: " << r.err;
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out.substr(r.Out.find("\n\n")), "\n\nJo\n" + std::string(30, 'i') + "\nStreet 1\n");
+  EXPECT_NE(r.Err.find("30 characters wide"), std::string::npos) << "no sig can narrow the e-mail info: " << r.Err;
 }
 
 // No sig matches or fits: the mail still gets the e-mail info block, never
 // a "-- " line alone; with no e-mail info to hand on, nothing at all.
 TEST_F(CliRandomFilters, NothingFitsHandsOnTheEmailInfoAlone) {
-  WriteBytes(info, "Jo\nmail\n\n");
-  WriteBytes(active, "old");
+  WriteBytes(info_, "Jo\nmail\n\n");
+  WriteBytes(active_, "old");
   WriteIni("Y", "+");
   CliResult r = Run({"random", "--match", "zebra"});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out, "-- \nJo\nmail\n");
-  EXPECT_NE(r.err.find("no sig matches and fits"), std::string::npos) << r.err;
-  EXPECT_EQ(Run({"random", "--match", "zebra", "--no-dashes"}).out, "Jo\nmail\n");
-  ASSERT_EQ(Run({"random", "--match", "zebra", "--write"}).status, 0);
-  EXPECT_EQ(ReadWholeFile(active), "-- \nJo\nmail\n");
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(r.Out, "-- \nJo\nmail\n");
+  EXPECT_NE(r.Err.find("no sig matches and fits"), std::string::npos) << r.Err;
+  EXPECT_EQ(Run({"random", "--match", "zebra", "--no-dashes"}).Out, "Jo\nmail\n");
+  ASSERT_EQ(Run({"random", "--match", "zebra", "--write"}).Status, 0);
+  EXPECT_EQ(ReadWholeFile(active_), "-- \nJo\nmail\n");
 
-  WriteBytes(active, "old");
+  WriteBytes(active_, "old");
   for (const char* useEmInf : {"-", "+"}) {
-    WriteIni("Y", useEmInf, useEmInf == std::string("+") ? dir.file("missing.txt") : "");
+    WriteIni("Y", useEmInf, useEmInf == std::string("+") ? dir_.file("missing.txt") : "");
     for (const bool write : {false, true}) {
       std::vector<std::string> args{"random", "--max-width", "1"};
       if (write) args.push_back("--write");
       r = Run(args);
-      EXPECT_EQ(r.status, 1) << useEmInf << write;
-      EXPECT_EQ(r.out, "");
-      EXPECT_NE(r.err.find("no sig matches and fits"), std::string::npos) << r.err;
-      EXPECT_EQ(r.err.find("missing.txt") != std::string::npos, useEmInf == std::string("+")) << r.err;
+      EXPECT_EQ(r.Status, 1) << useEmInf << write;
+      EXPECT_EQ(r.Out, "");
+      EXPECT_NE(r.Err.find("no sig matches and fits"), std::string::npos) << r.Err;
+      EXPECT_EQ(r.Err.find("missing.txt") != std::string::npos, useEmInf == std::string("+")) << r.Err;
     }
   }
-  EXPECT_EQ(ReadWholeFile(active), "old");
+  EXPECT_EQ(ReadWholeFile(active_), "old");
 }
 
 }  // namespace

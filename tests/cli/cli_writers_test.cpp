@@ -39,15 +39,15 @@ class CliWriters : public CliTest {
     std::vector<int> pids;
     for (std::size_t i = 0; i < runs.size(); ++i) {
       std::vector<std::string> args = runs[i];
-      args.insert(args.begin(), {"--ini", ini});
-      pids.push_back(StartCli(args, dir.path(), "/dev/null", dir.file(".out-" + std::to_string(i))));
+      args.insert(args.begin(), {"--ini", ini_});
+      pids.push_back(StartCli(args, dir_.path(), "/dev/null", dir_.file(".out-" + std::to_string(i))));
     }
     int succeeded = 0;
     for (std::size_t i = 0; i < pids.size(); ++i) {
       if (WaitCli(pids[i]) == 0) {
         ++succeeded;
       } else {
-        ADD_FAILURE() << "run " << i << ": " << ReadWholeFile(dir.file(".out-" + std::to_string(i)));
+        ADD_FAILURE() << "run " << i << ": " << ReadWholeFile(dir_.file(".out-" + std::to_string(i)));
       }
     }
     return succeeded;
@@ -55,7 +55,7 @@ class CliWriters : public CliTest {
 
   std::vector<std::string> Sigs() const {
     SigList list;
-    list.SDBFile = db;
+    list.SDBFile = db_;
     LoadSigs(list);
     std::vector<std::string> texts;
     for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.emplace_back(r->Text);
@@ -86,17 +86,17 @@ TEST_F(CliWriters, TwoHundredParallelAddsKeepAllTwoHundredAndAHundredParallelDel
 // synced folder: the writers through either name take turns.
 TEST_F(CliWriters, AHundredParallelAddsThroughTwoHardLinksKeepAllHundred) {
   WriteSigs({});
-  std::filesystem::create_directory(dir.file("other"));
-  const std::string link = dir.file("other/linked.sdb");
-  std::filesystem::create_hard_link(db, link);
+  std::filesystem::create_directory(dir_.file("other"));
+  const std::string link = dir_.file("other/linked.sdb");
+  std::filesystem::create_hard_link(db_, link);
   std::vector<std::vector<std::string>> adds;
   for (int i = 1; i <= kCrowd / 4; ++i) {
-    adds.push_back({"--db", db, "add", "first name " + std::to_string(i)});
+    adds.push_back({"--db", db_, "add", "first name " + std::to_string(i)});
     adds.push_back({"--db", link, "add", "second name " + std::to_string(i)});
   }
   EXPECT_EQ(RunAtOnce(adds), static_cast<int>(adds.size()));
   EXPECT_EQ(Sigs().size(), adds.size());
-  EXPECT_EQ(std::filesystem::hard_link_count(db), 2u) << "still one file under both names";
+  EXPECT_EQ(std::filesystem::hard_link_count(db_), 2u) << "still one file under both names";
 }
 
 // A name that once held the lock file, now a FIFO anyone may make in a shared
@@ -104,20 +104,20 @@ TEST_F(CliWriters, AHundredParallelAddsThroughTwoHardLinksKeepAllHundred) {
 // is refused at once. Both are bounded: a hang is killed and fails the row.
 TEST_F(CliWriters, AFifoBesideOrInPlaceOfTheCollectionNeverHangsAWriter) {
   struct Row {
-    std::string fifo;
-    int status;
-    std::string err;
+    std::string Fifo;
+    int Status;
+    std::string Err;
   };
   for (const Row& row :
-       {Row{dir.file(".sigs.sdb.lock"), 0, ""}, Row{db, 1, "tessivo-cli: " + db + ": Not a regular file\n"}}) {
-    std::filesystem::remove(db);
+       {Row{dir_.file(".sigs.sdb.lock"), 0, ""}, Row{db_, 1, "tessivo-cli: " + db_ + ": Not a regular file\n"}}) {
+    std::filesystem::remove(db_);
     WriteSigs({"one"});
-    std::filesystem::remove(row.fifo);
-    ASSERT_EQ(::mkfifo(row.fifo.c_str(), 0666), 0);
-    const CliResult r = RunCliBounded({"--ini", ini, "add", "two"}, dir.path(), "/dev/null");
-    EXPECT_EQ(r.status, row.status) << row.fifo;
-    EXPECT_EQ(r.err, row.err) << row.fifo;
-    std::filesystem::remove(row.fifo);
+    std::filesystem::remove(row.Fifo);
+    ASSERT_EQ(::mkfifo(row.Fifo.c_str(), 0666), 0);
+    const CliResult r = RunCliBounded({"--ini", ini_, "add", "two"}, dir_.path(), "/dev/null");
+    EXPECT_EQ(r.Status, row.Status) << row.Fifo;
+    EXPECT_EQ(r.Err, row.Err) << row.Fifo;
+    std::filesystem::remove(row.Fifo);
   }
 }
 
@@ -129,42 +129,42 @@ TEST_F(CliWriters, SigkillsDuringAnInPlaceDeleteShowReadersTheOldFileOrTheNew) {
   std::string before;
   for (int i = 0; i < 1000; ++i) AppendSigsDBRecord(before, "sig " + std::to_string(i) + std::string(200, 'x'));
   const std::string after = before.substr(before.find('\0') + 1);
-  WriteBytes(db, before);
-  std::filesystem::create_directory(dir.file("other"));
-  const std::string link = dir.file("other/linked.sdb");
-  std::filesystem::create_hard_link(db, link);
+  WriteBytes(db_, before);
+  std::filesystem::create_directory(dir_.file("other"));
+  const std::string link = dir_.file("other/linked.sdb");
+  std::filesystem::create_hard_link(db_, link);
   const auto listed = [&](const std::string& out) {
-    return WaitCli(StartCli({"--ini", ini, "--db", link, "list"}, dir.path(), "/dev/null", out));
+    return WaitCli(StartCli({"--ini", ini_, "--db", link, "list"}, dir_.path(), "/dev/null", out));
   };
-  ASSERT_EQ(listed(dir.file(".old-list")), 0);
-  const std::string oldList = ReadWholeFile(dir.file(".old-list"));
+  ASSERT_EQ(listed(dir_.file(".old-list")), 0);
+  const std::string oldList = ReadWholeFile(dir_.file(".old-list"));
 
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_EQ(WaitCli(StartCli({"--ini", ini, "delete", "1"}, dir.path(), "/dev/null", dir.file(".out"))), 0);
+  ASSERT_EQ(WaitCli(StartCli({"--ini", ini_, "delete", "1"}, dir_.path(), "/dev/null", dir_.file(".out"))), 0);
   const auto span = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-  ASSERT_EQ(ReadWholeFile(db), after);
-  ASSERT_EQ(listed(dir.file(".new-list")), 0);
-  const std::string newList = ReadWholeFile(dir.file(".new-list"));
+  ASSERT_EQ(ReadWholeFile(db_), after);
+  ASSERT_EQ(listed(dir_.file(".new-list")), 0);
+  const std::string newList = ReadWholeFile(dir_.file(".new-list"));
 
   int olds = 0, news = 0, others = 0, listsSeen = 0;
   for (int i = 0; i < 200; ++i) {
-    WriteBytes(db, before);  // in place: the hard link stays
-    const int pid = StartCli({"--ini", ini, "delete", "1"}, dir.path(), "/dev/null", dir.file(".out"));
-    const int reader = StartCli({"--ini", ini, "--db", link, "list"}, dir.path(), "/dev/null", dir.file(".list"));
+    WriteBytes(db_, before);  // in place: the hard link stays
+    const int pid = StartCli({"--ini", ini_, "delete", "1"}, dir_.path(), "/dev/null", dir_.file(".out"));
+    const int reader = StartCli({"--ini", ini_, "--db", link, "list"}, dir_.path(), "/dev/null", dir_.file(".list"));
     std::this_thread::sleep_for(span * (i % 50) / 40);
     ::kill(pid, SIGKILL);
     WaitCli(pid);
     if (WaitCli(reader) == 0) {
-      const std::string list = ReadWholeFile(dir.file(".list"));
+      const std::string list = ReadWholeFile(dir_.file(".list"));
       EXPECT_TRUE(list == oldList || list == newList) << "kill " << i << ": the list run saw a mix";
       ++listsSeen;
     }
-    const std::string now = ReadWholeFile(i % 2 == 0 ? db : link);
+    const std::string now = ReadWholeFile(i % 2 == 0 ? db_ : link);
     (now == before ? olds : now == after ? news : others)++;
   }
   EXPECT_EQ(others, 0) << "files neither old nor new";
   EXPECT_EQ(listsSeen, 200) << "every list run ended well";
-  EXPECT_EQ(std::filesystem::hard_link_count(db), 2u);
+  EXPECT_EQ(std::filesystem::hard_link_count(db_), 2u);
   std::cout << "200 kills: " << olds << " old, " << news << " new, " << others << " neither\n";
 }
 
@@ -189,32 +189,32 @@ pid_t HoldLockInAnotherProcess(const std::string& db) {
 
 TEST_F(CliWriters, AHolderKilledWithSigkillDoesNotBlockTheNextWriter) {
   WriteSigs({"one"});
-  const pid_t holder = HoldLockInAnotherProcess(db);
+  const pid_t holder = HoldLockInAnotherProcess(db_);
   ASSERT_GT(holder, 0);
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
 
   const auto start = std::chrono::steady_clock::now();
   const CliResult r = Run({"add", "two"});
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.Status, 0) << r.Err;
   EXPECT_LT(std::chrono::steady_clock::now() - start, SigsDBLock::kDefaultWait / 2) << "it did not wait for the dead";
-  EXPECT_EQ(ReadWholeFile(db), SigsDBOf({"one", "two"}));
+  EXPECT_EQ(ReadWholeFile(db_), SigsDBOf({"one", "two"}));
 }
 
 // A waiter that gives up leaves its blocked wait behind; once the holder is
 // gone that lets go of the lock again, so the next writer gets it.
 TEST_F(CliWriters, AWaiterGivesUpAtItsDeadlineAndLeavesTheLockFree) {
   WriteSigs({"one"});
-  const pid_t holder = HoldLockInAnotherProcess(db);
+  const pid_t holder = HoldLockInAnotherProcess(db_);
   ASSERT_GT(holder, 0);
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_THROW(SigsDBLock(db, std::chrono::milliseconds(200)), SigsDBLockBusy);
+  EXPECT_THROW(SigsDBLock(db_, std::chrono::milliseconds(200)), SigsDBLockBusy);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(200));
   ::kill(holder, SIGKILL);
   ::waitpid(holder, nullptr, 0);
-  EXPECT_NO_THROW(SigsDBLock(db, std::chrono::seconds(5)));
+  EXPECT_NO_THROW(SigsDBLock(db_, std::chrono::seconds(5)));
   const CliResult r = Run({"add", "two"});
-  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.Status, 0) << r.Err;
 }
 
 // Writers that hand the lock on to one another, each saving as a writer
@@ -228,7 +228,7 @@ TEST_F(CliWriters, AWaiterBehindWritersThatHandTheLockOnNeverGivesUp) {
   for (const bool byRename : {true, false}) {
     WriteSigs({"one"});
     const auto lockPath = [this] {
-      const int fd = ::open(db.c_str(), O_RDONLY | O_CLOEXEC);
+      const int fd = ::open(db_.c_str(), O_RDONLY | O_CLOEXEC);
       EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0) << "the next writer takes the new file's lock at once";
       return fd;
     };
@@ -239,13 +239,13 @@ TEST_F(CliWriters, AWaiterBehindWritersThatHandTheLockOnNeverGivesUp) {
       for (int save = 0; save < 5; ++save) {
         std::this_thread::sleep_for(step);
         if (byRename) {
-          WriteBytes(dir.file(".next"), SigsDBOf({"one", std::to_string(save)}));
-          std::filesystem::rename(dir.file(".next"), db);
+          WriteBytes(dir_.file(".next"), SigsDBOf({"one", std::to_string(save)}));
+          std::filesystem::rename(dir_.file(".next"), db_);
           const int next = lockPath();
           ::close(held);
           held = next;
         } else {
-          WriteBytes(db, SigsDBOf({"one", std::to_string(save)}));
+          WriteBytes(db_, SigsDBOf({"one", std::to_string(save)}));
         }
       }
       std::this_thread::sleep_for(step);
@@ -253,7 +253,7 @@ TEST_F(CliWriters, AWaiterBehindWritersThatHandTheLockOnNeverGivesUp) {
     });
     while (!holding) std::this_thread::yield();
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_NO_THROW(SigsDBLock(db, wait)) << (byRename ? "by rename" : "in place");
+    EXPECT_NO_THROW(SigsDBLock(db_, wait)) << (byRename ? "by rename" : "in place");
     EXPECT_GE(std::chrono::steady_clock::now() - start, 5 * step) << "it waited for the last of them";
     writers.join();
   }
@@ -261,15 +261,15 @@ TEST_F(CliWriters, AWaiterBehindWritersThatHandTheLockOnNeverGivesUp) {
 
 TEST_F(CliWriters, AWriterWaitsForALiveHolderAndThenMakesItsChange) {
   WriteSigs({"one"});
-  std::optional<SigsDBLock> held(std::in_place, db);
+  std::optional<SigsDBLock> held(std::in_place, db_);
   std::thread release([&held] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     held.reset();
   });
   const CliResult r = Run({"delete", "1"});
   release.join();
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(ReadWholeFile(db), "");
+  EXPECT_EQ(r.Status, 0) << r.Err;
+  EXPECT_EQ(ReadWholeFile(db_), "");
 }
 
 }  // namespace

@@ -65,9 +65,9 @@ CliResult Run(std::vector<std::string> words, const std::string& dir, const std:
   const std::string err = dir + "/.stderr";
   const int pid = Spawn(std::move(words), dir, stdinPath, out, err);
   CliResult result;
-  result.status = WaitCli(pid);
-  result.out = ReadWholeFile(out);
-  result.err = ReadWholeFile(err);
+  result.Status = WaitCli(pid);
+  result.Out = ReadWholeFile(out);
+  result.Err = ReadWholeFile(err);
   return result;
 }
 

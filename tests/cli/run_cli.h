@@ -8,9 +8,9 @@
 namespace tessivo::test {
 
 struct CliResult {
-  int status = -1;  // the exit status; -1 when the process did not exit normally
-  std::string out;
-  std::string err;
+  int Status = -1;  // the exit status; -1 when the process did not exit normally
+  std::string Out;
+  std::string Err;
 };
 
 // The cache folder tessivo-cli is given when it runs in the folder dir.

@@ -47,8 +47,8 @@ TEST(FileReads, AnAddReadsTheFileAtMostOnceAndNeverReadsItsOwnSaveBack) {
   for (int i = 0; i < 4000; ++i) bytes += "sig number " + std::to_string(i) + '\0';
   test::WriteBytes(db, bytes);
   SharedState state;
-  state.settings.SigsDBFile = db;
-  state.sigs.SDBFile = db;
+  state.Settings.SigsDBFile = db;
+  state.Sigs.SDBFile = db;
   LoadSharedSigs(state);
   SigDisplay(state);
   const std::uint64_t once = bytes.size() + 4096;  // one pass, and the slack of the measure
@@ -56,7 +56,7 @@ TEST(FileReads, AnAddReadsTheFileAtMostOnceAndNeverReadsItsOwnSaveBack) {
   const auto add = [&state](const char* text) {
     EditResult result;
     const std::uint64_t read = BytesReadBy([&] { result = AddSig(state, text); });
-    EXPECT_EQ(result.outcome, EditOutcome::Saved) << text;
+    EXPECT_EQ(result.Outcome, EditOutcome::Saved) << text;
     return read;
   };
   const auto follow = [&state] {
@@ -74,7 +74,7 @@ TEST(FileReads, AnAddReadsTheFileAtMostOnceAndNeverReadsItsOwnSaveBack) {
   // Another writer replaced it: its stamps tell the change, and it is loaded once.
   WriteFileAtomically(db, bytes + "other\0"s);
   EXPECT_LE(add("two"), once);
-  EXPECT_EQ(state.sigs.SigCount, 4002) << "the other writer's file, and the new sig";
+  EXPECT_EQ(state.Sigs.SigCount, 4002) << "the other writer's file, and the new sig";
   EXPECT_LE(follow(), once);
 }
 

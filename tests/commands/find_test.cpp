@@ -23,54 +23,54 @@ namespace {
 using namespace std::string_literals;
 
 struct Press {
-  bool (*command)(SharedState&, std::string_view, bool);
-  std::string text;
-  bool caseSensitive;
-  bool found;
-  std::string memo;  // what the memo shows afterwards
+  bool (*Command)(SharedState&, std::string_view, bool);
+  std::string Text;
+  bool CaseSensitive;
+  bool Found;
+  std::string Memo;  // what the memo shows afterwards
 };
 
 struct FindRow {
-  const char* name;
-  std::optional<std::string> db;  // nothing: no list loaded
-  std::vector<void (*)(SharedState&)> before;
-  std::vector<Press> presses;
+  const char* Name;
+  std::optional<std::string> Db;  // nothing: no list loaded
+  std::vector<void (*)(SharedState&)> Before;
+  std::vector<Press> Presses;
 };
 
-void PrintTo(const FindRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const FindRow& row, std::ostream* out) { *out << row.Name; }
 
 class FindTable : public ::testing::TestWithParam<FindRow> {
  protected:
   void Start(const FindRow& row) {
-    if (!row.db) return;
-    state.settings.SigsDBFile = dir.file("db.sdb");
-    test::WriteBytes(state.settings.SigsDBFile, *row.db);
-    state.sigs.SDBFile = state.settings.SigsDBFile;
-    LoadSigs(state.sigs);
-    SigDisplay(state);
-    for (auto step : row.before) step(state);
+    if (!row.Db) return;
+    state_.Settings.SigsDBFile = dir_.file("db.sdb");
+    test::WriteBytes(state_.Settings.SigsDBFile, *row.Db);
+    state_.Sigs.SDBFile = state_.Settings.SigsDBFile;
+    LoadSigs(state_.Sigs);
+    SigDisplay(state_);
+    for (auto step : row.Before) step(state_);
   }
-  test::TempDir dir;
-  SharedState state;
+  test::TempDir dir_;
+  SharedState state_;
 };
 
 TEST_P(FindTable, ShowsTheFirstMatchFromItsStartAndChangesNothingElse) {
   Start(GetParam());
   int number = 0;
-  for (const Press& press : GetParam().presses) {
-    SCOPED_TRACE("press " + std::to_string(++number) + " '" + press.text + "'");
-    const TSigRecord* currentBefore = state.sigs.CurrentSig;
-    const MainView viewBefore = state.view;
-    EXPECT_EQ(press.command(state, press.text, press.caseSensitive), press.found);
-    EXPECT_EQ(state.view.memoText, press.memo);
-    if (!press.found) {
-      EXPECT_EQ(state.sigs.CurrentSig, currentBefore);
+  for (const Press& press : GetParam().Presses) {
+    SCOPED_TRACE("press " + std::to_string(++number) + " '" + press.Text + "'");
+    const TSigRecord* currentBefore = state_.Sigs.CurrentSig;
+    const MainView viewBefore = state_.View;
+    EXPECT_EQ(press.Command(state_, press.Text, press.CaseSensitive), press.Found);
+    EXPECT_EQ(state_.View.MemoText, press.Memo);
+    if (!press.Found) {
+      EXPECT_EQ(state_.Sigs.CurrentSig, currentBefore);
     }
-    if (state.sigs.CurrentSig != nullptr) {
-      EXPECT_EQ(state.sigs.CurrentSig->Text, state.view.memoText);
+    if (state_.Sigs.CurrentSig != nullptr) {
+      EXPECT_EQ(state_.Sigs.CurrentSig->Text, state_.View.MemoText);
     }
-    EXPECT_EQ(state.view.buttonsEnabled, viewBefore.buttonsEnabled);
-    EXPECT_EQ(state.view.menusEnabled, viewBefore.menusEnabled);
+    EXPECT_EQ(state_.View.ButtonsEnabled, viewBefore.ButtonsEnabled);
+    EXPECT_EQ(state_.View.MenusEnabled, viewBefore.MenusEnabled);
   }
 }
 
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "one\0two\0three\0"s,
                 {},
                 {{FindFirst, "three", true, true, "three"}, {FindNext, "o", true, true, "one"}}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 // The block-wise search against the plain definition, on texts of few distinct
 // letters so that near-misses and overlapping repeats are common. The bytes
@@ -179,12 +179,12 @@ TEST(SigMatcher, AgreesWithPlainSubstringSearchOnDecodedFoldedCopies) {
 // are common. Every search starts from each of the first records and from
 // records spread over the rest, so that runs start at many places.
 struct ListSearchRow {
-  const char* name;
-  std::string text;
-  bool caseSensitive;
+  const char* Name;
+  std::string Text;
+  bool CaseSensitive;
 };
 
-void PrintTo(const ListSearchRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const ListSearchRow& row, std::ostream* out) { *out << row.Name; }
 
 class ListSearchTable : public ::testing::TestWithParam<ListSearchRow> {
  protected:
@@ -222,12 +222,12 @@ class ListSearchTable : public ::testing::TestWithParam<ListSearchRow> {
   static bool Shows(std::string_view sig, const ListSearchRow& row) {
     const auto shown = [&row](std::string_view text) {
       std::string s = DisplayUtf8(text);
-      if (!row.caseSensitive)
+      if (!row.CaseSensitive)
         for (char& c : s)
           if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
       return s;
     };
-    return !row.text.empty() && shown(sig).find(shown(row.text)) != std::string::npos;
+    return !row.Text.empty() && shown(sig).find(shown(row.Text)) != std::string::npos;
   }
   static inline test::TempDir* dir = nullptr;
   static inline SigList* sigs = nullptr;
@@ -238,7 +238,7 @@ TEST_P(ListSearchTable, FindsWhatTheSigBySigSearchFinds) {
   std::vector<TSigRecord*> records;
   for (TSigRecord* r = sigs->FirstSig.get(); r != nullptr; r = r->Next.get()) records.push_back(r);
   ASSERT_GT(records.size(), 800u);
-  const SigMatcher matcher(row.text, row.caseSensitive);
+  const SigMatcher matcher(row.Text, row.CaseSensitive);
   TSigRecord* expected = nullptr;  // the first match from the start on, walking backwards
   int found = 0;
   for (std::size_t start = records.size(); start-- > 0;) {
@@ -270,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(TrickyPlaces, ListSearchTable,
                                            ListSearchRow{"onlyInTheDeletedSig", "deleted", true},
                                            ListSearchRow{"neverThere", "quokka", false},
                                            ListSearchRow{"empty", "", false}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 }  // namespace
 }  // namespace tessivo

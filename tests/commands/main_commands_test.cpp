@@ -26,7 +26,7 @@ using namespace std::string_literals;
 std::string Pairs(const MainView& view) {
   std::string out;
   for (std::size_t i = 0; i < kSigCommandCount; ++i)
-    out += view.buttonsEnabled[i] != view.menusEnabled[i] ? '*' : view.buttonsEnabled[i] ? '+' : '-';
+    out += view.ButtonsEnabled[i] != view.MenusEnabled[i] ? '*' : view.ButtonsEnabled[i] ? '+' : '-';
   return out;
 }
 
@@ -35,61 +35,61 @@ class Commands : public ::testing::Test {
   // Loads a database with the given bytes as start-up does (nullptr: no database).
   void Start(const char* bytes, std::size_t size) {
     if (bytes == nullptr) return;
-    state.settings.SigsDBFile = dir.file("db.sdb");
-    test::WriteBytes(state.settings.SigsDBFile, std::string_view(bytes, size));
-    state.sigs.SDBFile = state.settings.SigsDBFile;
-    LoadSigs(state.sigs);
-    SigDisplay(state);
+    state_.Settings.SigsDBFile = dir_.file("db.sdb");
+    test::WriteBytes(state_.Settings.SigsDBFile, std::string_view(bytes, size));
+    state_.Sigs.SDBFile = state_.Settings.SigsDBFile;
+    LoadSigs(state_.Sigs);
+    SigDisplay(state_);
   }
-  test::TempDir dir;
-  SharedState state;
+  test::TempDir dir_;
+  SharedState state_;
 };
 
 struct DisplayRow {
-  const char* name;
-  std::string bytes;
-  const char* memo;
-  const char* pairs;
+  const char* Name;
+  std::string Bytes;
+  const char* Memo;
+  const char* Pairs;
 };
 
 class SigDisplayTable : public Commands, public ::testing::WithParamInterface<DisplayRow> {};
 
 TEST_P(SigDisplayTable, ShowsTheFirstSigAndSetsThePairs) {
-  Start(GetParam().bytes.data(), GetParam().bytes.size());
-  EXPECT_EQ(state.view.memoText, GetParam().memo);
-  EXPECT_EQ(Pairs(state.view), GetParam().pairs);
+  Start(GetParam().Bytes.data(), GetParam().Bytes.size());
+  EXPECT_EQ(state_.View.MemoText, GetParam().Memo);
+  EXPECT_EQ(Pairs(state_.View), GetParam().Pairs);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, SigDisplayTable,
                          ::testing::Values(DisplayRow{"several", "one\0two\0three\0"s, "one", "++--+++++"},
                                            DisplayRow{"one", "solo\0"s, "solo", "++----+++"},
                                            DisplayRow{"fileWithoutSigs", "", "No sigs", "++----+++"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(Commands, SigDisplayWithNoRecordKeepsWhatItDoesNotTouch) {
-  state.view.Disable(SigCommand::Random);
-  SigDisplay(state);
-  EXPECT_EQ(state.view.memoText, "No sigs");
+  state_.View.Disable(SigCommand::Random);
+  SigDisplay(state_);
+  EXPECT_EQ(state_.View.MemoText, "No sigs");
   // Add on; Delete, Previous, Next, Last off; the rest as they were at creation.
-  EXPECT_EQ(Pairs(state.view), "+-*---+*-");
+  EXPECT_EQ(Pairs(state_.View), "+-*---+*-");
 }
 
 struct NavRow {
-  const char* name;
-  const char* db;  // nullptr: no database loaded
-  std::size_t size;
-  std::vector<void (*)(SharedState&)> steps;
-  const char* memo;
-  const char* pairs;
+  const char* Name;
+  const char* Db;  // nullptr: no database loaded
+  std::size_t Size;
+  std::vector<void (*)(SharedState&)> Steps;
+  const char* Memo;
+  const char* Pairs;
 };
 
 class NavigationTable : public Commands, public ::testing::WithParamInterface<NavRow> {};
 
 TEST_P(NavigationTable, MovesAndSetsThePairsOfTheRecordItArrivesAt) {
-  Start(GetParam().db, GetParam().size);
-  for (auto step : GetParam().steps) step(state);
-  EXPECT_EQ(state.view.memoText, GetParam().memo);
-  EXPECT_EQ(Pairs(state.view), GetParam().pairs);
+  Start(GetParam().Db, GetParam().Size);
+  for (auto step : GetParam().Steps) step(state_);
+  EXPECT_EQ(state_.View.MemoText, GetParam().Memo);
+  EXPECT_EQ(Pairs(state_.View), GetParam().Pairs);
 }
 
 const char kThree[] = "one\0two\0three\0";
@@ -111,44 +111,44 @@ INSTANTIATE_TEST_SUITE_P(
         NavRow{"emptyFileEveryCommand", "", 0, {GoFirst, GoPrevious, GoNext, GoLast}, "No sigs", "++----+++"},
         NavRow{"noListFirstPreviousNext", nullptr, 0, {GoFirst, GoPrevious, GoNext}, "", "******+**"},
         NavRow{"noListLast", nullptr, 0, {GoLast}, "", "****--+**"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 // A random pick is a move like any other: the navigation pairs follow the
 // picked sig; the other pairs stay as they were.
 TEST_F(Commands, RandomPickSetsTheNavigationPairsFromThePickedSig) {
   const struct {
-    std::int32_t index;
-    const char* memo;
-    const char* pairs;
+    std::int32_t Index;
+    const char* Memo;
+    const char* Pairs;
   } rows[] = {{0, "one", "++--++-++"}, {1, "two", "++++++-++"}, {2, "three", "++++---++"}};
   for (const auto& row : rows) {
     Start(kThree, sizeof kThree - 1);
-    GoNext(state);
-    state.view.Disable(SigCommand::Choose);
-    state.newPickGenerator = [&row] {
+    GoNext(state_);
+    state_.View.Disable(SigCommand::Choose);
+    state_.NewPickGenerator = [&row] {
       for (PickGenerator::result_type seed = 0;; ++seed) {
         PickGenerator generator(seed);
-        if (DrawSigIndex(3, generator) == row.index) return PickGenerator(seed);
+        if (DrawSigIndex(3, generator) == row.Index) return PickGenerator(seed);
       }
     };
-    state.settings.UseActive = Flag("-");
-    PickRandomSig(state);
-    EXPECT_EQ(state.view.memoText, row.memo);
-    EXPECT_EQ(Pairs(state.view), row.pairs) << row.memo;
+    state_.Settings.UseActive = Flag("-");
+    PickRandomSig(state_);
+    EXPECT_EQ(state_.View.MemoText, row.Memo);
+    EXPECT_EQ(Pairs(state_.View), row.Pairs) << row.Memo;
   }
 }
 
 // With NoRepeat the window deals the sigs as tessivo-cli random --no-repeat
 // does: every sig once, then a new round.
 TEST_F(Commands, RandomPickWithNoRepeatSendsEverySigOnceARound) {
-  ::setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
+  ::setenv("XDG_STATE_HOME", dir_.file("state").c_str(), 1);
   Start(kThree, sizeof kThree - 1);
-  state.settings.UseActive = Flag("-");
-  state.settings.NoRepeat = Flag("+");
+  state_.Settings.UseActive = Flag("-");
+  state_.Settings.NoRepeat = Flag("+");
   std::multiset<std::string> picked;
   for (int i = 0; i < 6; ++i) {
-    PickRandomSig(state);
-    picked.insert(state.view.memoText);
+    PickRandomSig(state_);
+    picked.insert(state_.View.MemoText);
     if (i == 2) {
       EXPECT_EQ(picked, (std::multiset<std::string>{"one", "two", "three"}));
       picked.clear();
@@ -161,16 +161,16 @@ TEST_F(Commands, RandomPickWithNoRepeatSendsEverySigOnceARound) {
 // A sig counts as sent only once it was handed on: one whose write failed
 // stays in the round, as with tessivo-cli random --no-repeat.
 TEST_F(Commands, RandomPickCountsASigAsSentOnlyOnceItWasHandedOn) {
-  ::setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
+  ::setenv("XDG_STATE_HOME", dir_.file("state").c_str(), 1);
   Start(kThree, sizeof kThree - 1);
-  state.settings.UseActive = Flag("-");
-  state.settings.NoRepeat = Flag("+");
+  state_.Settings.UseActive = Flag("-");
+  state_.Settings.NoRepeat = Flag("+");
   const auto failingWrite = [](ChoiceRoute) { throw IOError(iocode::WriteFault, "active.sig"); };
-  EXPECT_THROW(PickRandomSig(state, failingWrite), IOError);
-  const std::string notSent = state.view.memoText;
-  EXPECT_FALSE(SigRound(*state.sigs.SDBFile).AlreadySent(notSent));
-  PickRandomSig(state, [](ChoiceRoute) {});
-  EXPECT_TRUE(SigRound(*state.sigs.SDBFile).AlreadySent(state.view.memoText));
+  EXPECT_THROW(PickRandomSig(state_, failingWrite), IOError);
+  const std::string notSent = state_.View.MemoText;
+  EXPECT_FALSE(SigRound(*state_.Sigs.SDBFile).AlreadySent(notSent));
+  PickRandomSig(state_, [](ChoiceRoute) {});
+  EXPECT_TRUE(SigRound(*state_.Sigs.SDBFile).AlreadySent(state_.View.MemoText));
   ::unsetenv("XDG_STATE_HOME");
 }
 

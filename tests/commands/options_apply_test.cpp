@@ -46,16 +46,16 @@ TEST(TakeOptionControls, AnEmptySigsDBPathChangesNothingElse) {
 class SaveOptions : public ::testing::Test {
  protected:
   SaveOptions() {
-    state.iniPath = dir.file("Tessivo.ini");
-    WriteBytes(dir.file("old.sdb"), "old\0"s);
-    state.sigs.SDBFile = dir.file("old.sdb");
-    LoadSharedSigs(state);
-    state.view.memoText = "old";
+    state_.IniPath = dir_.file("Tessivo.ini");
+    WriteBytes(dir_.file("old.sdb"), "old\0"s);
+    state_.Sigs.SDBFile = dir_.file("old.sdb");
+    LoadSharedSigs(state_);
+    state_.View.MemoText = "old";
   }
-  std::string Shown() const { return state.view.memoText; }
+  std::string Shown() const { return state_.View.MemoText; }
 
-  test::TempDir dir;
-  SharedState state;
+  test::TempDir dir_;
+  SharedState state_;
 };
 
 // The file OK binds: another one (holding sigs, empty or missing), or the one
@@ -63,31 +63,31 @@ class SaveOptions : public ::testing::Test {
 enum class Before { HoldsSigs, Empty, Missing, Loaded, LoadedThenChanged };
 
 struct ReloadRow {
-  const char* name;
-  Before file;
-  bool changed;  // another file was browsed to since the filling
-  bool reloads;
-  const char* shown;
-  std::string bytesAfter;
+  const char* Name;
+  Before File;
+  bool Changed;  // another file was browsed to since the filling
+  bool Reloads;
+  const char* Shown;
+  std::string BytesAfter;
 };
-void PrintTo(const ReloadRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const ReloadRow& row, std::ostream* os) { *os << row.Name; }
 
 class ReloadRule : public SaveOptions, public ::testing::WithParamInterface<ReloadRow> {};
 
 TEST_P(ReloadRule, CreatesAMissingOrEmptyFileAndReloadsWhenItWasCreatedOrChanged) {
   const ReloadRow& row = GetParam();
-  const bool loaded = row.file == Before::Loaded || row.file == Before::LoadedThenChanged;
-  const std::string path = dir.file(loaded ? "old.sdb" : "chosen.sdb");
-  if (row.file == Before::HoldsSigs) WriteBytes(path, "first\0second\0"s);
-  if (row.file == Before::LoadedThenChanged) WriteBytes(path, "new\0old\0"s);
-  if (row.file == Before::Empty) WriteBytes(path, "");
-  state.settings.SigsDBFile = path;
+  const bool loaded = row.File == Before::Loaded || row.File == Before::LoadedThenChanged;
+  const std::string path = dir_.file(loaded ? "old.sdb" : "chosen.sdb");
+  if (row.File == Before::HoldsSigs) WriteBytes(path, "first\0second\0"s);
+  if (row.File == Before::LoadedThenChanged) WriteBytes(path, "new\0old\0"s);
+  if (row.File == Before::Empty) WriteBytes(path, "");
+  state_.Settings.SigsDBFile = path;
 
-  EXPECT_EQ(SaveOptionsAndLoad(state, row.changed), row.reloads);
-  EXPECT_EQ(state.sigs.SDBFile, path);
-  EXPECT_EQ(Shown(), row.shown);
-  EXPECT_EQ(ReadBytes(path), row.bytesAfter);
-  EXPECT_TRUE(test::Exists(state.iniPath));
+  EXPECT_EQ(SaveOptionsAndLoad(state_, row.Changed), row.Reloads);
+  EXPECT_EQ(state_.Sigs.SDBFile, path);
+  EXPECT_EQ(Shown(), row.Shown);
+  EXPECT_EQ(ReadBytes(path), row.BytesAfter);
+  EXPECT_TRUE(test::Exists(state_.IniPath));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,25 +101,25 @@ INSTANTIATE_TEST_SUITE_P(
                                 "first\0second\0"s},
                       ReloadRow{"MissingFileIsCreatedAndReloadsEmpty", Before::Missing, false, true, "No sigs", ""},
                       ReloadRow{"EmptyFileIsRecreatedAndReloads", Before::Empty, false, true, "No sigs", ""}),
-    [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(SaveOptions, AFileThatCannotBeReadIsLeftAloneAndReported) {
-  const std::string folder = dir.file("a-folder.sdb");
+  const std::string folder = dir_.file("a-folder.sdb");
   std::filesystem::create_directory(folder);
-  state.settings.SigsDBFile = folder;
-  EXPECT_THROW(SaveOptionsAndLoad(state, true), IOError);
+  state_.Settings.SigsDBFile = folder;
+  EXPECT_THROW(SaveOptionsAndLoad(state_, true), IOError);
   EXPECT_TRUE(std::filesystem::is_directory(folder));
-  EXPECT_TRUE(test::Exists(state.iniPath)) << "the settings were saved before";
-  EXPECT_EQ(state.sigs.SDBFile, folder);
+  EXPECT_TRUE(test::Exists(state_.IniPath)) << "the settings were saved before";
+  EXPECT_EQ(state_.Sigs.SDBFile, folder);
   EXPECT_EQ(Shown(), "old");
 }
 
 TEST_F(SaveOptions, AFileThatCannotBeCreatedIsAnIOErrorAfterTheSettingsAreSaved) {
-  state.settings.SigsDBFile = dir.file("no-such-folder/q.sdb");
-  EXPECT_THROW(SaveOptionsAndLoad(state, true), IOError);
-  EXPECT_TRUE(test::Exists(state.iniPath));
-  EXPECT_EQ(state.sigs.SDBFile, state.settings.SigsDBFile);
-  EXPECT_EQ(state.sigs.FirstSig->Text, "old") << "the list is not reloaded";
+  state_.Settings.SigsDBFile = dir_.file("no-such-folder/q.sdb");
+  EXPECT_THROW(SaveOptionsAndLoad(state_, true), IOError);
+  EXPECT_TRUE(test::Exists(state_.IniPath));
+  EXPECT_EQ(state_.Sigs.SDBFile, state_.Settings.SigsDBFile);
+  EXPECT_EQ(state_.Sigs.FirstSig->Text, "old") << "the list is not reloaded";
 }
 
 // A new collection whose lock another writer keeps, waited for until the wait
@@ -128,16 +128,16 @@ TEST_F(SaveOptions, AFileThatCannotBeCreatedIsAnIOErrorAfterTheSettingsAreSaved)
 TEST_F(SaveOptions, ANewFileWhoseLockStaysBusyIsToldAsSettingsSavedFileNotReady) {
   for (const bool stopped : {false, true}) {
     SCOPED_TRACE(stopped ? "the wait stopped" : "the wait ran out");
-    const std::string fresh = dir.file(stopped ? "stopped.sdb" : "fresh.sdb");
-    state.settings.SigsDBFile = fresh;
+    const std::string fresh = dir_.file(stopped ? "stopped.sdb" : "fresh.sdb");
+    state_.Settings.SigsDBFile = fresh;
     StopFlag stop;
     stop.Stop();
     // A stop not looked at would hang here for the hour.
-    state.lockWait = stopped ? std::chrono::milliseconds(std::chrono::hours(1)) : std::chrono::milliseconds(50);
-    state.lockStop = stopped ? &stop : nullptr;
+    state_.LockWait = stopped ? std::chrono::milliseconds(std::chrono::hours(1)) : std::chrono::milliseconds(50);
+    state_.LockStop = stopped ? &stop : nullptr;
     const SigsDBLock held(fresh);
     try {
-      SaveOptionsAndMakeReady(state);
+      SaveOptionsAndMakeReady(state_);
       FAIL() << "the lock is held";
     } catch (const AppError& e) {
       EXPECT_STREQ(e.what(), ("The settings were saved, but the sigs database " + fresh +
@@ -145,42 +145,42 @@ TEST_F(SaveOptions, ANewFileWhoseLockStaysBusyIsToldAsSettingsSavedFileNotReady)
                               "make it ready.")
                                  .c_str());
     }
-    EXPECT_NE(ReadBytes(state.iniPath).find("SigsDBFile=" + fresh), std::string::npos);
+    EXPECT_NE(ReadBytes(state_.IniPath).find("SigsDBFile=" + fresh), std::string::npos);
   }
 }
 
 TEST_F(SaveOptions, RefusedSettingsStopBeforeTheFileIsBoundOrCreated) {
-  WriteBytes(dir.file("blocker"), "x");
-  state.iniPath = dir.file("blocker/Tessivo.ini");
-  state.settings.SigsDBFile = dir.file("new.sdb");
+  WriteBytes(dir_.file("blocker"), "x");
+  state_.IniPath = dir_.file("blocker/Tessivo.ini");
+  state_.Settings.SigsDBFile = dir_.file("new.sdb");
   try {
-    SaveOptionsAndLoad(state, true);
+    SaveOptionsAndLoad(state_, true);
     FAIL() << "the INI file cannot be written";
   } catch (const AppError& e) {
     EXPECT_STREQ(e.what(), "Unable to write to Tessivo.ini");
   }
-  EXPECT_EQ(state.sigs.SDBFile, dir.file("old.sdb"));
-  EXPECT_FALSE(test::Exists(dir.file("new.sdb")));
+  EXPECT_EQ(state_.Sigs.SDBFile, dir_.file("old.sdb"));
+  EXPECT_FALSE(test::Exists(dir_.file("new.sdb")));
 }
 
 TEST_F(SaveOptions, TheIniFileGetsFiveKeysAndKeepsAHandAddedInfoKey) {
-  WriteBytes(state.iniPath, "[Files]\nEmailInfFile=/home/u/info.txt\n");
-  state.settings.SigsDBFile = dir.file("old.sdb");
-  state.settings.UseActive = Flag("+");
-  SaveOptionsAndLoad(state, false);
-  EXPECT_EQ(ReadBytes(state.iniPath), "[Files]\nEmailInfFile=/home/u/info.txt\nSigsDBFile=" + dir.file("old.sdb") +
-                                          "\nActiveFile=\n\n[Options]\nUseEmInf=-\nUseActive=+\nSigIDChar=Y\n");
+  WriteBytes(state_.IniPath, "[Files]\nEmailInfFile=/home/u/info.txt\n");
+  state_.Settings.SigsDBFile = dir_.file("old.sdb");
+  state_.Settings.UseActive = Flag("+");
+  SaveOptionsAndLoad(state_, false);
+  EXPECT_EQ(ReadBytes(state_.IniPath), "[Files]\nEmailInfFile=/home/u/info.txt\nSigsDBFile=" + dir_.file("old.sdb") +
+                                           "\nActiveFile=\n\n[Options]\nUseEmInf=-\nUseActive=+\nSigIDChar=Y\n");
 }
 
 // The e-mail info file through a load and a save of the editor.
 struct InfoRow {
-  const char* name;
-  std::string file;
-  std::string memo;   // the text as the memo holds it
-  std::string saved;  // the file after saving that text unchanged
-  TextEncoding encoding;
+  const char* Name;
+  std::string File;
+  std::string Memo;   // the text as the memo holds it
+  std::string Saved;  // the file after saving that text unchanged
+  TextEncoding Encoding;
 };
-void PrintTo(const InfoRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const InfoRow& row, std::ostream* os) { *os << row.Name; }
 
 class InfoFileRoundTrip : public ::testing::TestWithParam<InfoRow> {};
 
@@ -188,12 +188,12 @@ TEST_P(InfoFileRoundTrip, LoadsWithCrLfBreaksAndSavesInTheFilesEncoding) {
   const InfoRow& row = GetParam();
   test::TempDir dir;
   const std::string path = dir.file("info.txt");
-  WriteBytes(path, row.file);
+  WriteBytes(path, row.File);
   const InfoText loaded = LoadInfoFile(path);
-  EXPECT_EQ(loaded.text, row.memo);
-  EXPECT_EQ(loaded.encoding, row.encoding);
-  EXPECT_EQ(SaveInfoFile(path, loaded.text, loaded.encoding), row.encoding);
-  EXPECT_EQ(ReadBytes(path), row.saved);
+  EXPECT_EQ(loaded.Text, row.Memo);
+  EXPECT_EQ(loaded.Encoding, row.Encoding);
+  EXPECT_EQ(SaveInfoFile(path, loaded.Text, loaded.Encoding), row.Encoding);
+  EXPECT_EQ(ReadBytes(path), row.Saved);
 }
 
 const std::string kLine200(200, 'x');
@@ -222,22 +222,22 @@ INSTANTIATE_TEST_SUITE_P(
                               "c"s,
                               TextEncoding::Utf8},
                       InfoRow{"EmptyFile", "", "", "", TextEncoding::Utf8}),
-    [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(InfoFile, EveryWindows1252ByteComesBackUnchanged) {
   std::string all;
   for (int b = 0x20; b < 0x100; ++b) all.push_back(static_cast<char>(b));
   const InfoText loaded = DecodeInfoFile(all);
-  ASSERT_EQ(loaded.encoding, TextEncoding::Windows1252);
-  const InfoBytes saved = EncodeInfoText(loaded.text, loaded.encoding);
-  EXPECT_EQ(saved.encoding, TextEncoding::Windows1252);
-  EXPECT_EQ(saved.bytes, all);
+  ASSERT_EQ(loaded.Encoding, TextEncoding::Windows1252);
+  const InfoBytes saved = EncodeInfoText(loaded.Text, loaded.Encoding);
+  EXPECT_EQ(saved.Encoding, TextEncoding::Windows1252);
+  EXPECT_EQ(saved.Bytes, all);
 }
 
 TEST(InfoFile, ATextWindows1252CannotHoldIsSavedAsUtf8) {
   const InfoBytes saved = EncodeInfoText("Caf\u00e9 \u2713", TextEncoding::Windows1252);
-  EXPECT_EQ(saved.encoding, TextEncoding::Utf8);
-  EXPECT_EQ(saved.bytes, "Caf\u00e9 \u2713");
+  EXPECT_EQ(saved.Encoding, TextEncoding::Utf8);
+  EXPECT_EQ(saved.Bytes, "Caf\u00e9 \u2713");
 }
 
 TEST(InfoFile, FailuresNameThePath) {

@@ -31,11 +31,11 @@ TEST(SigPreload, HandsOverTheListAndTheVersionItWasLoadedAs) {
   test::WriteBytes(ini, "[Files]\nSigsDBFile=" + db + "\n");
   SigPreload preload(ini);
   SharedState state;
-  state.sigs.SDBFile = db;
+  state.Sigs.SDBFile = db;
   ASSERT_TRUE(preload.HandTo(state));
-  EXPECT_EQ(LoadedTexts(state.sigs), (std::vector<std::string>{"one", "two", "three"}));
-  EXPECT_EQ(state.sigs.SigCount, 3);
-  EXPECT_EQ(state.sigs.CurrentSig->Text, "three");
+  EXPECT_EQ(LoadedTexts(state.Sigs), (std::vector<std::string>{"one", "two", "three"}));
+  EXPECT_EQ(state.Sigs.SigCount, 3);
+  EXPECT_EQ(state.Sigs.CurrentSig->Text, "three");
   // The version is the file's own: nothing changed, so nothing to follow.
   EXPECT_FALSE(FollowDiskChanges(state));
 }
@@ -49,18 +49,18 @@ TEST(SigPreload, HandsOverTheBytesAfterAnEndMarkToo) {
   test::WriteBytes(ini, "[Files]\nSigsDBFile=" + db + "\n");
   SigPreload preload(ini);
   SharedState state;
-  state.sigs.SDBFile = db;
+  state.Sigs.SDBFile = db;
   ASSERT_TRUE(preload.HandTo(state));
-  InsertAfterCurrent(state.sigs, "three");
-  SaveSigs(state.sigs);
+  InsertAfterCurrent(state.Sigs, "three");
+  SaveSigs(state.Sigs);
   EXPECT_EQ(test::ReadBytes(db), "one\0two\0three\0\x1a kept\0as it is"s);
 }
 
 TEST(SigPreload, GivesNothingForAnotherFileOrAFailedLoad) {
   struct Row {
-    const char* name;
-    std::string iniText;  // PRELOADED stands for the file the preload would load
-    bool boundToOther;
+    const char* Name;
+    std::string IniText;  // PRELOADED stands for the file the preload would load
+    bool BoundToOther;
   };
   const Row rows[] = {
       {"noSettings", "", false},
@@ -69,20 +69,20 @@ TEST(SigPreload, GivesNothingForAnotherFileOrAFailedLoad) {
       {"anotherFileBound", "[Files]\nSigsDBFile=PRELOADED\n", true},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
+    SCOPED_TRACE(row.Name);
     test::TempDir dir;
     const std::string db = dir.file("db.sdb"), other = dir.file("other.sdb"), ini = dir.file("Tessivo.ini");
     test::WriteBytes(db, "one\0"s);
     test::WriteBytes(other, "other\0"s);
-    std::string text = row.iniText;
+    std::string text = row.IniText;
     if (auto at = text.find("PRELOADED"); at != std::string::npos) text.replace(at, 9, db);
     if (auto at = text.find("MISSING"); at != std::string::npos) text.replace(at, 7, dir.file("gone.sdb"));
     if (!text.empty()) test::WriteBytes(ini, text);
     SigPreload preload(ini);
     SharedState state;
-    state.sigs.SDBFile = row.boundToOther ? other : db;
+    state.Sigs.SDBFile = row.BoundToOther ? other : db;
     EXPECT_FALSE(preload.HandTo(state));
-    EXPECT_EQ(state.sigs.FirstSig, nullptr);
+    EXPECT_EQ(state.Sigs.FirstSig, nullptr);
   }
 }
 
@@ -117,19 +117,19 @@ TEST(SigPreload, ALargeCollectionIsLoadedWhenHandedOverBeforeItWasLetGo) {
   ASSERT_TRUE(WorthShowingAhead(db));
   SigPreload preload(ini);
   SharedState state;
-  state.sigs.SDBFile = db;
+  state.Sigs.SDBFile = db;
   ASSERT_TRUE(preload.HandTo(state));
-  EXPECT_EQ(state.sigs.FirstSig->Text, "first");
-  EXPECT_GT(state.sigs.SigCount, 6000);
+  EXPECT_EQ(state.Sigs.FirstSig->Text, "first");
+  EXPECT_GT(state.Sigs.SigCount, 6000);
 }
 
 // The first sig is read on its own, by the file's record rules, while every
 // command of the Sigs menu waits; the states before come back as they were.
 TEST(ShowFirstSigAhead, ShowsTheFirstRecordWithTheSigsCommandsDisabled) {
   struct Row {
-    const char* name;
-    std::string bytes;
-    std::string shown;
+    const char* Name;
+    std::string Bytes;
+    std::string Shown;
   };
   const Row rows[] = {
       {"twoSigs", "one\0two\0"s, "one"},
@@ -142,21 +142,21 @@ TEST(ShowFirstSigAhead, ShowsTheFirstRecordWithTheSigsCommandsDisabled) {
       {"missing", "MISSING", ""},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
+    SCOPED_TRACE(row.Name);
     test::TempDir dir;
     const std::string db = dir.file("db.sdb");
-    if (row.bytes != "MISSING") test::WriteBytes(db, row.bytes);
+    if (row.Bytes != "MISSING") test::WriteBytes(db, row.Bytes);
     SharedState state;
-    state.sigs.SDBFile = db;
-    state.view.Disable(SigCommand::First);
-    const MainView shownBefore = state.view;
+    state.Sigs.SDBFile = db;
+    state.View.Disable(SigCommand::First);
+    const MainView shownBefore = state.View;
     const MainView before = ShowFirstSigAhead(state);
-    EXPECT_EQ(state.view.memoText, row.shown);
+    EXPECT_EQ(state.View.MemoText, row.Shown);
     for (std::size_t c = 0; c < kSigCommandCount; ++c)
-      EXPECT_FALSE(state.view.buttonsEnabled[c] || state.view.menusEnabled[c]) << c;
-    PutBackCommandStates(state.view, before);
-    EXPECT_EQ(state.view.buttonsEnabled, shownBefore.buttonsEnabled);
-    EXPECT_EQ(state.view.menusEnabled, shownBefore.menusEnabled);
+      EXPECT_FALSE(state.View.ButtonsEnabled[c] || state.View.MenusEnabled[c]) << c;
+    PutBackCommandStates(state.View, before);
+    EXPECT_EQ(state.View.ButtonsEnabled, shownBefore.ButtonsEnabled);
+    EXPECT_EQ(state.View.MenusEnabled, shownBefore.MenusEnabled);
   }
 }
 

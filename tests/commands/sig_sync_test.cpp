@@ -65,34 +65,34 @@ void RewriteInPlaceUnseen(const std::string& db, const std::string& bytes) {
 class TwoWriters : public ::testing::Test {
  protected:
   void Open(const Texts& texts, std::size_t shown) {
-    test::WriteBytes(db, SigsDBOf(texts));
-    st->settings.SigsDBFile = db;
-    st->sigs.SDBFile = db;
-    LoadSharedSigs(*st);
-    SigDisplay(*st);
-    for (std::size_t i = 0; i < shown; ++i) GoNext(*st);
+    test::WriteBytes(db_, SigsDBOf(texts));
+    st_->Settings.SigsDBFile = db_;
+    st_->Sigs.SDBFile = db_;
+    LoadSharedSigs(*st_);
+    SigDisplay(*st_);
+    for (std::size_t i = 0; i < shown; ++i) GoNext(*st_);
   }
   Texts OnDisk() const {
     SigList list;
-    list.SDBFile = db;
+    list.SDBFile = db_;
     LoadSigs(list);
     return TextsOf(list);
   }
   // What the window holds and shows is what the file holds.
   void ExpectWindowFollowsTheFile() const {
-    EXPECT_EQ(TextsOf(st->sigs), OnDisk());
-    EXPECT_EQ(st->sigs.SigCount, static_cast<std::int32_t>(OnDisk().size()));
-    if (st->sigs.FirstSig) {
+    EXPECT_EQ(TextsOf(st_->Sigs), OnDisk());
+    EXPECT_EQ(st_->Sigs.SigCount, static_cast<std::int32_t>(OnDisk().size()));
+    if (st_->Sigs.FirstSig) {
       const Texts texts = OnDisk();
-      EXPECT_NE(std::find(texts.begin(), texts.end(), st->view.memoText), texts.end()) << st->view.memoText;
+      EXPECT_NE(std::find(texts.begin(), texts.end(), st_->View.MemoText), texts.end()) << st_->View.MemoText;
     }
   }
 
-  test::TempDir dir;
-  const std::string db = dir.file("db.sdb");
+  test::TempDir dir_;
+  const std::string db_ = dir_.file("db.sdb");
   // Fresh for every interleaving.
-  void Reset() { st = std::make_unique<SharedState>(); }
-  std::unique_ptr<SharedState> st = std::make_unique<SharedState>();
+  void Reset() { st_ = std::make_unique<SharedState>(); }
+  std::unique_ptr<SharedState> st_ = std::make_unique<SharedState>();
 };
 
 // Every interleaving of one outside change with one edit of the window, on a
@@ -103,10 +103,10 @@ class TwoWriters : public ::testing::Test {
 TEST_F(TwoWriters, EveryEditOfBothWritersIsInTheFileExactlyOnce) {
   const Texts start = {"a", "b", "c", "d"};
   struct Outside {
-    std::string name;
-    std::function<void(const std::string&)> apply;
-    std::string added;    // a sig the change adds, or ""
-    std::string removed;  // a sig the change removes, or ""
+    std::string Name;
+    std::function<void(const std::string&)> Apply;
+    std::string Added;    // a sig the change adds, or ""
+    std::string Removed;  // a sig the change removes, or ""
   };
   std::vector<Outside> outside;
   outside.push_back({"nothing", [](const std::string&) {}, "", ""});
@@ -137,29 +137,29 @@ TEST_F(TwoWriters, EveryEditOfBothWritersIsInTheFileExactlyOnce) {
   for (const Outside& change : outside) {
     for (std::size_t shown = 0; shown < start.size(); ++shown) {
       for (bool add : {true, false}) {
-        SCOPED_TRACE(change.name + ", window shows " + start[shown] + (add ? ", adds" : ", deletes"));
+        SCOPED_TRACE(change.Name + ", window shows " + start[shown] + (add ? ", adds" : ", deletes"));
         Reset();
         Open(start, shown);
-        const std::optional<SigPlace> asked = SigToDelete(*st);  // before the change, as the box is
-        change.apply(db);
-        const EditResult result = add ? AddSig(*st, "w") : DeleteSig(*st, *asked);
+        const std::optional<SigPlace> asked = SigToDelete(*st_);  // before the change, as the box is
+        change.Apply(db_);
+        const EditResult result = add ? AddSig(*st_, "w") : DeleteSig(*st_, *asked);
         if (add) {
-          ASSERT_EQ(result.outcome, EditOutcome::Saved);
+          ASSERT_EQ(result.Outcome, EditOutcome::Saved);
         }
         ++tried;
 
         const Texts disk = OnDisk();
         const auto count = [&disk](const std::string& t) { return std::count(disk.begin(), disk.end(), t); };
-        const bool windowsSigGone = change.removed == start[shown];
+        const bool windowsSigGone = change.Removed == start[shown];
         for (const std::string& t : start) {
-          const bool removed = t == change.removed || (!add && t == start[shown]);
+          const bool removed = t == change.Removed || (!add && t == start[shown]);
           EXPECT_EQ(count(t), removed ? 0 : 1) << t;
         }
-        if (!change.added.empty()) {
-          EXPECT_EQ(count(change.added), 1) << change.added;
+        if (!change.Added.empty()) {
+          EXPECT_EQ(count(change.Added), 1) << change.Added;
         }
         EXPECT_EQ(count("w"), add ? 1 : 0);
-        EXPECT_EQ(disk.size(), start.size() + (change.added.empty() ? 0 : 1) - (change.removed.empty() ? 0 : 1) +
+        EXPECT_EQ(disk.size(), start.size() + (change.Added.empty() ? 0 : 1) - (change.Removed.empty() ? 0 : 1) +
                                    (add ? 1 : 0) - (!add && !windowsSigGone ? 1 : 0));
         if (add) {
           // After the sig the user was looking at, or last when another writer removed it.
@@ -171,7 +171,7 @@ TEST_F(TwoWriters, EveryEditOfBothWritersIsInTheFileExactlyOnce) {
             EXPECT_EQ(*(w - 1), start[shown]);
           }
         }
-        EXPECT_EQ(result.outcome == EditOutcome::AlreadyDeleted, !add && windowsSigGone);
+        EXPECT_EQ(result.Outcome == EditOutcome::AlreadyDeleted, !add && windowsSigGone);
         ExpectWindowFollowsTheFile();
       }
     }
@@ -183,10 +183,10 @@ TEST_F(TwoWriters, EveryEditOfBothWritersIsInTheFileExactlyOnce) {
 // waits before answering lets it.
 TEST_F(TwoWriters, DeleteAppliesToTheFileAsItIsWhenTheBoxIsAnswered) {
   Open({"b", "a", "b"}, 2);  // the second "b"
-  const std::optional<SigPlace> asked = SigToDelete(*st);
+  const std::optional<SigPlace> asked = SigToDelete(*st_);
   ASSERT_TRUE(asked);
-  ChangeAsAnotherWriter(db, [](Texts& t) { t.erase(t.begin()); });  // removes the first "b"
-  EXPECT_EQ(DeleteSig(*st, *asked).outcome, EditOutcome::Saved);
+  ChangeAsAnotherWriter(db_, [](Texts& t) { t.erase(t.begin()); });  // removes the first "b"
+  EXPECT_EQ(DeleteSig(*st_, *asked).Outcome, EditOutcome::Saved);
   EXPECT_EQ(OnDisk(), (Texts{"a"}));
   ExpectWindowFollowsTheFile();
 }
@@ -195,10 +195,10 @@ TEST_F(TwoWriters, DeleteAppliesToTheFileAsItIsWhenTheBoxIsAnswered) {
 // lock let go, and only then does the window show its box.
 TEST_F(TwoWriters, TheAlreadyDeletedOutcomeComesWithTheLockLetGo) {
   Open({"a", "b"}, 1);
-  const std::optional<SigPlace> asked = SigToDelete(*st);
-  ChangeAsAnotherWriter(db, [](Texts& t) { t.pop_back(); });
-  EXPECT_EQ(DeleteSig(*st, *asked).outcome, EditOutcome::AlreadyDeleted);
-  EXPECT_NO_THROW(SigsDBLock(db, std::chrono::milliseconds(0)));
+  const std::optional<SigPlace> asked = SigToDelete(*st_);
+  ChangeAsAnotherWriter(db_, [](Texts& t) { t.pop_back(); });
+  EXPECT_EQ(DeleteSig(*st_, *asked).Outcome, EditOutcome::AlreadyDeleted);
+  EXPECT_NO_THROW(SigsDBLock(db_, std::chrono::milliseconds(0)));
   EXPECT_EQ(OnDisk(), (Texts{"a"}));
   ExpectWindowFollowsTheFile();
 }
@@ -207,10 +207,10 @@ TEST_F(TwoWriters, TheAlreadyDeletedOutcomeComesWithTheLockLetGo) {
 // place, not by its text alone.
 TEST_F(TwoWriters, ACopyOfATextDeletedMeanwhileIsAlreadyDeletedNotAnotherCopy) {
   struct Row {
-    const char* name;
-    std::function<void(Texts&)> change;  // made while the box is open
-    Texts left;
-    bool alreadyDeleted;
+    const char* Name;
+    std::function<void(Texts&)> Change;  // made while the box is open
+    Texts Left;
+    bool AlreadyDeleted;
   };
   const Row rows[] = {
       {"theAskedCopyDeleted", [](Texts& t) { t.pop_back(); }, {"b", "a"}, true},
@@ -218,14 +218,14 @@ TEST_F(TwoWriters, ACopyOfATextDeletedMeanwhileIsAlreadyDeletedNotAnotherCopy) {
       {"aSigAddedBeforeIt", [](Texts& t) { t.insert(t.begin() + 2, "new"); }, {"b", "a", "new"}, false},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
+    SCOPED_TRACE(row.Name);
     Reset();
     Open({"b", "a", "b"}, 2);  // the second "b"
-    const std::optional<SigPlace> asked = SigToDelete(*st);
-    ChangeAsAnotherWriter(db, row.change);  // while the box is open
-    const EditResult result = DeleteSig(*st, *asked);
-    EXPECT_EQ(OnDisk(), row.left);
-    EXPECT_EQ(result.outcome == EditOutcome::AlreadyDeleted, row.alreadyDeleted);
+    const std::optional<SigPlace> asked = SigToDelete(*st_);
+    ChangeAsAnotherWriter(db_, row.Change);  // while the box is open
+    const EditResult result = DeleteSig(*st_, *asked);
+    EXPECT_EQ(OnDisk(), row.Left);
+    EXPECT_EQ(result.Outcome == EditOutcome::AlreadyDeleted, row.AlreadyDeleted);
     ExpectWindowFollowsTheFile();
   }
 }
@@ -233,17 +233,17 @@ TEST_F(TwoWriters, ACopyOfATextDeletedMeanwhileIsAlreadyDeletedNotAnotherCopy) {
 // The window keeps showing the very copy it showed, not the first equal one.
 TEST_F(TwoWriters, TheShownCopyOfATextStaysShownWhenOthersChangeTheFile) {
   Open({"x", "y", "x", "z"}, 2);  // the second "x"
-  ChangeAsAnotherWriter(db, [](Texts& t) { t.insert(t.begin(), "new"); });
-  ASSERT_TRUE(FollowDiskChanges(*st));
-  EXPECT_EQ(PlaceOf(st->sigs, st->sigs.CurrentSig).position, 3u);
+  ChangeAsAnotherWriter(db_, [](Texts& t) { t.insert(t.begin(), "new"); });
+  ASSERT_TRUE(FollowDiskChanges(*st_));
+  EXPECT_EQ(PlaceOf(st_->Sigs, st_->Sigs.CurrentSig).Position, 3u);
 }
 
 TEST_F(TwoWriters, TheWindowFollowsOutsideChangesKeepingTheShownSig) {
   struct Row {
-    const char* name;
-    std::function<void(const std::string&)> change;
-    bool reloads;
-    const char* shown;
+    const char* Name;
+    std::function<void(const std::string&)> Change;
+    bool Reloads;
+    const char* Shown;
   };
   const Row rows[] = {
       {"unchanged", [](const std::string&) {}, false, "c"},
@@ -256,27 +256,27 @@ TEST_F(TwoWriters, TheWindowFollowsOutsideChangesKeepingTheShownSig) {
       {"goneForTheMomentIsWaitedFor", [](const std::string& file) { std::filesystem::remove(file); }, false, "c"},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
+    SCOPED_TRACE(row.Name);
     Reset();
     Open({"a", "b", "c", "d"}, 2);
-    row.change(db);
-    EXPECT_EQ(FollowDiskChanges(*st), row.reloads);
-    EXPECT_EQ(st->view.memoText, row.shown);
-    EXPECT_EQ(st->sigs.CurrentSig->Text, row.shown);
-    if (test::Exists(db)) ExpectWindowFollowsTheFile();
+    row.Change(db_);
+    EXPECT_EQ(FollowDiskChanges(*st_), row.Reloads);
+    EXPECT_EQ(st_->View.MemoText, row.Shown);
+    EXPECT_EQ(st_->Sigs.CurrentSig->Text, row.Shown);
+    if (test::Exists(db_)) ExpectWindowFollowsTheFile();
   }
 }
 
 TEST_F(TwoWriters, AWriterWaitsForTheLockAndThenGivesUpWithAClearError) {
   Open({"a"}, 0);
-  const SigsDBLock held(db);
+  const SigsDBLock held(db_);
   try {
-    const SigsDBLock second(db, std::chrono::milliseconds(100));
+    const SigsDBLock second(db_, std::chrono::milliseconds(100));
     ADD_FAILURE() << "the lock is held";
   } catch (const AppError& e) {
-    EXPECT_NE(std::string(e.what()).find(db + " is being changed by another program"), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find(db_ + " is being changed by another program"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(test::ReadBytes(db), "a\0"s);
+  EXPECT_EQ(test::ReadBytes(db_), "a\0"s);
 }
 
 // The lock is the file's own: a symlink, and a hard link in another folder,
@@ -285,18 +285,18 @@ TEST_F(TwoWriters, AWriterWaitsForTheLockAndThenGivesUpWithAClearError) {
 // collection yet to be made is locked through its folder.
 TEST_F(TwoWriters, EveryNameOfTheFileMeetsOneLockAndNoFileOfOursIsLeftBeside) {
   Open({"a"}, 0);
-  std::filesystem::create_directory(dir.file("other"));
-  std::filesystem::create_hard_link(db, dir.file("other/hard.sdb"));
-  std::filesystem::create_symlink(db, dir.file("link.sdb"));
-  const std::string fresh = dir.file("fresh.sdb");
-  for (const std::string& name : {db, dir.file("other/hard.sdb"), dir.file("link.sdb"), fresh}) {
-    const std::string first = name == fresh ? fresh : db;
+  std::filesystem::create_directory(dir_.file("other"));
+  std::filesystem::create_hard_link(db_, dir_.file("other/hard.sdb"));
+  std::filesystem::create_symlink(db_, dir_.file("link.sdb"));
+  const std::string fresh = dir_.file("fresh.sdb");
+  for (const std::string& name : {db_, dir_.file("other/hard.sdb"), dir_.file("link.sdb"), fresh}) {
+    const std::string first = name == fresh ? fresh : db_;
     const SigsDBLock held(first);
     EXPECT_THROW(SigsDBLock(name, std::chrono::milliseconds(0)), AppError) << name;
   }
-  { const SigsDBLock after(dir.file("other/hard.sdb"), std::chrono::milliseconds(0)); }
+  { const SigsDBLock after(dir_.file("other/hard.sdb"), std::chrono::milliseconds(0)); }
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
     names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (Texts{"db.sdb", "link.sdb", "other"}));

@@ -199,10 +199,10 @@ TEST(WriteFileAtomically, NewFileTakesItsModeFromTheUmaskWithoutChangingIt) {
 }
 
 struct PlantedLinkRow {
-  const char* name;
-  uid_t linkOwner;
-  uid_t folderOwner;
-  bool followed;
+  const char* Name;
+  uid_t LinkOwner;
+  uid_t FolderOwner;
+  bool Followed;
 };
 
 class PlantedLink : public ::testing::TestWithParam<PlantedLinkRow> {};
@@ -216,11 +216,11 @@ TEST_P(PlantedLink, InAStickyWorldWritableFolderIsFollowedOnlyAsTheSystemWould) 
   const std::string victim = dir.file("victim");
   const std::string link = shared + "/active.sig";
   fs::create_directory(shared);
-  ASSERT_EQ(::chown(shared.c_str(), GetParam().folderOwner, GetParam().folderOwner), 0);
+  ASSERT_EQ(::chown(shared.c_str(), GetParam().FolderOwner, GetParam().FolderOwner), 0);
   ::chmod(shared.c_str(), 01777);
   WriteBytes(victim, "a user's .bashrc");
   fs::create_symlink(victim, link);
-  ASSERT_EQ(::lchown(link.c_str(), GetParam().linkOwner, GetParam().linkOwner), 0);
+  ASSERT_EQ(::lchown(link.c_str(), GetParam().LinkOwner, GetParam().LinkOwner), 0);
   // Reads of an e-mail info file or a settings file meet the same rule.
   const std::function<void()> reads[] = {[&] { ReadWholeFile(link); }, [&] { TryReadTextFile(link, 100); }};
   for (const auto& read : reads) {
@@ -231,10 +231,10 @@ TEST_P(PlantedLink, InAStickyWorldWritableFolderIsFollowedOnlyAsTheSystemWould) 
       followed = false;
       EXPECT_EQ(e.code(), 5);
     }
-    EXPECT_EQ(followed, GetParam().followed);
+    EXPECT_EQ(followed, GetParam().Followed);
   }
-  EXPECT_EQ(CodeOf(link, "a sig"), GetParam().followed ? 0 : 5);
-  EXPECT_EQ(ReadBytes(victim), GetParam().followed ? "a sig" : "a user's .bashrc");
+  EXPECT_EQ(CodeOf(link, "a sig"), GetParam().Followed ? 0 : 5);
+  EXPECT_EQ(ReadBytes(victim), GetParam().Followed ? "a sig" : "a user's .bashrc");
   EXPECT_TRUE(fs::is_symlink(link));
 }
 
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Owners, PlantedLink,
                          ::testing::Values(PlantedLinkRow{"anotherUsersLink", 65534, 0, false},
                                            PlantedLinkRow{"ownLink", 0, 0, true},
                                            PlantedLinkRow{"folderOwnersLink", 65534, 65534, true}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 // A save by rename gives the new file the ACL and the extended attributes of
 // the old: the user named in the ACL keeps write access, the group gains none.
@@ -286,12 +286,12 @@ TEST(WriteFileAtomically, RemovesStaleTemporariesOfItsOwnTargetOnly) {
   const std::string path = dir.file("db.sdb");
   WriteBytes(path, "old");
   struct Leftover {
-    std::string name;
-    bool stale;
+    std::string Name;
+    bool Stale;
   };
   const Leftover leftovers[] = {{"db.sdb.tmp-123", true},   {"db.sdb.tmp-456", false}, {"db.sdb.tmp-x1", false},
                                 {"other.sdb.tmp-1", false}, {"db.sdb.tmp-", false},    {"db.sdb.tmp-789", false}};
-  for (const Leftover& l : leftovers) WriteBytes(dir.file(l.name), "partial");
+  for (const Leftover& l : leftovers) WriteBytes(dir.file(l.Name), "partial");
   for (const char* old : {"db.sdb.tmp-123", "db.sdb.tmp-x1", "other.sdb.tmp-1", "db.sdb.tmp-", "db.sdb.tmp-789"})
     Age(dir.file(old), 3600);
   // A save still at work holds the lock on its temporary, however old.
@@ -300,7 +300,7 @@ TEST(WriteFileAtomically, RemovesStaleTemporariesOfItsOwnTargetOnly) {
   WriteFileAtomically(path, "new");
   ::close(busy);
   EXPECT_EQ(ReadBytes(path), "new");
-  for (const Leftover& l : leftovers) EXPECT_EQ(test::Exists(dir.file(l.name)), !l.stale) << l.name;
+  for (const Leftover& l : leftovers) EXPECT_EQ(test::Exists(dir.file(l.Name)), !l.Stale) << l.Name;
 }
 
 TEST(WriteFileAtomically, ReadersNeverSeeAPartialFile) {

@@ -13,9 +13,9 @@ namespace {
 
 TEST(ConflictCopies, KnowsTheNamesOfEachEngine) {
   const struct {
-    const char* collection;
-    const char* candidate;
-    bool isCopy;
+    const char* Collection;
+    const char* Candidate;
+    bool IsCopy;
   } cases[] = {
       {"sigs.sdb", "sigs.sync-conflict-20261215-013012-ABCDEF7.sdb", true},
       {"sigs.sdb", "sigs (conflicted copy 2026-12-15 013012).sdb", true},
@@ -35,7 +35,7 @@ TEST(ConflictCopies, KnowsTheNamesOfEachEngine) {
       {"sigs.sdb", "sigs (copy).sdb", false},
       {"sigs.sdb", "sigs2 (conflicted copy 2026-12-15 013012).sdb", false},
   };
-  for (const auto& c : cases) EXPECT_EQ(IsConflictCopyName(c.collection, c.candidate), c.isCopy) << c.candidate;
+  for (const auto& c : cases) EXPECT_EQ(IsConflictCopyName(c.Collection, c.Candidate), c.IsCopy) << c.Candidate;
 }
 
 TEST(ConflictCopies, ListsTheRegularFilesBesideTheCollectionInOrder) {

@@ -56,10 +56,10 @@ class InjectedFault : public ::testing::Test {
 };
 
 struct FaultRow {
-  const char* name;
-  const char* point;
-  int err;
-  int code;
+  const char* Name;
+  const char* Point;
+  int Err;
+  int Code;
 };
 
 class SaveSigsFault : public InjectedFault, public ::testing::WithParamInterface<FaultRow> {};
@@ -73,14 +73,14 @@ TEST_P(SaveSigsFault, LeavesThePreviousDatabaseAndRaisesTheCode) {
   LoadSigs(list);
   InsertAfterCurrent(list, "four");
 
-  Fail(GetParam().point, GetParam().err);
+  Fail(GetParam().Point, GetParam().Err);
   try {
     SaveSigs(list);
     ADD_FAILURE() << "the save must fail";
   } catch (const IOError& e) {
-    EXPECT_EQ(e.code(), GetParam().code);
+    EXPECT_EQ(e.code(), GetParam().Code);
   }
-  fiu_disable(GetParam().point);
+  fiu_disable(GetParam().Point);
   EXPECT_EQ(test::ReadBytes(*list.SDBFile), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 1)
       << "the temporary file is removed";
@@ -95,19 +95,19 @@ INSTANTIATE_TEST_SUITE_P(SystemCalls, SaveSigsFault,
                                            FaultRow{"fsync", "posix/io/sync/fsync", EIO, 29},
                                            FaultRow{"close", "posix/io/oc/close", EIO, 29},
                                            FaultRow{"rename", "posix/io/dir/rename", EACCES, 5}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 // A failed save of the window's Add or Delete changes nothing: not the file,
 // not the list, its count and current sig, nor what the window shows; so the
 // same command once the cause is gone makes its change once.
 struct EditFaultRow {
-  const char* name;
-  std::string db;
-  int position;  // Next pressed this often after loading
-  bool add;
-  const char* point;
-  int err;
-  std::string fileAfterRetry;
+  const char* Name;
+  std::string Db;
+  int Position;  // Next pressed this often after loading
+  bool Add;
+  const char* Point;
+  int Err;
+  std::string FileAfterRetry;
 };
 
 class FailedEditSave : public InjectedFault, public ::testing::WithParamInterface<EditFaultRow> {};
@@ -122,32 +122,32 @@ TEST_P(FailedEditSave, ChangesNothingAndTheRetryMakesTheChangeOnce) {
   const EditFaultRow& row = GetParam();
   test::TempDir dir;
   SharedState state;
-  state.settings.SigsDBFile = dir.file("db.sdb");
-  state.sigs.SDBFile = state.settings.SigsDBFile;
-  test::WriteBytes(*state.sigs.SDBFile, row.db);
+  state.Settings.SigsDBFile = dir.file("db.sdb");
+  state.Sigs.SDBFile = state.Settings.SigsDBFile;
+  test::WriteBytes(*state.Sigs.SDBFile, row.Db);
   LoadSharedSigs(state);
   SigDisplay(state);
-  for (int i = 0; i < row.position; ++i) GoNext(state);
-  const std::string chain = ChainOf(state.sigs);
-  const std::string current(state.sigs.CurrentSig->Text);
-  const std::int32_t count = state.sigs.SigCount;
-  const MainView view = state.view;
-  const SigPlace asked = PlaceOf(state.sigs, state.sigs.CurrentSig);
-  const auto edit = [&] { row.add ? AddSig(state, "new") : DeleteSig(state, asked); };
+  for (int i = 0; i < row.Position; ++i) GoNext(state);
+  const std::string chain = ChainOf(state.Sigs);
+  const std::string current(state.Sigs.CurrentSig->Text);
+  const std::int32_t count = state.Sigs.SigCount;
+  const MainView view = state.View;
+  const SigPlace asked = PlaceOf(state.Sigs, state.Sigs.CurrentSig);
+  const auto edit = [&] { row.Add ? AddSig(state, "new") : DeleteSig(state, asked); };
 
-  Fail(row.point, row.err);
+  Fail(row.Point, row.Err);
   EXPECT_THROW(edit(), IOError);
-  fiu_disable(row.point);
-  EXPECT_EQ(test::ReadBytes(*state.sigs.SDBFile), row.db);
-  EXPECT_EQ(ChainOf(state.sigs), chain);
-  EXPECT_EQ(state.sigs.CurrentSig->Text, current);
-  EXPECT_EQ(state.sigs.SigCount, count);
-  EXPECT_EQ(state.view.memoText, view.memoText);
-  EXPECT_EQ(state.view.buttonsEnabled, view.buttonsEnabled);
-  EXPECT_EQ(state.view.menusEnabled, view.menusEnabled);
+  fiu_disable(row.Point);
+  EXPECT_EQ(test::ReadBytes(*state.Sigs.SDBFile), row.Db);
+  EXPECT_EQ(ChainOf(state.Sigs), chain);
+  EXPECT_EQ(state.Sigs.CurrentSig->Text, current);
+  EXPECT_EQ(state.Sigs.SigCount, count);
+  EXPECT_EQ(state.View.MemoText, view.MemoText);
+  EXPECT_EQ(state.View.ButtonsEnabled, view.ButtonsEnabled);
+  EXPECT_EQ(state.View.MenusEnabled, view.MenusEnabled);
 
   edit();
-  EXPECT_EQ(test::ReadBytes(*state.sigs.SDBFile), row.fileAfterRetry);
+  EXPECT_EQ(test::ReadBytes(*state.Sigs.SDBFile), row.FileAfterRetry);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditFaultRow{"deleteFsyncFails", "a\0b\0c\0"s, 1, false, "posix/io/sync/fsync", EIO, "a\0c\0"s},
         EditFaultRow{"deleteFirstRenameRefused", "a\0b\0c\0"s, 0, false, "posix/io/dir/rename", EACCES, "b\0c\0"s},
         EditFaultRow{"deleteTheOnlySigReadOnly", "solo\0"s, 0, false, "posix/io/dir/rename", EROFS, ""}),
-    [](const auto& row) { return std::string(row.param.name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(InjectedFault, FailedFirstReadLeavesNoRecordAndNoPlaceholder) {
   test::TempDir dir;
@@ -181,11 +181,11 @@ int readCalls = 0;
 int FailTheSecondRead(const char*, int*, void**, unsigned int*) { return ++readCalls == 2 ? 1 : 0; }
 
 struct PartialReadRow {
-  const char* name;
-  std::string bytes;
-  std::vector<std::string> records;
-  std::vector<std::int32_t> reported;
-  bool raises;
+  const char* Name;
+  std::string Bytes;
+  std::vector<std::string> Records;
+  std::vector<std::int32_t> Reported;
+  bool Raises;
 };
 
 class PartialRead : public InjectedFault, public ::testing::WithParamInterface<PartialReadRow> {};
@@ -194,7 +194,7 @@ TEST_P(PartialRead, KeepsWholeRecordsReportsACutFirstOneAndNeverSaves) {
   test::TempDir dir;
   SigList list;
   list.SDBFile = dir.file("db.sdb");
-  test::WriteBytes(*list.SDBFile, GetParam().bytes);
+  test::WriteBytes(*list.SDBFile, GetParam().Bytes);
   std::vector<std::int32_t> reported;
   point_ = "posix/io/rw/read";
   readCalls = 0;
@@ -208,14 +208,14 @@ TEST_P(PartialRead, KeepsWholeRecordsReportsACutFirstOneAndNeverSaves) {
     EXPECT_EQ(e.code(), iocode::ReadFault);
   }
   fiu_disable(point_);
-  EXPECT_EQ(raised, GetParam().raises);
+  EXPECT_EQ(raised, GetParam().Raises);
   std::vector<std::string> texts;
   for (const TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get()) texts.emplace_back(r->Text);
-  EXPECT_EQ(texts, GetParam().records);
+  EXPECT_EQ(texts, GetParam().Records);
   EXPECT_EQ(list.SigCount, static_cast<std::int32_t>(texts.size()));
-  EXPECT_EQ(reported, GetParam().reported);
+  EXPECT_EQ(reported, GetParam().Reported);
   EXPECT_THROW(SaveSigs(list), AppError) << "a list read in part never replaces the file";
-  EXPECT_EQ(test::ReadBytes(*list.SDBFile), GetParam().bytes);
+  EXPECT_EQ(test::ReadBytes(*list.SDBFile), GetParam().Bytes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      {"one"},
                                      {},
                                      false}),
-    [](const auto& row) { return std::string(row.param.name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(InjectedFault, RefusedSettingsWriteLeavesTheIniFile) {
   test::TempDir dir;
@@ -277,8 +277,8 @@ int FailTheSecondFsync(const char*, int*, void**, unsigned int*) { return ++fsyn
 TEST_F(InjectedFault, FailedFsyncOfTheFolderIsToldAsAChangeNotYetOnDisk) {
   test::TempDir dir;
   SharedState state;
-  state.sigs.SDBFile = state.settings.SigsDBFile = dir.file("db.sdb");
-  test::WriteBytes(*state.sigs.SDBFile, "one\0"s);
+  state.Sigs.SDBFile = state.Settings.SigsDBFile = dir.file("db.sdb");
+  test::WriteBytes(*state.Sigs.SDBFile, "one\0"s);
   LoadSharedSigs(state);
   SigDisplay(state);
   point_ = "posix/io/sync/fsync";
@@ -286,13 +286,13 @@ TEST_F(InjectedFault, FailedFsyncOfTheFolderIsToldAsAChangeNotYetOnDisk) {
   ASSERT_EQ(fiu_enable_external(point_, 1, reinterpret_cast<void*>(static_cast<intptr_t>(EIO)), 0, FailTheSecondFsync),
             0);
   const EditResult result = AddSig(state, "two");
-  EXPECT_EQ(result.outcome, EditOutcome::SavedNotYetOnDisk) << "the failed sync is told";
-  ASSERT_TRUE(result.notYetOnDisk);
-  EXPECT_EQ(result.notYetOnDisk->code(), iocode::NotYetOnDisk);
-  EXPECT_STREQ(result.notYetOnDisk->what(), "The change was made but may not be on disk yet");
+  EXPECT_EQ(result.Outcome, EditOutcome::SavedNotYetOnDisk) << "the failed sync is told";
+  ASSERT_TRUE(result.NotYetOnDisk);
+  EXPECT_EQ(result.NotYetOnDisk->code(), iocode::NotYetOnDisk);
+  EXPECT_STREQ(result.NotYetOnDisk->what(), "The change was made but may not be on disk yet");
   fiu_disable(point_);
-  EXPECT_EQ(test::ReadBytes(*state.sigs.SDBFile), "one\0two\0"s);
-  EXPECT_EQ(ChainOf(state.sigs), "one,two,");
+  EXPECT_EQ(test::ReadBytes(*state.Sigs.SDBFile), "one\0two\0"s);
+  EXPECT_EQ(ChainOf(state.Sigs), "one,two,");
   EXPECT_FALSE(FollowDiskChanges(state)) << "the window knows the file it wrote";
 }
 
@@ -310,13 +310,13 @@ int FailSomePwrites(const char*, int*, void**, unsigned int*) {
 
 TEST_F(InjectedFault, ARewriteInPlaceThatFailsIsUndoneOrSaysItWillBeCompleted) {
   struct Case {
-    const char* name;
-    int failFrom, until;  // the pwrite calls that fail
-    bool undone;
+    const char* Name;
+    int FailFrom, Until;  // the pwrite calls that fail
+    bool Undone;
   };
   for (const Case& c : {Case{"the copy fails, its undoing works", 3, 3, true},
                         Case{"the copy and its undoing fail", 3, 1000000, false}}) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     test::TempDir dir;
     const std::string db = dir.file("db.sdb");
     std::string before, after;
@@ -328,8 +328,8 @@ TEST_F(InjectedFault, ARewriteInPlaceThatFailsIsUndoneOrSaysItWillBeCompleted) {
     std::filesystem::create_hard_link(db, dir.file("linked.sdb"));  // rewritten in place
     point_ = "posix/io/rw/pwrite";
     pwriteCalls = 0;
-    failFromPwrite = c.failFrom;
-    untilPwrite = c.until;
+    failFromPwrite = c.FailFrom;
+    untilPwrite = c.Until;
     ASSERT_EQ(fiu_enable_external(point_, 1, reinterpret_cast<void*>(static_cast<intptr_t>(EIO)), 0, FailSomePwrites),
               0);
     std::string told;
@@ -340,7 +340,7 @@ TEST_F(InjectedFault, ARewriteInPlaceThatFailsIsUndoneOrSaysItWillBeCompleted) {
       told = e.what();
     }
     fiu_disable(point_);
-    if (c.undone) {
+    if (c.Undone) {
       EXPECT_EQ(test::ReadBytes(db), before);
       EXPECT_EQ(told.find("completed"), std::string::npos) << told;
     } else {

@@ -9,10 +9,10 @@ namespace {
 
 TEST(FilePaths, SplitsAPathIntoItsFolderAndItsName) {
   struct Row {
-    const char* path;
-    const char* folder;
-    const char* name;
-    const char* sibling;  // the path of "other" beside it
+    const char* Path;
+    const char* Folder;
+    const char* Name;
+    const char* Sibling;  // the path of "other" beside it
   };
   const Row rows[] = {
       {"sigs.sdb", ".", "sigs.sdb", "other"},   {"a/sigs.sdb", "a", "sigs.sdb", "a/other"},
@@ -20,9 +20,9 @@ TEST(FilePaths, SplitsAPathIntoItsFolderAndItsName) {
       {"../x/y", "../x", "y", "../x/other"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(FolderOf(row.path), row.folder) << row.path;
-    EXPECT_EQ(FileNameOf(row.path), row.name) << row.path;
-    EXPECT_EQ(SiblingPath(row.path, "other"), row.sibling) << row.path;
+    EXPECT_EQ(FolderOf(row.Path), row.Folder) << row.Path;
+    EXPECT_EQ(FileNameOf(row.Path), row.Name) << row.Path;
+    EXPECT_EQ(SiblingPath(row.Path, "other"), row.Sibling) << row.Path;
   }
 }
 

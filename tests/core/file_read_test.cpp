@@ -30,21 +30,21 @@ int CodeOf(const std::function<void()>& read) {
 }
 
 struct KindRow {
-  const char* name;
-  const char* path;  // "fifo" and "folder" are made in the test's folder
+  const char* Name;
+  const char* Path;  // "fifo" and "folder" are made in the test's folder
 };
 
 class NotARegularFile : public ::testing::TestWithParam<KindRow> {
  protected:
-  TempDir dir;
+  TempDir dir_;
   std::string Path() {
-    const std::string kind = GetParam().path;
+    const std::string kind = GetParam().Path;
     if (kind == "fifo") {
-      const std::string fifo = dir.file("fifo");
+      const std::string fifo = dir_.file("fifo");
       EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
       return fifo;
     }
-    if (kind == "folder") return dir.path();
+    if (kind == "folder") return dir_.path();
     return kind;
   }
 };
@@ -57,7 +57,7 @@ TEST_P(NotARegularFile, IsRefusedAtOnceByEveryReaderOfTheProgramsFiles) {
   EXPECT_EQ(CodeOf([&] { SigsDBReader reader(path); }), iocode::NotRegularFile);
   // Options' OK would otherwise take a FIFO for an empty collection to be made anew.
   EXPECT_EQ(CodeOf([&] { LookAtSigsDBFile(path); }), iocode::NotRegularFile);
-  if (GetParam().path != std::string("folder")) {
+  if (GetParam().Path != std::string("folder")) {
     EXPECT_EQ(CodeOf([&] { TryReadTextFile(path, 1024); }), iocode::NotRegularFile);
   }
 }
@@ -65,7 +65,7 @@ TEST_P(NotARegularFile, IsRefusedAtOnceByEveryReaderOfTheProgramsFiles) {
 INSTANTIATE_TEST_SUITE_P(Kinds, NotARegularFile,
                          ::testing::Values(KindRow{"fifo", "fifo"}, KindRow{"zeroDevice", "/dev/zero"},
                                            KindRow{"folder", "folder"}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(ReadFileBytes, FileOverItsBoundIsTooLargeAtItsBoundIsRead) {
   TempDir dir;

@@ -14,15 +14,15 @@ namespace {
 
 std::vector<std::string> TextsOf(const std::vector<FortuneQuote>& quotes) {
   std::vector<std::string> texts;
-  for (const FortuneQuote& q : quotes) texts.push_back(q.text);
+  for (const FortuneQuote& q : quotes) texts.push_back(q.Text);
   return texts;
 }
 
 TEST(FortuneReader, GivesTheSameQuotesWhereverTheFileIsCut) {
   struct Row {
-    const char* name;
-    std::string file;
-    std::vector<std::string> quotes;
+    const char* Name;
+    std::string File;
+    std::vector<std::string> Quotes;
   };
   const std::vector<Row> rows = {
       {"crLf", "one\r\nline\r\n%\r\ntwo\r\n%\r\n", {"one\r\nline", "two"}},
@@ -31,13 +31,13 @@ TEST(FortuneReader, GivesTheSameQuotesWhereverTheFileIsCut) {
       {"crLfThenOneLf", "a\r\nb\r\n%\nc\n", {"a\r\r\nb\r", "c"}},
   };
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    ASSERT_EQ(TextsOf(ParseFortuneFile(row.file)), row.quotes);
-    for (std::size_t cut = 0; cut <= row.file.size(); ++cut) {
+    SCOPED_TRACE(row.Name);
+    ASSERT_EQ(TextsOf(ParseFortuneFile(row.File)), row.Quotes);
+    for (std::size_t cut = 0; cut <= row.File.size(); ++cut) {
       FortuneReader reader;
-      reader.Feed(std::string_view(row.file).substr(0, cut));
-      reader.Feed(std::string_view(row.file).substr(cut));
-      EXPECT_EQ(TextsOf(reader.Finish()), row.quotes) << "cut at " << cut;
+      reader.Feed(std::string_view(row.File).substr(0, cut));
+      reader.Feed(std::string_view(row.File).substr(cut));
+      EXPECT_EQ(TextsOf(reader.Finish()), row.Quotes) << "cut at " << cut;
     }
   }
 }

@@ -17,15 +17,15 @@ using test::TempDir;
 using test::WriteBytes;
 
 struct LoadRow {
-  const char* name;
-  const char* ini;  // nullptr: no file at all
-  bool found;
-  const char* db;
-  const char* active;
-  const char* emailInf;  // nullptr: email-info.txt beside the INI file
-  const char* useEmInf;
-  const char* useActive;
-  const char* sigId;
+  const char* Name;
+  const char* Ini;  // nullptr: no file at all
+  bool Found;
+  const char* Db;
+  const char* Active;
+  const char* EmailInf;  // nullptr: email-info.txt beside the INI file
+  const char* UseEmInf;
+  const char* UseActive;
+  const char* SigId;
 };
 
 class LoadSettingsTable : public ::testing::TestWithParam<LoadRow> {};
@@ -34,17 +34,17 @@ TEST_P(LoadSettingsTable, FindsTheSettingsTheFileHolds) {
   const LoadRow& row = GetParam();
   TempDir dir;
   const std::string ini = dir.file("Tessivo.ini");
-  if (row.ini != nullptr) WriteBytes(ini, row.ini);
+  if (row.Ini != nullptr) WriteBytes(ini, row.Ini);
   Settings s;
   LoadSettings(s, ini);
-  EXPECT_EQ(s.SettingsFound, row.found);
-  EXPECT_EQ(s.SigsDBFile, row.db);
-  EXPECT_EQ(s.ActiveFile, row.active);
-  EXPECT_EQ(s.EmailInfFile, row.emailInf != nullptr ? row.emailInf : dir.file("email-info.txt"));
-  EXPECT_EQ(s.UseEmInf.str(), row.useEmInf);
-  EXPECT_EQ(s.UseActive.str(), row.useActive);
-  EXPECT_EQ(s.SigIDChar.str(), row.sigId);
-  if (row.ini == nullptr) {
+  EXPECT_EQ(s.SettingsFound, row.Found);
+  EXPECT_EQ(s.SigsDBFile, row.Db);
+  EXPECT_EQ(s.ActiveFile, row.Active);
+  EXPECT_EQ(s.EmailInfFile, row.EmailInf != nullptr ? row.EmailInf : dir.file("email-info.txt"));
+  EXPECT_EQ(s.UseEmInf.str(), row.UseEmInf);
+  EXPECT_EQ(s.UseActive.str(), row.UseActive);
+  EXPECT_EQ(s.SigIDChar.str(), row.SigId);
+  if (row.Ini == nullptr) {
     EXPECT_FALSE(test::Exists(ini)) << "reading never creates the file";
   }
 }
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadRow{"infoKeyEmpty", "[Files]\nSigsDBFile=d\nEmailInfFile=\n", true, "d", "NONE", nullptr, "-", "-", "Y"},
         LoadRow{"firstSectionWins", "[Files]\nSigsDBFile=a\n[Files]\nSigsDBFile=b\n", true, "a", "NONE", nullptr, "-",
                 "-", "Y"}),
-    [](const auto& row) { return std::string(row.param.name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 // A path cut short names another file: a value over 1023 bytes is refused,
 // naming the file and the key, and never written.

@@ -17,26 +17,26 @@ using namespace std::string_literals;
 const std::string kX1198(1198, 'x');
 
 struct NewSigRow {
-  const char* name;
-  std::string typed;
-  std::string stored;  // what the window stores
-  std::size_t dropped;
-  std::size_t cut;
-  SigRefusal refusal;  // what the command line says
+  const char* Name;
+  std::string Typed;
+  std::string Stored;  // what the window stores
+  std::size_t Dropped;
+  std::size_t Cut;
+  SigRefusal Refusal;  // what the command line says
 };
 
 class NewSigText : public ::testing::TestWithParam<NewSigRow> {};
 
 TEST_P(NewSigText, FitsForTheWindowAndIsCheckedForTheCommandLine) {
   const NewSigRow& row = GetParam();
-  const FittedSigText fitted = FitNewSigText(row.typed);
-  EXPECT_EQ(fitted.text, row.stored);
-  EXPECT_EQ(fitted.droppedBytes, row.dropped);
-  EXPECT_EQ(fitted.cutBytes, row.cut);
-  EXPECT_EQ(fitted.text.size() + fitted.droppedBytes + fitted.cutBytes, row.typed.size()) << "every byte told";
-  EXPECT_LE(fitted.text.size(), kMaxNewSigLength);
-  EXPECT_EQ(CheckNewSigText(row.typed), row.refusal);
-  EXPECT_EQ(CheckNewSigText(fitted.text), SigRefusal::None) << "what the window stores, the command line takes";
+  const FittedSigText fitted = FitNewSigText(row.Typed);
+  EXPECT_EQ(fitted.Text, row.Stored);
+  EXPECT_EQ(fitted.DroppedBytes, row.Dropped);
+  EXPECT_EQ(fitted.CutBytes, row.Cut);
+  EXPECT_EQ(fitted.Text.size() + fitted.DroppedBytes + fitted.CutBytes, row.Typed.size()) << "every byte told";
+  EXPECT_LE(fitted.Text.size(), kMaxNewSigLength);
+  EXPECT_EQ(CheckNewSigText(row.Typed), row.Refusal);
+  EXPECT_EQ(CheckNewSigText(fitted.Text), SigRefusal::None) << "what the window stores, the command line takes";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "b",
                   "ab", 1, 0, SigRefusal::HoldsCtrlZ},
         NewSigRow{"leftOutBeforeTheCut", "\0\x1a"s + kX1198 + "yz", kX1198 + "y", 2, 1, SigRefusal::TooLong}),
-    [](const auto& row) { return std::string(row.param.name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 }  // namespace
 }  // namespace tessivo

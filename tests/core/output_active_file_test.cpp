@@ -43,7 +43,7 @@ TEST(ActiveSigFile, EachChoiceReplacesTheWholeFile) {
   WriteActiveSigFile("first", s, ActiveSigWriter::ChooseClick);
   const ComposedSig second = WriteActiveSigFile("second", s, ActiveSigWriter::WriteActiveSig);
   EXPECT_EQ(ReadWholeFile(s.ActiveFile), "second\n");
-  EXPECT_EQ(second.bytes, "second\n");
+  EXPECT_EQ(second.Bytes, "second\n");
 }
 
 TEST(ActiveSigFile, FailuresLeaveTheOldFileAndSayWhy) {
@@ -76,8 +76,8 @@ TEST(ActiveSigFile, AReaderNeverSeesATornFile) {
   test::WriteBytes(s.EmailInfFile, std::string(3000, 'i'));
   const std::string sigA(1000, 'a');
   const std::string sigB(700, 'b');
-  const std::string fileA = ComposeActiveSig(sigA, s, ActiveSigWriter::ChooseClick, TextForm::LinuxText).bytes;
-  const std::string fileB = ComposeActiveSig(sigB, s, ActiveSigWriter::ChooseClick, TextForm::LinuxText).bytes;
+  const std::string fileA = ComposeActiveSig(sigA, s, ActiveSigWriter::ChooseClick, TextForm::LinuxText).Bytes;
+  const std::string fileB = ComposeActiveSig(sigB, s, ActiveSigWriter::ChooseClick, TextForm::LinuxText).Bytes;
   WriteActiveSigFile(sigA, s, ActiveSigWriter::ChooseClick);
 
   std::atomic<bool> done{false};

@@ -16,9 +16,9 @@ namespace {
 using test::TempDir;
 
 struct LineCase {
-  const char* name;
-  std::string file;
-  std::string framed;
+  const char* Name;
+  std::string File;
+  std::string Framed;
 };
 
 const std::string kUtf8Line = std::string(159, 'a') + "\xc3\xa9";  // the 160th byte starts a two-byte letter
@@ -54,12 +54,12 @@ class EmailInfoLines : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(EmailInfoLines, FramesEachLine) {
   std::string out = "kept:";
-  AppendEmailInfoLines(out, GetParam().file);
-  EXPECT_EQ(out, "kept:" + GetParam().framed);
+  AppendEmailInfoLines(out, GetParam().File);
+  EXPECT_EQ(out, "kept:" + GetParam().Framed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, EmailInfoLines, ::testing::ValuesIn(kLineCases),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(ReadEmailInfoLines, FilesThatDoNotOpenGiveNothing) {
   TempDir dir;

@@ -48,13 +48,13 @@ Settings Framed(const TempDir& dir, const char* sigIdChar, const char* useEmInf,
 // WindowsText "+": the active sig file holds the stored bytes with CR LF,
 // each writer with its own blank line, as a Windows program reads them.
 struct WindowsCase {
-  const char* name;
-  std::string sig;
-  const char* sigIdChar;
-  const char* useEmInf;
-  std::optional<std::string> infoFile;  // nullopt: the e-mail info file does not exist
-  std::string choose;
-  std::string random;
+  const char* Name;
+  std::string Sig;
+  const char* SigIdChar;
+  const char* UseEmInf;
+  std::optional<std::string> InfoFile;  // nullopt: the e-mail info file does not exist
+  std::string Choose;
+  std::string Random;
 };
 
 const WindowsCase kWindowsCases[] = {
@@ -88,7 +88,7 @@ const WindowsCase kWindowsCases[] = {
     {"empty_sig_with_info", "", "Y", "+", "Jo", "-- \r\n\r\n\r\nJo\r\n", "-- \r\n\r\n\r\nJo\r\n"},
 };
 
-void PrintTo(const WindowsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WindowsCase& c, std::ostream* os) { *os << c.Name; }
 
 class WindowsTextLayout : public ::testing::TestWithParam<WindowsCase> {};
 
@@ -97,33 +97,33 @@ class WindowsTextLayout : public ::testing::TestWithParam<WindowsCase> {};
 TEST_P(WindowsTextLayout, ActiveFileBytesAndAnUnchangedClipboard) {
   const WindowsCase& c = GetParam();
   TempDir dir;
-  Settings settings = Framed(dir, c.sigIdChar, c.useEmInf, c.infoFile);
-  const std::string linuxClip = ComposeClipText(c.sig, settings);
+  Settings settings = Framed(dir, c.SigIdChar, c.UseEmInf, c.InfoFile);
+  const std::string linuxClip = ComposeClipText(c.Sig, settings);
   settings.WindowsText = Flag("+");
   const auto file = [&](ActiveSigWriter writer) {
-    return ComposeActiveSig(c.sig, settings, writer, ActiveFileForm(settings));
+    return ComposeActiveSig(c.Sig, settings, writer, ActiveFileForm(settings));
   };
-  EXPECT_EQ(file(ActiveSigWriter::ChooseClick).bytes, c.choose);
-  EXPECT_EQ(file(ActiveSigWriter::WriteActiveSig).bytes, c.random);
-  const bool unavailable = settings.UseEmInf.Is('+') && !c.infoFile;
-  EXPECT_EQ(file(ActiveSigWriter::ChooseClick).emailInfoUnavailable, unavailable);
-  EXPECT_EQ(file(ActiveSigWriter::WriteActiveSig).emailInfoUnavailable, unavailable);
-  EXPECT_EQ(ComposeClipText(c.sig, settings), linuxClip);
+  EXPECT_EQ(file(ActiveSigWriter::ChooseClick).Bytes, c.Choose);
+  EXPECT_EQ(file(ActiveSigWriter::WriteActiveSig).Bytes, c.Random);
+  const bool unavailable = settings.UseEmInf.Is('+') && !c.InfoFile;
+  EXPECT_EQ(file(ActiveSigWriter::ChooseClick).EmailInfoUnavailable, unavailable);
+  EXPECT_EQ(file(ActiveSigWriter::WriteActiveSig).EmailInfoUnavailable, unavailable);
+  EXPECT_EQ(ComposeClipText(c.Sig, settings), linuxClip);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WindowsTextLayout, ::testing::ValuesIn(kWindowsCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 // The default: one text for the clipboard and both writers. UTF-8 (each
 // piece decoded by the display rule), LF line ends, ending with the last
 // line that is not empty.
 struct LinuxCase {
-  const char* name;
-  std::string sig;
-  const char* sigIdChar;
-  const char* useEmInf;
-  std::optional<std::string> infoFile;  // nullopt: the e-mail info file does not exist
-  std::string text;
+  const char* Name;
+  std::string Sig;
+  const char* SigIdChar;
+  const char* UseEmInf;
+  std::optional<std::string> InfoFile;  // nullopt: the e-mail info file does not exist
+  std::string Text;
 };
 
 const LinuxCase kLinuxCases[] = {
@@ -167,24 +167,24 @@ const LinuxCase kLinuxCases[] = {
     {"info_ctrl_z", "ab", "N", "+", std::string("one\ntw\x1ao\n\nthree\n"), "ab\n\none\ntw\n"},
 };
 
-void PrintTo(const LinuxCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const LinuxCase& c, std::ostream* os) { *os << c.Name; }
 
 class LinuxTextLayout : public ::testing::TestWithParam<LinuxCase> {};
 
 TEST_P(LinuxTextLayout, ClipboardAndBothWritersGiveOneText) {
   const LinuxCase& c = GetParam();
   TempDir dir;
-  const Settings settings = Framed(dir, c.sigIdChar, c.useEmInf, c.infoFile);
-  EXPECT_EQ(ComposeClipText(c.sig, settings), c.text);
+  const Settings settings = Framed(dir, c.SigIdChar, c.UseEmInf, c.InfoFile);
+  EXPECT_EQ(ComposeClipText(c.Sig, settings), c.Text);
   for (ActiveSigWriter writer : {ActiveSigWriter::ChooseClick, ActiveSigWriter::WriteActiveSig}) {
-    const ComposedSig file = ComposeActiveSig(c.sig, settings, writer, ActiveFileForm(settings));
-    EXPECT_EQ(file.bytes, c.text);
-    EXPECT_EQ(file.emailInfoUnavailable, settings.UseEmInf.Is('+') && !c.infoFile);
+    const ComposedSig file = ComposeActiveSig(c.Sig, settings, writer, ActiveFileForm(settings));
+    EXPECT_EQ(file.Bytes, c.Text);
+    EXPECT_EQ(file.EmailInfoUnavailable, settings.UseEmInf.Is('+') && !c.InfoFile);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LinuxTextLayout, ::testing::ValuesIn(kLinuxCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 // No sig: the e-mail info block alone, with the "-- " line when on; no
 // blank line in either form, and nothing at all in Linux text when no
@@ -193,7 +193,7 @@ TEST(OutputLayout, FrameWithoutASigIsTheEmailInfoAlone) {
   TempDir dir;
   Settings settings = Framed(dir, "Y", "+", "Jo\r\nmail\r\n\r\n");
   const auto frame = [&](TextForm form) {
-    return ComposeActiveSig(std::nullopt, settings, ActiveSigWriter::WriteActiveSig, form).bytes;
+    return ComposeActiveSig(std::nullopt, settings, ActiveSigWriter::WriteActiveSig, form).Bytes;
   };
   EXPECT_EQ(frame(TextForm::LinuxText), "-- \nJo\nmail\n");
   EXPECT_EQ(frame(TextForm::WindowsBytes), "-- \r\nJo\r\nmail\r\n\r\n");
@@ -206,11 +206,11 @@ TEST(OutputLayout, FrameWithoutASigIsTheEmailInfoAlone) {
 // An HTML composer adds its own "-- " line and reads "<" as markup: the
 // lines without ours, escaped, one <br> between two lines.
 struct HtmlCase {
-  const char* name;
-  std::string sig;
-  const char* useEmInf;
-  std::optional<std::string> infoFile;
-  std::string html;
+  const char* Name;
+  std::string Sig;
+  const char* UseEmInf;
+  std::optional<std::string> InfoFile;
+  std::string Html;
 };
 
 const HtmlCase kHtmlCases[] = {
@@ -227,27 +227,27 @@ const HtmlCase kHtmlCases[] = {
     {"info_alone", "", "+", "Jo", "Jo\n"},
 };
 
-void PrintTo(const HtmlCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HtmlCase& c, std::ostream* os) { *os << c.Name; }
 
 class HtmlLayout : public ::testing::TestWithParam<HtmlCase> {};
 
 TEST_P(HtmlLayout, AnHtmlActiveFileGetsTheEscapedLinesWithoutOurDashes) {
   const HtmlCase& c = GetParam();
   TempDir dir;
-  Settings settings = Framed(dir, "Y", c.useEmInf, c.infoFile);
+  Settings settings = Framed(dir, "Y", c.UseEmInf, c.InfoFile);
   settings.WindowsText = Flag("+");  // the name says HTML, whatever WindowsText says
   settings.ActiveFile = dir.file("sig.html");
   ASSERT_EQ(ActiveFileForm(settings), TextForm::Html);
   for (ActiveSigWriter writer : {ActiveSigWriter::ChooseClick, ActiveSigWriter::WriteActiveSig}) {
-    EXPECT_EQ(ComposeActiveSig(c.sig, settings, writer, ActiveFileForm(settings)).bytes, c.html);
+    EXPECT_EQ(ComposeActiveSig(c.Sig, settings, writer, ActiveFileForm(settings)).Bytes, c.Html);
   }
   // The clipboard's copy is the clipboard text as HTML, its "-- " line too.
   settings.SigIDChar = Flag("N");
-  EXPECT_EQ(ComposeClip(c.sig, settings).html, c.html);
+  EXPECT_EQ(ComposeClip(c.Sig, settings).Html, c.Html);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, HtmlLayout, ::testing::ValuesIn(kHtmlCases),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST(OutputLayout, TheActiveFileNameEndingInHtmlOrHtmAsksForHtml) {
   for (const auto& [name, html] :
@@ -260,7 +260,7 @@ TEST(OutputLayout, TheActiveFileNameEndingInHtmlOrHtmAsksForHtml) {
   }
   Settings settings;
   settings.SigIDChar = Flag("Y");
-  EXPECT_EQ(ComposeClip("a <b>", settings).html, "-- <br>\na &lt;b&gt;\n");
+  EXPECT_EQ(ComposeClip("a <b>", settings).Html, "-- <br>\na &lt;b&gt;\n");
 }
 
 TEST(OutputLayout, OnlyAPlusTurnsWindowsTextOn) {
@@ -275,7 +275,7 @@ TEST(OutputLayout, EmptyEmailInfoPathCountsAsUnopenable) {
   Settings settings;
   settings.UseEmInf = Flag("+");
   settings.EmailInfFile.clear();
-  EXPECT_TRUE(ComposeActiveSig("ab", settings, ActiveSigWriter::ChooseClick, TextForm::LinuxText).emailInfoUnavailable);
+  EXPECT_TRUE(ComposeActiveSig("ab", settings, ActiveSigWriter::ChooseClick, TextForm::LinuxText).EmailInfoUnavailable);
   EXPECT_EQ(ComposeClipText("ab", settings), "-- \nab\n");
 }
 
@@ -287,7 +287,7 @@ TEST(OutputLayout, SigIsCutAt1201AndClipMemoAt1500StoredBytes) {
   std::string decoded;
   for (int i = 0; i < 1201; ++i) decoded += "\xc3\xa9";
   const auto chosen = [&](TextForm form) {
-    return ComposeActiveSig(longSig, settings, ActiveSigWriter::ChooseClick, form).bytes;
+    return ComposeActiveSig(longSig, settings, ActiveSigWriter::ChooseClick, form).Bytes;
   };
   EXPECT_EQ(chosen(TextForm::LinuxText), decoded + "\n");
   EXPECT_EQ(chosen(TextForm::WindowsBytes), std::string(1201, '\xe9') + "\r\n");

@@ -21,45 +21,45 @@ namespace fs = std::filesystem;
 class SameFile : public ::testing::Test {
  protected:
   SameFile() {
-    fs::create_directory(dir.file("real"));
-    test::WriteBytes(file, "info");
-    test::WriteBytes(other, "other");
+    fs::create_directory(dir_.file("real"));
+    test::WriteBytes(file_, "info");
+    test::WriteBytes(other_, "other");
   }
-  TempDir dir;
-  const std::string file = dir.file("real/a.sig");
-  const std::string other = dir.file("real/A.sig");
+  TempDir dir_;
+  const std::string file_ = dir_.file("real/a.sig");
+  const std::string other_ = dir_.file("real/A.sig");
 };
 
 TEST_F(SameFile, SpellingsOfOnePathAreOneFile) {
   EXPECT_TRUE(NameSameFile("", ""));
-  EXPECT_TRUE(NameSameFile(file, file));
-  EXPECT_TRUE(NameSameFile(fs::relative(file).string(), file)) << "relative against full";
-  EXPECT_TRUE(NameSameFile(dir.file("real/./a.sig"), file));
-  EXPECT_TRUE(NameSameFile(dir.file("real/../real/a.sig"), file));
-  const std::string missing = dir.file("real/new.sig");
+  EXPECT_TRUE(NameSameFile(file_, file_));
+  EXPECT_TRUE(NameSameFile(fs::relative(file_).string(), file_)) << "relative against full";
+  EXPECT_TRUE(NameSameFile(dir_.file("real/./a.sig"), file_));
+  EXPECT_TRUE(NameSameFile(dir_.file("real/../real/a.sig"), file_));
+  const std::string missing = dir_.file("real/new.sig");
   EXPECT_TRUE(NameSameFile(fs::relative(missing).string(), missing)) << "also before the file exists";
 }
 
 TEST_F(SameFile, NamesOfOneFileAreOneFile) {
-  fs::create_symlink(file, dir.file("link.sig"));
-  fs::create_hard_link(file, dir.file("hard.sig"));
-  fs::create_directory_symlink(dir.file("real"), dir.file("folder-link"));
-  EXPECT_TRUE(NameSameFile(dir.file("link.sig"), file));
-  EXPECT_TRUE(NameSameFile(file, dir.file("hard.sig")));
-  EXPECT_TRUE(NameSameFile(dir.file("folder-link/new.sig"), dir.file("real/new.sig")));
+  fs::create_symlink(file_, dir_.file("link.sig"));
+  fs::create_hard_link(file_, dir_.file("hard.sig"));
+  fs::create_directory_symlink(dir_.file("real"), dir_.file("folder-link"));
+  EXPECT_TRUE(NameSameFile(dir_.file("link.sig"), file_));
+  EXPECT_TRUE(NameSameFile(file_, dir_.file("hard.sig")));
+  EXPECT_TRUE(NameSameFile(dir_.file("folder-link/new.sig"), dir_.file("real/new.sig")));
 }
 
 TEST_F(SameFile, DifferentFilesAreNot) {
-  EXPECT_FALSE(NameSameFile(file, other)) << "letter case makes another file here";
-  EXPECT_FALSE(NameSameFile(file, ""));
-  EXPECT_FALSE(NameSameFile("", file));
-  EXPECT_FALSE(NameSameFile(dir.file("real/x"), dir.file("real/y")));
+  EXPECT_FALSE(NameSameFile(file_, other_)) << "letter case makes another file here";
+  EXPECT_FALSE(NameSameFile(file_, ""));
+  EXPECT_FALSE(NameSameFile("", file_));
+  EXPECT_FALSE(NameSameFile(dir_.file("real/x"), dir_.file("real/y")));
 }
 
 TEST_F(SameFile, TestNeedsBothFlagsExactlyPlus) {
   Settings s;
-  s.EmailInfFile = file;
-  s.ActiveFile = fs::relative(file).string();
+  s.EmailInfFile = file_;
+  s.ActiveFile = fs::relative(file_).string();
   for (const char* emInf : {"+", "-", ""}) {
     for (const char* active : {"+", "-", "y"}) {
       s.UseEmInf = Flag(emInf);
@@ -70,15 +70,15 @@ TEST_F(SameFile, TestNeedsBothFlagsExactlyPlus) {
 }
 
 struct RouteCase {
-  const char* name;
-  bool hasSig;
-  const char* sigsDB;
-  const char* active;
-  const char* info;
-  const char* useActive;
-  const char* useEmInf;
-  ChoiceRoute choose;
-  ChoiceRoute random;
+  const char* Name;
+  bool HasSig;
+  const char* SigsDB;
+  const char* Active;
+  const char* Info;
+  const char* UseActive;
+  const char* UseEmInf;
+  ChoiceRoute Choose;
+  ChoiceRoute Random;
 };
 
 const RouteCase kRoutes[] = {
@@ -98,17 +98,17 @@ class Routes : public ::testing::TestWithParam<RouteCase> {};
 TEST_P(Routes, GuardsInTheirOrder) {
   const RouteCase& c = GetParam();
   Settings s;
-  s.SigsDBFile = c.sigsDB;
-  s.ActiveFile = c.active;
-  s.EmailInfFile = c.info;
-  s.UseActive = Flag(c.useActive);
-  s.UseEmInf = Flag(c.useEmInf);
-  EXPECT_EQ(RouteChoose(c.hasSig, s), c.choose);
-  EXPECT_EQ(RouteRandom(c.hasSig, s), c.random);
+  s.SigsDBFile = c.SigsDB;
+  s.ActiveFile = c.Active;
+  s.EmailInfFile = c.Info;
+  s.UseActive = Flag(c.UseActive);
+  s.UseEmInf = Flag(c.UseEmInf);
+  EXPECT_EQ(RouteChoose(c.HasSig, s), c.Choose);
+  EXPECT_EQ(RouteRandom(c.HasSig, s), c.Random);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Routes, ::testing::ValuesIn(kRoutes),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 }  // namespace
 }  // namespace tessivo

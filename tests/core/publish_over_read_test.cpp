@@ -47,12 +47,12 @@ void Remove(const TempDir&, const std::string& path) { fs::remove(path); }
 void CreateOne(const TempDir& dir, const std::string& path) { RenameAnotherIn(dir, path); }
 
 struct Meddling {
-  const char* name;
-  bool fileRead;        // the writer read a file (else it found none)
-  bool hardLinked;      // the file has a second name, so it is rewritten in place
-  bool duringTheWrite;  // the other program acts while the bytes are produced, else before the write begins
-  std::function<void(const TempDir&, const std::string&)> act;
-  const char* left;  // the file at the name afterwards; nullptr: none
+  const char* Name;
+  bool FileRead;        // the writer read a file (else it found none)
+  bool HardLinked;      // the file has a second name, so it is rewritten in place
+  bool DuringTheWrite;  // the other program acts while the bytes are produced, else before the write begins
+  std::function<void(const TempDir&, const std::string&)> Act;
+  const char* Left;  // the file at the name afterwards; nullptr: none
 };
 
 class PublishOverRead : public ::testing::TestWithParam<Meddling> {};
@@ -61,16 +61,16 @@ TEST_P(PublishOverRead, NeverWritesOverAFileItDidNotRead) {
   const Meddling& m = GetParam();
   TempDir dir;
   const std::string path = dir.file("sigs.sdb");
-  if (m.fileRead) WriteBytes(path, "mine");
-  if (m.hardLinked) fs::create_hard_link(path, dir.file("other-name.sdb"));
-  const FileRead read{m.fileRead ? std::optional<FileIdentity>(IdentityAt(path)) : std::nullopt};
-  if (!m.duringTheWrite) m.act(dir, path);
+  if (m.FileRead) WriteBytes(path, "mine");
+  if (m.HardLinked) fs::create_hard_link(path, dir.file("other-name.sdb"));
+  const FileRead read{m.FileRead ? std::optional<FileIdentity>(IdentityAt(path)) : std::nullopt};
+  if (!m.DuringTheWrite) m.Act(dir, path);
   bool acted = false;
   try {
     WriteOverFileRead(
         path,
         [&](ByteSink& sink) {
-          if (m.duringTheWrite && !acted) m.act(dir, path);
+          if (m.DuringTheWrite && !acted) m.Act(dir, path);
           acted = true;
           sink.append("new");
         },
@@ -79,10 +79,10 @@ TEST_P(PublishOverRead, NeverWritesOverAFileItDidNotRead) {
   } catch (const IOError& e) {
     EXPECT_EQ(e.code(), iocode::ReplacedMeanwhile);
   }
-  if (m.left == nullptr) {
+  if (m.Left == nullptr) {
     EXPECT_FALSE(fs::exists(path));
   } else {
-    EXPECT_EQ(ReadBytes(path), m.left);
+    EXPECT_EQ(ReadBytes(path), m.Left);
   }
   for (const auto& entry : fs::directory_iterator(dir.path()))
     EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos) << "left " << entry.path();
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Meddling{"createdWhereNoneWas", false, false, true, CreateOne, "theirs"},
                       Meddling{"hardLinkedWrittenInPlaceBefore", true, true, false, WriteInPlace, "theirs"},
                       Meddling{"hardLinkedRenamedInBefore", true, true, false, RenameAnotherIn, "theirs"}),
-    [](const auto& row) { return row.param.name; });
+    [](const auto& row) { return row.param.Name; });
 
 TEST(PublishOverRead, TheFileReadIsReplacedAndNoneReadMeansCreated) {
   TempDir dir;

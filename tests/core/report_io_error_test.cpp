@@ -52,9 +52,9 @@ TEST(ReportIOError, UnwritableOutputRaises103) {
 // denied") and an errno passed through are never taken for one another.
 TEST(IOError, KeepsErrnoAndTheFailedStepApartFromTheCode) {
   struct Row {
-    IOStep step;
-    int err;
-    int code;
+    IOStep Step;
+    int Err;
+    int Code;
   };
   const Row rows[] = {
       {IOStep::Read, EIO, iocode::ReadFault},
@@ -66,11 +66,11 @@ TEST(IOError, KeepsErrnoAndTheFailedStepApartFromTheCode) {
       {IOStep::Open, ENXIO, ENXIO},
   };
   for (const Row& row : rows) {
-    const IOError e(row.step, row.err, "/x");
-    EXPECT_EQ(e.code(), row.code) << "step " << static_cast<int>(row.step) << ", errno " << row.err;
-    EXPECT_EQ(e.systemError(), row.err);
-    EXPECT_EQ(e.step(), row.step);
-    EXPECT_EQ(e.what(), IOErrorText(row.code));
+    const IOError e(row.Step, row.Err, "/x");
+    EXPECT_EQ(e.code(), row.Code) << "step " << static_cast<int>(row.Step) << ", errno " << row.Err;
+    EXPECT_EQ(e.systemError(), row.Err);
+    EXPECT_EQ(e.step(), row.Step);
+    EXPECT_EQ(e.what(), IOErrorText(row.Code));
     EXPECT_EQ(e.path(), "/x");
   }
   const IOError own(iocode::FileTooLarge, "/y");

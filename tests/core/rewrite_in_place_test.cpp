@@ -49,10 +49,10 @@ bool IsOldOrNew(const std::string& bytes) { return bytes == Content('o') || byte
 class HardLinkedFile : public ::testing::Test {
  protected:
   HardLinkedFile() {
-    std::filesystem::create_directory(dir.file("a"));
-    std::filesystem::create_directory(dir.file("b"));
-    WriteBytes(a, Content('o'));
-    std::filesystem::create_hard_link(a, b);
+    std::filesystem::create_directory(dir_.file("a"));
+    std::filesystem::create_directory(dir_.file("b"));
+    WriteBytes(a_, Content('o'));
+    std::filesystem::create_hard_link(a_, b_);
   }
 
   // Kills a writer of the new content through a once the file points at its
@@ -60,17 +60,17 @@ class HardLinkedFile : public ::testing::Test {
   // the machine's load decides.
   void LeaveARewriteCutShort() {
     for (int attempt = 0; attempt < 20; ++attempt) {
-      WriteFileAtomically(a, Content('o'));
+      WriteFileAtomically(a_, Content('o'));
       const pid_t writer = ::fork();
       if (writer == 0) {
-        WriteFileAtomically(a, Content('n'));
+        WriteFileAtomically(a_, Content('n'));
         ::_exit(0);
       }
       while (::waitpid(writer, nullptr, WNOHANG) == 0) {
-        if (!JournalOf(a).empty()) {
+        if (!JournalOf(a_).empty()) {
           ::kill(writer, SIGKILL);
           ::waitpid(writer, nullptr, 0);
-          if (!JournalOf(a).empty()) return;
+          if (!JournalOf(a_).empty()) return;
           break;
         }
       }
@@ -78,30 +78,30 @@ class HardLinkedFile : public ::testing::Test {
     GTEST_SKIP() << "no writer was caught inside its rewrite in 20 tries";
   }
 
-  TempDir dir;
-  const std::string a = dir.file("a/q.sdb");
-  const std::string b = dir.file("b/q.sdb");
+  TempDir dir_;
+  const std::string a_ = dir_.file("a/q.sdb");
+  const std::string b_ = dir_.file("b/q.sdb");
 };
 
 TEST_F(HardLinkedFile, ARewriteCutShortIsCompletedByTheNextReaderOrWriterThroughEitherName) {
   struct Case {
-    const char* name;
-    std::function<void(const std::string&)> use;
+    const char* Name;
+    std::function<void(const std::string&)> Use;
   };
   const Case cases[] = {
-      {"read through a", [&](const std::string&) { EXPECT_EQ(ReadWholeFile(a), Content('n')); }},
-      {"read through b", [&](const std::string&) { EXPECT_EQ(ReadWholeFile(b), Content('n')); }},
-      {"lock through b", [&](const std::string&) { const SigsDBLock lock(b); }},
-      {"save through b", [&](const std::string&) { WriteFileAtomically(b, Content('n')); }},
+      {"read through a", [&](const std::string&) { EXPECT_EQ(ReadWholeFile(a_), Content('n')); }},
+      {"read through b", [&](const std::string&) { EXPECT_EQ(ReadWholeFile(b_), Content('n')); }},
+      {"lock through b", [&](const std::string&) { const SigsDBLock lock(b_); }},
+      {"save through b", [&](const std::string&) { WriteFileAtomically(b_, Content('n')); }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(c.Name);
     LeaveARewriteCutShort();
     if (IsSkipped()) return;
-    const std::string journal = JournalOf(a);
-    c.use(journal);
-    EXPECT_EQ(ReadBytes(a), Content('n'));
-    EXPECT_EQ(JournalOf(b), "") << "the file no longer points at a journal";
+    const std::string journal = JournalOf(a_);
+    c.Use(journal);
+    EXPECT_EQ(ReadBytes(a_), Content('n'));
+    EXPECT_EQ(JournalOf(b_), "") << "the file no longer points at a journal";
     EXPECT_FALSE(std::filesystem::exists(journal));
   }
 }
@@ -111,14 +111,14 @@ TEST_F(HardLinkedFile, ARewriteCutShortIsCompletedByTheNextReaderOrWriterThrough
 TEST_F(HardLinkedFile, AChangeThroughTheOtherNameIsKept) {
   LeaveARewriteCutShort();
   if (IsSkipped()) return;
-  const std::string journal = JournalOf(a);
-  std::filesystem::copy_file(journal, dir.file("kept-journal"));
-  WriteFileAtomically(b, Content('x'));
+  const std::string journal = JournalOf(a_);
+  std::filesystem::copy_file(journal, dir_.file("kept-journal"));
+  WriteFileAtomically(b_, Content('x'));
   // The journal put back, as a user who could not remove it would leave it.
-  std::filesystem::copy_file(dir.file("kept-journal"), journal);
-  EXPECT_EQ(ReadWholeFile(a), Content('x'));
-  { const SigsDBLock lock(a); }
-  EXPECT_EQ(ReadBytes(a), Content('x'));
+  std::filesystem::copy_file(dir_.file("kept-journal"), journal);
+  EXPECT_EQ(ReadWholeFile(a_), Content('x'));
+  { const SigsDBLock lock(a_); }
+  EXPECT_EQ(ReadBytes(a_), Content('x'));
 }
 
 // Readers sample the file while writers are killed at random points: each
@@ -130,12 +130,12 @@ TEST_F(HardLinkedFile, ReadersSeeOldOrNewWhileWritersAreKilled) {
   for (; kills < 60; ++kills) {
     const pid_t writer = ::fork();
     if (writer == 0) {
-      for (int i = 0;; ++i) WriteFileAtomically(i % 2 == 0 ? a : b, Content(i % 2 == 0 ? 'n' : 'o'));
+      for (int i = 0;; ++i) WriteFileAtomically(i % 2 == 0 ? a_ : b_, Content(i % 2 == 0 ? 'n' : 'o'));
     }
     const pid_t reader = ::fork();
     if (reader == 0) {
       for (int i = 0; i < 10; ++i) {
-        if (!IsOldOrNew(ReadWholeFile(i % 2 == 0 ? a : b))) ::_exit(1);
+        if (!IsOldOrNew(ReadWholeFile(i % 2 == 0 ? a_ : b_))) ::_exit(1);
       }
       ::_exit(0);
     }
@@ -146,7 +146,7 @@ TEST_F(HardLinkedFile, ReadersSeeOldOrNewWhileWritersAreKilled) {
     ::waitpid(reader, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a reader saw a mix after " << kills << " kills";
     reads += 10;
-    ASSERT_TRUE(IsOldOrNew(ReadWholeFile(kills % 2 == 0 ? a : b))) << "after " << kills << " kills";
+    ASSERT_TRUE(IsOldOrNew(ReadWholeFile(kills % 2 == 0 ? a_ : b_))) << "after " << kills << " kills";
   }
   RecordProperty("reads", reads);
 }
@@ -156,9 +156,9 @@ TEST_F(HardLinkedFile, ReadersSeeOldOrNewWhileWritersAreKilled) {
 // file; the file is left as it is.
 TEST_F(HardLinkedFile, AJournalThatIsNotWholeOrNotOursIsRefused) {
   struct Case {
-    const char* name;
-    std::function<void(const std::string&)> spoil;
-    const char* says;
+    const char* Name;
+    std::function<void(const std::string&)> Spoil;
+    const char* Says;
   };
   const auto rewrite = [](const std::string& journal, const std::function<void(std::string&)>& change) {
     std::string bytes = ReadBytes(journal);
@@ -182,21 +182,21 @@ TEST_F(HardLinkedFile, AJournalThatIsNotWholeOrNotOursIsRefused) {
        "damaged"},
       {"others may write it", [](const std::string& j) { ::chmod(j.c_str(), 0666); }, "not one this program made"},
       {"a symbolic link",
-       [&](const std::string& j) { replace(j, [&] { std::filesystem::create_symlink(dir.file("elsewhere"), j); }); },
+       [&](const std::string& j) { replace(j, [&] { std::filesystem::create_symlink(dir_.file("elsewhere"), j); }); },
        "symbolic link"},
       {"a FIFO", [&](const std::string& j) { replace(j, [&] { ::mkfifo(j.c_str(), 0600); }); }, "not a regular"},
-      {"a second name", [&](const std::string& j) { std::filesystem::create_hard_link(j, dir.file("x")); },
+      {"a second name", [&](const std::string& j) { std::filesystem::create_hard_link(j, dir_.file("x")); },
        "other names"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::filesystem::remove(dir.file("x"));
+    SCOPED_TRACE(c.Name);
+    std::filesystem::remove(dir_.file("x"));
     LeaveARewriteCutShort();
     if (IsSkipped()) return;
-    const std::string journal = JournalOf(a);
-    c.spoil(journal);
-    const std::string torn = ReadBytes(a);
-    for (const std::string& name : {a, b}) {
+    const std::string journal = JournalOf(a_);
+    c.Spoil(journal);
+    const std::string torn = ReadBytes(a_);
+    for (const std::string& name : {a_, b_}) {
       for (const bool writer : {true, false}) {
         try {
           if (writer) {
@@ -209,13 +209,13 @@ TEST_F(HardLinkedFile, AJournalThatIsNotWholeOrNotOursIsRefused) {
           const std::string text = e.what();
           EXPECT_NE(text.find(journal), std::string::npos) << text;
           EXPECT_NE(text.find(name), std::string::npos) << text;
-          EXPECT_NE(text.find(c.says), std::string::npos) << text;
+          EXPECT_NE(text.find(c.Says), std::string::npos) << text;
         }
       }
     }
-    EXPECT_EQ(ReadBytes(a), torn) << "the file is left as it is";
+    EXPECT_EQ(ReadBytes(a_), torn) << "the file is left as it is";
     // Cleared for the next case as the message says.
-    ::removexattr(a.c_str(), "user.tessivo.rewrite");
+    ::removexattr(a_.c_str(), "user.tessivo.rewrite");
     std::filesystem::remove(journal);
   }
 }
@@ -237,14 +237,14 @@ int AsOtherUser(const std::function<int()>& fn) {
 // or at the journal's name in a shared folder without a pointer.
 TEST_F(HardLinkedFile, AJournalPlantedByAnotherUserIsNeverUsed) {
   if (::getuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
-  ::chmod(dir.path().c_str(), 0755);
-  for (const char* folder : {"a", "b"}) ::chmod(dir.file(folder).c_str(), 01777);
-  ::chmod(a.c_str(), 0644);  // the file is root's; the other user may only read it
+  ::chmod(dir_.path().c_str(), 0755);
+  for (const char* folder : {"a", "b"}) ::chmod(dir_.file(folder).c_str(), 01777);
+  ::chmod(a_.c_str(), 0644);  // the file is root's; the other user may only read it
   LeaveARewriteCutShort();
   if (IsSkipped()) return;
-  const std::string journal = JournalOf(a);
+  const std::string journal = JournalOf(a_);
   const std::string bytes = ReadBytes(journal);
-  const std::string torn = ReadBytes(a);
+  const std::string torn = ReadBytes(a_);
 
   // The journal replaced by one of the other user's, with the same bytes.
   std::filesystem::remove(journal);
@@ -254,33 +254,33 @@ TEST_F(HardLinkedFile, AJournalPlantedByAnotherUserIsNeverUsed) {
             }),
             0);
   try {
-    const SigsDBLock lock(b);
+    const SigsDBLock lock(b_);
     ADD_FAILURE() << "a planted journal was used";
   } catch (const RewriteJournalRefused& e) {
     EXPECT_NE(std::string(e.what()).find(journal), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("its owner may not write the file"), std::string::npos) << e.what();
   }
-  EXPECT_EQ(ReadBytes(a), torn);
+  EXPECT_EQ(ReadBytes(a_), torn);
 
   // Without a pointer a journal at the name is a leftover, which readers
   // pass by; a save that needs the name, by a user who may not remove it,
   // says so and names it.
-  ::removexattr(a.c_str(), "user.tessivo.rewrite");
+  ::removexattr(a_.c_str(), "user.tessivo.rewrite");
   std::filesystem::remove(journal);
-  WriteBytes(a, Content('o'));
-  ASSERT_EQ(::chown(a.c_str(), 65534, 65534), 0);
+  WriteBytes(a_, Content('o'));
+  ASSERT_EQ(::chown(a_.c_str(), 65534, 65534), 0);
   WriteBytes(journal, bytes);  // root's
-  EXPECT_EQ(ReadWholeFile(b), Content('o')) << "a reader does not look at it";
+  EXPECT_EQ(ReadWholeFile(b_), Content('o')) << "a reader does not look at it";
   EXPECT_EQ(AsOtherUser([&] {
               try {
-                WriteFileAtomically(a, Content('n'));
+                WriteFileAtomically(a_, Content('n'));
               } catch (const RewriteJournalRefused& e) {
                 return std::string(e.what()).find(journal) != std::string::npos ? 0 : 2;
               }
               return 1;
             }),
             0);
-  EXPECT_EQ(ReadBytes(a), Content('o'));
+  EXPECT_EQ(ReadBytes(a_), Content('o'));
 }
 
 // A name as long as a file system allows still has a temporary and a journal.

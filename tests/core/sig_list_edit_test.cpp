@@ -17,66 +17,66 @@ using namespace std::string_literals;
 class SigListEdit : public ::testing::Test {
  protected:
   void Load(std::string_view bytes) {
-    test::WriteBytes(dir.file("db.sdb"), bytes);
-    list.SDBFile = dir.file("db.sdb");
-    LoadSigs(list);
-    list.CurrentSig = list.FirstSig ? list.FirstSig.get() : list.CurrentSig;
+    test::WriteBytes(dir_.file("db.sdb"), bytes);
+    list_.SDBFile = dir_.file("db.sdb");
+    LoadSigs(list_);
+    list_.CurrentSig = list_.FirstSig ? list_.FirstSig.get() : list_.CurrentSig;
   }
   void GoTo(int index) {
-    list.CurrentSig = list.FirstSig.get();
-    while (index-- > 0) list.CurrentSig = list.CurrentSig->Next.get();
+    list_.CurrentSig = list_.FirstSig.get();
+    while (index-- > 0) list_.CurrentSig = list_.CurrentSig->Next.get();
   }
   std::string Chain() const {
     std::string out;
     const TSigRecord* prev = nullptr;
-    for (const TSigRecord* r = list.FirstSig.get(); r; prev = r, r = r->Next.get()) {
+    for (const TSigRecord* r = list_.FirstSig.get(); r; prev = r, r = r->Next.get()) {
       EXPECT_EQ(r->Prev, prev);
       out += std::string(r->Text) + ",";
     }
     return out;
   }
-  test::TempDir dir;
-  SigList list;
+  test::TempDir dir_;
+  SigList list_;
 };
 
 TEST_F(SigListEdit, InsertGoesDirectlyAfterTheCurrentRecord) {
   Load("a\0b\0c\0d\0e\0"s);
   GoTo(1);
-  InsertAfterCurrent(list, "new");
+  InsertAfterCurrent(list_, "new");
   EXPECT_EQ(Chain(), "a,b,new,c,d,e,");
-  EXPECT_EQ(list.CurrentSig->Text, "new");
+  EXPECT_EQ(list_.CurrentSig->Text, "new");
   GoTo(5);
-  InsertAfterCurrent(list, "tail");
+  InsertAfterCurrent(list_, "tail");
   EXPECT_EQ(Chain(), "a,b,new,c,d,e,tail,");
-  EXPECT_EQ(list.SigCount, 7) << "inserting counts";
+  EXPECT_EQ(list_.SigCount, 7) << "inserting counts";
 }
 
 TEST_F(SigListEdit, InsertIntoEmptyDatabaseTurnsThePlaceholderIntoTheOnlyRecord) {
   Load("");
-  TSigRecord* placeholder = list.CurrentSig;
-  InsertAfterCurrent(list, "only");
-  EXPECT_EQ(list.FirstSig.get(), placeholder);
-  EXPECT_EQ(list.Placeholder, nullptr);
+  TSigRecord* placeholder = list_.CurrentSig;
+  InsertAfterCurrent(list_, "only");
+  EXPECT_EQ(list_.FirstSig.get(), placeholder);
+  EXPECT_EQ(list_.Placeholder, nullptr);
   EXPECT_EQ(Chain(), "only,");
-  EXPECT_EQ(list.SigCount, 1);
+  EXPECT_EQ(list_.SigCount, 1);
 }
 
 struct DeleteCaseRow {
-  int position;
-  DeleteCase expectedCase;
-  const char* chainAfter;
-  const char* currentAfter;
+  int Position;
+  DeleteCase ExpectedCase;
+  const char* ChainAfter;
+  const char* CurrentAfter;
 };
 
 class DeleteTable : public SigListEdit, public ::testing::WithParamInterface<DeleteCaseRow> {};
 
 TEST_P(DeleteTable, RemovesTheCurrentRecordAndPicksTheNewCurrent) {
   Load("one\0two\0three\0"s);
-  GoTo(GetParam().position);
-  EXPECT_EQ(DeleteCurrent(list), GetParam().expectedCase);
-  EXPECT_EQ(Chain(), GetParam().chainAfter);
-  EXPECT_EQ(list.CurrentSig->Text, GetParam().currentAfter);
-  EXPECT_EQ(list.SigCount, 2);
+  GoTo(GetParam().Position);
+  EXPECT_EQ(DeleteCurrent(list_), GetParam().ExpectedCase);
+  EXPECT_EQ(Chain(), GetParam().ChainAfter);
+  EXPECT_EQ(list_.CurrentSig->Text, GetParam().CurrentAfter);
+  EXPECT_EQ(list_.SigCount, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(ThreeSigs, DeleteTable,
@@ -86,13 +86,13 @@ INSTANTIATE_TEST_SUITE_P(ThreeSigs, DeleteTable,
 
 TEST_F(SigListEdit, DeletingTheOnlyRecordLeavesThePlaceholderAndAddWorksAgain) {
   Load("solo\0"s);
-  EXPECT_EQ(DeleteCurrent(list), DeleteCase::Only);
-  EXPECT_EQ(list.FirstSig, nullptr);
-  EXPECT_EQ(list.CurrentSig->Text, "No sigs");
-  EXPECT_EQ(list.SigCount, 0);
-  SaveSigs(list);
-  EXPECT_EQ(test::ReadBytes(*list.SDBFile), "");
-  InsertAfterCurrent(list, "again");
+  EXPECT_EQ(DeleteCurrent(list_), DeleteCase::Only);
+  EXPECT_EQ(list_.FirstSig, nullptr);
+  EXPECT_EQ(list_.CurrentSig->Text, "No sigs");
+  EXPECT_EQ(list_.SigCount, 0);
+  SaveSigs(list_);
+  EXPECT_EQ(test::ReadBytes(*list_.SDBFile), "");
+  InsertAfterCurrent(list_, "again");
   EXPECT_EQ(Chain(), "again,");
 }
 

@@ -49,7 +49,7 @@ TEST(SigsDBReader, ScanAgreesWithTheRecordRuleAcrossPieces) {
       const std::optional<SigsDBRecordAt> at = reader.RecordAt(offset, DataBeforeCtrlZ(file).size());
       if (offset > 0 && file[offset - 1] != '\0') continue;  // after a 1201-byte cut: not told by its start
       ASSERT_TRUE(at) << offset;
-      EXPECT_EQ(at->text, text);
+      EXPECT_EQ(at->Text, text);
     }
   }
 }

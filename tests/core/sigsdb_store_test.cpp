@@ -37,9 +37,9 @@ void ExpectConsistent(const SigList& list) {
 }
 
 struct LoadCase {
-  const char* name;
-  std::string bytes;
-  std::vector<std::string> records;
+  const char* Name;
+  std::string Bytes;
+  std::vector<std::string> Records;
 };
 
 class LoadSigsTable : public ::testing::TestWithParam<LoadCase> {};
@@ -47,13 +47,13 @@ class LoadSigsTable : public ::testing::TestWithParam<LoadCase> {};
 TEST_P(LoadSigsTable, ReadsRecordsByTheByteRules) {
   TempDir dir;
   const std::string path = dir.file("sigs.sdb");
-  WriteBytes(path, GetParam().bytes);
+  WriteBytes(path, GetParam().Bytes);
   SigList list;
   list.SDBFile = path;
   LoadSigs(list);
-  EXPECT_EQ(Texts(list), GetParam().records);
+  EXPECT_EQ(Texts(list), GetParam().Records);
   ExpectConsistent(list);
-  if (GetParam().records.empty()) {
+  if (GetParam().Records.empty()) {
     ASSERT_NE(list.CurrentSig, nullptr);
     EXPECT_EQ(list.FirstSig, nullptr);
     EXPECT_EQ(list.CurrentSig->Text, "No sigs");
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "shortLastAfterLong", std::string(900, 'L') + '\0' + "ab", {std::string(900, 'L'), "ab"}},
                       LoadCase{"lineBreaksKept", "a\rb\nc\r\n\0"s, {"a\rb\nc\r\n"}},
                       LoadCase{"highBytesKept", "caf\xe9\0\xc3\xa9t\xc3\xa9\0"s, {"caf\xe9", "\xc3\xa9t\xc3\xa9"}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(SaveSigs, RoundTripsEveryTextIncluding1201Characters) {
   TempDir dir;
@@ -122,9 +122,9 @@ TEST(SaveSigs, EmptyListGivesEmptyFileThatLoadsAsPlaceholder) {
 }
 
 struct WrittenCase {
-  const char* name;
-  std::string text;
-  std::string stored;
+  const char* Name;
+  std::string Text;
+  std::string Stored;
 };
 
 class WriterTable : public ::testing::TestWithParam<WrittenCase> {};
@@ -136,10 +136,10 @@ TEST_P(WriterTable, StoresNoByteThatWouldEndTheRecords) {
   list.SDBFile = dir.file("db.sdb");
   WriteBytes(*list.SDBFile, "first\0"s);
   LoadSigs(list);
-  InsertAfterCurrent(list, GetParam().text);
+  InsertAfterCurrent(list, GetParam().Text);
   InsertAfterCurrent(list, "after");
   SaveSigs(list);
-  EXPECT_EQ(ReadBytes(*list.SDBFile), "first\0"s + GetParam().stored + "after\0"s);
+  EXPECT_EQ(ReadBytes(*list.SDBFile), "first\0"s + GetParam().Stored + "after\0"s);
   LoadSigs(list);
   EXPECT_EQ(list.SigCount, 3) << "every record is there again";
 }
@@ -154,13 +154,13 @@ INSTANTIATE_TEST_SUITE_P(Bytes, WriterTable,
                                            WrittenCase{"ctrlZNotCounted",
                                                        std::string(600, 'a') + '\x1a' + std::string(700, 'b'),
                                                        std::string(600, 'a') + std::string(601, 'b')}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 struct TailCase {
-  const char* name;
-  std::string bytes;
-  std::vector<std::string> records;
-  std::string afterAdd;  // the file once "new" is added after the last record
+  const char* Name;
+  std::string Bytes;
+  std::vector<std::string> Records;
+  std::string AfterAdd;  // the file once "new" is added after the last record
 };
 
 class EndMarkTable : public ::testing::TestWithParam<TailCase> {};
@@ -169,13 +169,13 @@ TEST_P(EndMarkTable, BytesFromTheCtrlZOnSurviveASave) {
   TempDir dir;
   SigList list;
   list.SDBFile = dir.file("db.sdb");
-  WriteBytes(*list.SDBFile, GetParam().bytes);
+  WriteBytes(*list.SDBFile, GetParam().Bytes);
   LoadSigs(list);
-  EXPECT_EQ(Texts(list), GetParam().records);
+  EXPECT_EQ(Texts(list), GetParam().Records);
   EXPECT_TRUE(HasDataAfterEndMark(list));
   InsertAfterCurrent(list, "new");
   SaveSigs(list);
-  EXPECT_EQ(ReadBytes(*list.SDBFile), GetParam().afterAdd);
+  EXPECT_EQ(ReadBytes(*list.SDBFile), GetParam().AfterAdd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, EndMarkTable,
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Files, EndMarkTable,
                                                     "a\0b\0new\0\x1a"
                                                     "c\0"s},
                                            TailCase{"alone", "a\0\x1a"s, {"a"}, "a\0new\0\x1a"s}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST(LoadSigs, AFileWithoutCtrlZHasNoDataAfterTheEndMarkAndAReloadForgetsIt) {
   TempDir dir;

@@ -31,19 +31,19 @@ using namespace std::string_literals;
 // the records before the first Ctrl-Z (each ended by a NUL or cut at 1201
 // bytes) and the bytes from that Ctrl-Z on, which every save keeps.
 struct FileModel {
-  std::vector<std::string> texts;
-  std::string tail;
+  std::vector<std::string> Texts;
+  std::string Tail;
 };
 
 FileModel ModelOf(std::string_view bytes) {
   FileModel model;
   if (const std::size_t ctrlZ = bytes.find('\x1a'); ctrlZ != std::string_view::npos) {
-    model.tail = bytes.substr(ctrlZ);
+    model.Tail = bytes.substr(ctrlZ);
     bytes = bytes.substr(0, ctrlZ);
   }
   while (!bytes.empty()) {
     const std::size_t length = std::min(bytes.find('\0'), std::size_t{1201});
-    model.texts.emplace_back(bytes.substr(0, length));
+    model.Texts.emplace_back(bytes.substr(0, length));
     bytes.remove_prefix(std::min(bytes.size(), length < 1201 ? length + 1 : length));
   }
   return model;
@@ -52,24 +52,24 @@ FileModel ModelOf(std::string_view bytes) {
 // What a save writes: each text with a NUL after it unless it fills 1201 bytes, then the tail.
 std::string BytesOf(const FileModel& model) {
   std::string bytes;
-  for (const std::string& text : model.texts) bytes += text.size() < 1201 ? text + '\0' : text;
-  return bytes + model.tail;
+  for (const std::string& text : model.Texts) bytes += text.size() < 1201 ? text + '\0' : text;
+  return bytes + model.Tail;
 }
 
 // The bytes of the file at path with text inserted as record number at (from
 // 0), or with record number at deleted.
 std::string SavedWithChange(const std::string& path, bool insert, std::int64_t at, std::string_view text) {
   FileModel model = ModelOf(ReadBytes(path));
-  const auto place = model.texts.begin() + at;
+  const auto place = model.Texts.begin() + at;
   if (insert) {
-    model.texts.emplace(place, text);
+    model.Texts.emplace(place, text);
   } else {
-    model.texts.erase(place);
+    model.Texts.erase(place);
   }
   return BytesOf(model);
 }
 
-std::vector<std::string> LoadedTexts(const std::string& path) { return ModelOf(ReadBytes(path)).texts; }
+std::vector<std::string> LoadedTexts(const std::string& path) { return ModelOf(ReadBytes(path)).Texts; }
 
 // Records of random lengths up to the longest, some cut at 1201 bytes without
 // a NUL, over several of the reader's pieces.
@@ -85,8 +85,8 @@ std::string LargeCollection() {
 }
 
 struct FileCase {
-  const char* name;
-  std::string bytes;
+  const char* Name;
+  std::string Bytes;
 };
 
 TEST(SigsDBStreamEdit, EveryInsertAndDeleteGivesTheBytesASaveOfTheChangedListGives) {
@@ -104,14 +104,14 @@ TEST(SigsDBStreamEdit, EveryInsertAndDeleteGivesTheBytesASaveOfTheChangedListGiv
   const std::string path = dir.file("db.sdb");
   for (const FileCase& c : cases) {
     const std::int64_t count = static_cast<std::int64_t>([&] {
-      WriteBytes(path, c.bytes);
+      WriteBytes(path, c.Bytes);
       return LoadedTexts(path).size();
     }());
     for (std::int64_t at = 0; at <= count; ++at) {
       for (const bool insert : {true, false}) {
         if (!insert && at == count) continue;
-        SCOPED_TRACE(std::string(c.name) + (insert ? " insert at " : " delete ") + std::to_string(at));
-        WriteBytes(path, c.bytes);
+        SCOPED_TRACE(std::string(c.Name) + (insert ? " insert at " : " delete ") + std::to_string(at));
+        WriteBytes(path, c.Bytes);
         const std::string expected = SavedWithChange(path, insert, at, "new\r\nsig");
         std::vector<std::string> told;
         const auto tell = [&](std::int64_t number, std::string_view text) {
@@ -122,11 +122,11 @@ TEST(SigsDBStreamEdit, EveryInsertAndDeleteGivesTheBytesASaveOfTheChangedListGiv
         const StreamEditResult result = insert
                                             ? InsertSigsDBRecord(path, at, "new\r\nsig", tell)
                                             : DeleteSigsDBRecord(path, at, before[static_cast<std::size_t>(at)], tell);
-        EXPECT_EQ(result.outcome, StreamEditOutcome::Done);
-        EXPECT_EQ(result.count, count);
+        EXPECT_EQ(result.Outcome, StreamEditOutcome::Done);
+        EXPECT_EQ(result.Count, count);
         EXPECT_EQ(told, before);
         EXPECT_EQ(ReadBytes(path), expected);
-        EXPECT_EQ(ReadSigsDBVersion(path, result.written), result.written);
+        EXPECT_EQ(ReadSigsDBVersion(path, result.Written), result.Written);
       }
     }
   }
@@ -145,7 +145,7 @@ TEST(SigsDBStreamEdit, AChangeAcrossTheReadersPiecesOfALargeFileMatchesASave) {
       WriteBytes(path, bytes);
       const std::string expected = SavedWithChange(path, insert, at, "new");
       const StreamEditResult result = insert ? InsertSigsDBRecord(path, at, "new") : DeleteSigsDBRecord(path, at);
-      ASSERT_EQ(result.outcome, StreamEditOutcome::Done);
+      ASSERT_EQ(result.Outcome, StreamEditOutcome::Done);
       EXPECT_TRUE(ReadBytes(path) == expected);
     }
   }
@@ -160,14 +160,14 @@ TEST(SigsDBStreamEdit, WhatCannotBeDoneLeavesTheFileAsItWas) {
   ASSERT_EQ(::stat(path.c_str(), &before), 0);
 
   StreamEditResult r = DeleteSigsDBRecord(path, 1, std::string_view("TWO"));
-  EXPECT_EQ(r.outcome, StreamEditOutcome::TextDiffers);
-  EXPECT_EQ(r.found, "two");
+  EXPECT_EQ(r.Outcome, StreamEditOutcome::TextDiffers);
+  EXPECT_EQ(r.Found, "two");
   r = DeleteSigsDBRecord(path, 3);
-  EXPECT_EQ(r.outcome, StreamEditOutcome::NoSuchRecord);
-  EXPECT_EQ(r.count, 3);
+  EXPECT_EQ(r.Outcome, StreamEditOutcome::NoSuchRecord);
+  EXPECT_EQ(r.Count, 3);
   r = InsertSigsDBRecord(path, 4, "x");
-  EXPECT_EQ(r.outcome, StreamEditOutcome::NoSuchRecord);
-  EXPECT_EQ(r.count, 3);
+  EXPECT_EQ(r.Outcome, StreamEditOutcome::NoSuchRecord);
+  EXPECT_EQ(r.Count, 3);
 
   struct stat after {};
   ASSERT_EQ(::stat(path.c_str(), &after), 0);
@@ -179,10 +179,10 @@ TEST(SigsDBStreamEdit, WhatCannotBeDoneLeavesTheFileAsItWas) {
 TEST(SigsDBStreamEdit, AMissingFileIsCreatedByAnInsertAndRefusedByADelete) {
   TempDir dir;
   const std::string path = dir.file("new.sdb");
-  EXPECT_EQ(InsertSigsDBRecord(path, 1, "x").outcome, StreamEditOutcome::NoSuchRecord);
+  EXPECT_EQ(InsertSigsDBRecord(path, 1, "x").Outcome, StreamEditOutcome::NoSuchRecord);
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_THROW(DeleteSigsDBRecord(path, 0), IOError);
-  EXPECT_EQ(InsertSigsDBRecord(path, 0, "first").outcome, StreamEditOutcome::Done);
+  EXPECT_EQ(InsertSigsDBRecord(path, 0, "first").Outcome, StreamEditOutcome::Done);
   EXPECT_EQ(ReadBytes(path), "first\0"s);
 }
 
@@ -191,9 +191,9 @@ TEST(SigsDBStreamEdit, AMissingFileIsCreatedByAnInsertAndRefusedByADelete) {
 // sig the number named in the file first read, wherever that sig is there.
 TEST(SigsDBStreamEdit, AVersionRenamedInMeanwhileIsLeftAndTheChangeIsMadeOnItAtTheSameSig) {
   struct Case {
-    bool insert;
-    std::int64_t at;
-    std::string expected;
+    bool Insert;
+    std::int64_t At;
+    std::string Expected;
   };
   for (const Case& c : {Case{true, 2, "theirs\0one\0two\0new\0three\0"s}, Case{false, 1, "theirs\0one\0three\0"s},
                         Case{true, 0, "new\0theirs\0one\0two\0three\0"s}}) {
@@ -205,14 +205,14 @@ TEST(SigsDBStreamEdit, AVersionRenamedInMeanwhileIsLeftAndTheChangeIsMadeOnItAtT
       WriteBytes(dir.file("engine.tmp"), "theirs\0one\0two\0three\0"s);
       std::filesystem::rename(dir.file("engine.tmp"), path);
     };
-    const StreamEditResult first = c.insert ? InsertSigsDBRecord(path, c.at, "new", renameIn)
-                                            : DeleteSigsDBRecord(path, c.at, std::nullopt, renameIn);
-    ASSERT_EQ(first.outcome, StreamEditOutcome::Replaced);
+    const StreamEditResult first = c.Insert ? InsertSigsDBRecord(path, c.At, "new", renameIn)
+                                            : DeleteSigsDBRecord(path, c.At, std::nullopt, renameIn);
+    ASSERT_EQ(first.Outcome, StreamEditOutcome::Replaced);
     EXPECT_EQ(ReadBytes(path), "theirs\0one\0two\0three\0"s);
-    const StreamEditResult again = c.insert ? InsertSigsDBRecord(path, c.at, "new", {}, &first.anchor)
-                                            : DeleteSigsDBRecord(path, c.at, std::nullopt, {}, &first.anchor);
-    EXPECT_EQ(again.outcome, StreamEditOutcome::Done);
-    EXPECT_EQ(ReadBytes(path), c.expected) << "insert " << c.insert << " at " << c.at;
+    const StreamEditResult again = c.Insert ? InsertSigsDBRecord(path, c.At, "new", {}, &first.Anchor)
+                                            : DeleteSigsDBRecord(path, c.At, std::nullopt, {}, &first.Anchor);
+    EXPECT_EQ(again.Outcome, StreamEditOutcome::Done);
+    EXPECT_EQ(ReadBytes(path), c.Expected) << "insert " << c.Insert << " at " << c.At;
   }
 }
 
@@ -227,7 +227,7 @@ TEST(SigsDBStreamEdit, AHardLinkedFileIsChangedUnderBothNames) {
   const std::string expected = SavedWithChange(path, true, 5, "new");
   // As every writer does: a rewrite in place shuts readers out, all but the lock's holder.
   const SigsDBLock lock(path);
-  ASSERT_EQ(InsertSigsDBRecord(path, 5, "new").outcome, StreamEditOutcome::Done);
+  ASSERT_EQ(InsertSigsDBRecord(path, 5, "new").Outcome, StreamEditOutcome::Done);
   EXPECT_TRUE(ReadBytes(path) == expected);
   EXPECT_TRUE(ReadBytes(dir.file("other.sdb")) == expected);
 }
@@ -248,7 +248,7 @@ TEST(SigsDBStreamEdit, AFileInAFolderThatTakesNoNewFileIsChangedWhole) {
   ::chmod(folder.c_str(), 0555);
   const int done = test::AsNobody([&] {
     try {
-      return InsertSigsDBRecord(path, 3, "new").outcome == StreamEditOutcome::Done ? 0 : 1;
+      return InsertSigsDBRecord(path, 3, "new").Outcome == StreamEditOutcome::Done ? 0 : 1;
     } catch (...) {
       return 2;
     }

@@ -27,9 +27,9 @@ void LetStampsSettle() { std::this_thread::sleep_for(std::chrono::milliseconds(1
 // The hash of the file as it is, whatever its stamps say.
 std::uint64_t HashOfFileNow(const std::string& path) {
   SigsDBVersion unproven = StatSigsDBVersion(path);
-  unproven.takenAt = 0;
-  unproven.hash = 1;
-  return ReadSigsDBVersion(path, unproven).hash;
+  unproven.TakenAt = 0;
+  unproven.Hash = 1;
+  return ReadSigsDBVersion(path, unproven).Hash;
 }
 
 // Rewrites the file with other bytes of the same size and puts its
@@ -56,7 +56,7 @@ TEST(SigsDBVersion, ALoadHashesItsBytesAsALaterReadOfTheFileDoes) {
     WriteBytes(*list.SDBFile, bytes);
     LoadSigs(list);
     EXPECT_EQ(SerializeSigs(list), bytes);
-    const std::uint64_t loaded = HashSigsDBBytes(list.Arena.bytes.view());
+    const std::uint64_t loaded = HashSigsDBBytes(list.Arena.Bytes.view());
     EXPECT_EQ(loaded, HashOfFileNow(*list.SDBFile));
     if (records == 0) continue;
     bytes[bytes.size() / 2] ^= 1;
@@ -70,15 +70,15 @@ TEST(SigsDBVersion, SettledStampsAreComparedWithoutReadingAndTellARewriteThatKee
   const std::string path = dir.file("db.sdb");
   WriteBytes(path, "one\0two\0"s);
   const SigsDBVersion fresh = ReadSigsDBVersion(path);
-  EXPECT_NE(fresh.hash, 0u) << "stamps within a tick are not trusted: the bytes are hashed";
+  EXPECT_NE(fresh.Hash, 0u) << "stamps within a tick are not trusted: the bytes are hashed";
   LetStampsSettle();
   const SigsDBVersion settled = ReadSigsDBVersion(path);
-  EXPECT_EQ(settled.hash, 0u) << "settled stamps need no read";
+  EXPECT_EQ(settled.Hash, 0u) << "settled stamps need no read";
   EXPECT_NE(settled, fresh) << "stamps alone cannot vouch for a version taken while they were fresh";
   const SigsDBVersion checked = ReadSigsDBVersion(path, fresh);
   EXPECT_EQ(checked, fresh) << "compared with a fresh version, the bytes decide";
   EXPECT_EQ(ReadSigsDBVersion(path, settled), settled);
-  EXPECT_EQ(ReadSigsDBVersion(path, settled).hash, 0u);
+  EXPECT_EQ(ReadSigsDBVersion(path, settled).Hash, 0u);
 
   RewriteKeepingSizeAndMtime(path, "one\0twO\0"s);
   EXPECT_NE(ReadSigsDBVersion(path), settled);
@@ -92,7 +92,7 @@ TEST(SigsDBVersion, FreshStampsThatStayTheSameAreComparedByTheBytes) {
   const std::string path = dir.file("db.sdb");
   WriteBytes(path, "one\0two\0"s);
   SigsDBVersion known = ReadSigsDBVersion(path);
-  known.hash ^= 0x5a;  // the bytes it stood for were others, within the same stamps
+  known.Hash ^= 0x5a;  // the bytes it stood for were others, within the same stamps
   LetStampsSettle();
   EXPECT_NE(ReadSigsDBVersion(path, known), known);
   EXPECT_NE(ReadSigsDBVersion(path), known);
@@ -106,12 +106,12 @@ TEST(SigsDBVersion, ASaveTellsTheVersionItWroteAndAnotherWritersChangeRightAfter
   LoadSigs(list);
   InsertAfterCurrent(list, "three");
   const SigsDBVersion saved = SaveSigs(list);
-  EXPECT_EQ(saved.hash, HashSigsDBBytes("one\0two\0three\0"s));
+  EXPECT_EQ(saved.Hash, HashSigsDBBytes("one\0two\0three\0"s));
   EXPECT_EQ(ReadSigsDBVersion(*list.SDBFile, saved), saved);
   LetStampsSettle();
   const SigsDBVersion later = ReadSigsDBVersion(*list.SDBFile, saved);
   EXPECT_EQ(later, saved);
-  EXPECT_EQ(ReadSigsDBVersion(*list.SDBFile, later).hash, 0u) << "the version kept after a check needs no read";
+  EXPECT_EQ(ReadSigsDBVersion(*list.SDBFile, later).Hash, 0u) << "the version kept after a check needs no read";
 
   const SigsDBVersion again = SaveSigs(list);
   RewriteKeepingSizeAndMtime(*list.SDBFile, "one\0two\0threE\0"s);

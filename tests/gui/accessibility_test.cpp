@@ -47,11 +47,11 @@ class Accessibility : public test::GuiFixture {};
 
 TEST_F(Accessibility, EveryControlOfEveryFormHasARoleAndAName) {
   QWidget* const forms[] = {&main(),
-                            app.forms.AddSigDialog.get(),
-                            app.forms.Find.get(),
-                            app.forms.FileOptions.get(),
-                            app.forms.AboutBox.get(),
-                            app.forms.EditTextForm.get()};
+                            app_.Forms.AddSigDialog.get(),
+                            app_.Forms.Find.get(),
+                            app_.Forms.FileOptions.get(),
+                            app_.Forms.AboutBox.get(),
+                            app_.Forms.EditTextForm.get()};
   for (QWidget* form : forms) {
     form->show();
     Walk(Of(form), [form](QAccessibleInterface* control) {
@@ -82,18 +82,18 @@ TEST_F(Accessibility, SpeedButtonsAreNamedOnAToolBarAndKeepTheirHintsAsDescripti
 }
 
 TEST_F(Accessibility, FieldsAreNamedByTheirLabelsAndTheBrowseButtonsDiffer) {
-  TFileOptions& options = *app.forms.FileOptions;
+  TFileOptions& options = *app_.Forms.FileOptions;
   EXPECT_EQ(options.SigsDB->buddy(), options.SigsDBEdit);
   EXPECT_EQ(Name(options.SigsDBEdit), "SigsDB file");
   EXPECT_EQ(Name(options.ActEdit), "Active sig file");
   EXPECT_NE(Name(options.BrowseSDB), Name(options.BrowseActive));
   EXPECT_EQ(options.BrowseSDB->text(), "Browse...") << "the caption stays";
-  EXPECT_EQ(app.forms.Find->Label1->buddy(), app.forms.Find->SearchFor);
-  EXPECT_EQ(Name(app.forms.Find->SearchFor), "Text to find");
-  EXPECT_FALSE(Name(app.forms.AddSigDialog->Addsigmemo).empty());
-  EXPECT_FALSE(Name(app.forms.EditTextForm->EmailInfText).empty());
-  EXPECT_EQ(Of(app.forms.AboutBox->Link)->role(), QAccessible::Link);
-  EXPECT_EQ(Name(app.forms.AboutBox->Link), TESSIVO_HOMEPAGE);
+  EXPECT_EQ(app_.Forms.Find->Label1->buddy(), app_.Forms.Find->SearchFor);
+  EXPECT_EQ(Name(app_.Forms.Find->SearchFor), "Text to find");
+  EXPECT_FALSE(Name(app_.Forms.AddSigDialog->Addsigmemo).empty());
+  EXPECT_FALSE(Name(app_.Forms.EditTextForm->EmailInfText).empty());
+  EXPECT_EQ(Of(app_.Forms.AboutBox->Link)->role(), QAccessible::Link);
+  EXPECT_EQ(Name(app_.Forms.AboutBox->Link), TESSIVO_HOMEPAGE);
 }
 
 }  // namespace

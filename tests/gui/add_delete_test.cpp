@@ -29,7 +29,7 @@ const std::string kThree = "one\0two\0three\0"s;
 
 class AddDelete : public test::GuiFixture {
  protected:
-  TAddSigDialog& dialog() { return *app.forms.AddSigDialog; }
+  TAddSigDialog& dialog() { return *app_.Forms.AddSigDialog; }
   void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   void Type(const char* text) { QTest::keyClicks(dialog().Addsigmemo, QString::fromUtf8(text)); }
   std::string Typed() { return dialog().Addsigmemo->toPlainText().toStdString(); }
@@ -44,7 +44,7 @@ class AddDelete : public test::GuiFixture {
     } while (w != d.OKBtn);
     return order;
   }
-  std::string File() { return test::ReadBytes(dir.file("sigs.sdb")); }
+  std::string File() { return test::ReadBytes(dir_.file("sigs.sdb")); }
 };
 
 TEST_F(AddDelete, TheDialogOpensModelessAndCentredWithTheFocusInTheMemo) {
@@ -107,7 +107,7 @@ TEST_F(AddDelete, TypedSigIsStoredAfterTheShownOneAndTheFirstIsShownAgain) {
   EXPECT_EQ(MemoShown(), "a");
   for (QToolButton* b : {main().SBFirst, main().SBPrev}) EXPECT_FALSE(b->isEnabled());
   for (QAction* a : {main().SigsFirst, main().SigsPrevious}) EXPECT_FALSE(a->isEnabled());
-  EXPECT_EQ(state.sigs.SigCount, 6);
+  EXPECT_EQ(state_.Sigs.SigCount, 6);
 }
 
 TEST_F(AddDelete, ShiftEnterAndNonBreakingSpacesAreStoredAsTyped) {
@@ -129,22 +129,22 @@ TEST_F(AddDelete, ALongTextIsStoredCutAndTheUserIsToldHowMuchWasLeftOut) {
   main().SigsAdd->trigger();
   dialog().Addsigmemo->setPlainText(QString(1198, QLatin1Char('x')) + QStringLiteral("\nline two"));
   bool shownWithTheText = false;
-  ui.onBox = [&](const auto&) { shownWithTheText = dialog().isVisible() && Typed().size() == 1207; };
+  ui_.OnBox = [&](const auto&) { shownWithTheText = dialog().isVisible() && Typed().size() == 1207; };
   Click(dialog().OKBtn);
   EXPECT_EQ(File(), std::string(1198, 'x') + "\0"s);
-  ASSERT_EQ(ui.boxes.size(), 1u);
+  ASSERT_EQ(ui_.Boxes.size(), 1u);
   EXPECT_EQ(
-      ui.boxes[0].text,
+      ui_.Boxes[0].Text,
       "The text is longer than a sig may be (1199 bytes): the new sig keeps its first 1198 bytes, and the last 10 "
       "are left out.");
-  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);
+  EXPECT_EQ(ui_.Boxes[0].Kind, BoxKind::Information);
   EXPECT_TRUE(shownWithTheText);
   EXPECT_FALSE(dialog().isVisible());
 }
 
 struct LeaveRow {
-  const char* name;
-  std::function<void(TAddSigDialog&)> leave;
+  const char* Name;
+  std::function<void(TAddSigDialog&)> Leave;
 };
 
 class LeaveTable : public AddDelete, public ::testing::WithParamInterface<LeaveRow> {};
@@ -155,14 +155,14 @@ TEST_P(LeaveTable, HidesKeepsTheTypedTextAndShowsTheSigNowCurrent) {
   Type("draft");
   Click(main().SBNext);  // the main window stays usable while the dialog is open
   Click(main().SBNext);
-  state.view.memoText = "whatever the memo showed meanwhile";
+  state_.View.MemoText = "whatever the memo showed meanwhile";
   main().Refresh();
-  GetParam().leave(dialog());
+  GetParam().Leave(dialog());
   EXPECT_FALSE(dialog().isVisible());
   EXPECT_EQ(Typed(), "draft");
   EXPECT_EQ(MemoShown(), "three");
   EXPECT_EQ(File(), kThree);
-  EXPECT_EQ(state.sigs.SigCount, 3);
+  EXPECT_EQ(state_.Sigs.SigCount, 3);
   Click(main().SBAdd);
   EXPECT_EQ(Typed(), "") << "the next opening starts empty";
 }
@@ -173,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [](TAddSigDialog& d) { QTest::mouseClick(d.CancelBtn, Qt::LeftButton); }},
                       LeaveRow{"escape", [](TAddSigDialog& d) { QTest::keyClick(d.Addsigmemo, Qt::Key_Escape); }},
                       LeaveRow{"closeBox", [](TAddSigDialog& d) { d.close(); }}),
-    [](const auto& row) { return std::string(row.param.name); });
+    [](const auto& row) { return std::string(row.param.Name); });
 
 // A second Alt+S A must not throw away what is being typed; the next opening
 // after Cancel starts afresh.
@@ -196,12 +196,12 @@ TEST_F(AddDelete, WithoutADatabaseOkAddSaysSoAndKeepsTheTypedText) {
   Click(main().SBAdd);
   Type("keep me");
   Click(dialog().OKBtn);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, "No SigsDB file defined to use");
-  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);
+  ASSERT_EQ(ui_.Boxes.size(), 1u);
+  EXPECT_EQ(ui_.Boxes[0].Text, "No SigsDB file defined to use");
+  EXPECT_EQ(ui_.Boxes[0].Kind, BoxKind::Information);
   EXPECT_TRUE(dialog().isVisible());
   EXPECT_EQ(Typed(), "keep me");
-  EXPECT_TRUE(fs::is_empty(dir.path())) << "nothing written";
+  EXPECT_TRUE(fs::is_empty(dir_.path())) << "nothing written";
   Click(dialog().CancelBtn);
   EXPECT_FALSE(dialog().isVisible());
   EXPECT_EQ(MemoShown(), "");
@@ -213,16 +213,16 @@ TEST_F(AddDelete, AFailedSaveShowsTheErrorAndLeavesTheDialogOpenWithItsText) {
   Click(main().SBAdd);
   Type("new");
   {
-    test::BlockedFolder blocked(dir.path());
+    test::BlockedFolder blocked(dir_.path());
     Click(dialog().OKBtn);
   }
-  EXPECT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui_.Errors.size(), 1u);
   EXPECT_TRUE(dialog().isVisible());
   EXPECT_EQ(Typed(), "new");
   EXPECT_EQ(MemoShown(), "b");
   EXPECT_EQ(File(), kFive);
-  EXPECT_EQ(state.sigs.CurrentSig->Text, "b") << "nothing changed, so OK again stores the sig once";
-  EXPECT_EQ(state.sigs.SigCount, 5);
+  EXPECT_EQ(state_.Sigs.CurrentSig->Text, "b") << "nothing changed, so OK again stores the sig once";
+  EXPECT_EQ(state_.Sigs.SigCount, 5);
   Click(dialog().OKBtn);
   EXPECT_EQ(File(), "a\0b\0new\0c\0d\0e\0"s);
 }
@@ -230,11 +230,11 @@ TEST_F(AddDelete, AFailedSaveShowsTheErrorAndLeavesTheDialogOpenWithItsText) {
 TEST_F(AddDelete, DeleteAsksThenShowsTheNewCurrentAndSaves) {
   LoadDatabase(kThree);
   Click(main().SBNext);
-  ui.boxAnswers = {BoxAnswer::Yes};
+  ui_.BoxAnswers = {BoxAnswer::Yes};
   Click(main().SBDelete);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, "Delete this sig\rAre you sure?");
-  EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNoCancel);
+  ASSERT_EQ(ui_.Boxes.size(), 1u);
+  EXPECT_EQ(ui_.Boxes[0].Text, "Delete this sig\rAre you sure?");
+  EXPECT_EQ(ui_.Boxes[0].Buttons, BoxButtons::YesNoCancel);
   EXPECT_EQ(MemoShown(), "one");
   EXPECT_EQ(File(), "one\0three\0"s);
   EXPECT_TRUE(main().SBPrev->isEnabled()) << "Delete leaves the command states as they were";
@@ -242,7 +242,7 @@ TEST_F(AddDelete, DeleteAsksThenShowsTheNewCurrentAndSaves) {
 
 TEST_F(AddDelete, DeletingTheOnlySigDisablesItsCommandsAndAnAddBringsThemBack) {
   LoadDatabase("solo\0"s);
-  ui.boxAnswers = {BoxAnswer::Yes};
+  ui_.BoxAnswers = {BoxAnswer::Yes};
   main().SigsDelete->trigger();
   EXPECT_EQ(MemoShown(), "No sigs");
   EXPECT_EQ(File(), "");
@@ -262,15 +262,15 @@ TEST_F(AddDelete, AFailedDeleteSaveShowsTheErrorAndKeepsTheSigOnScreen) {
   LoadDatabase(kThree);
   Click(main().SBNext);
   {
-    test::BlockedFolder blocked(dir.path());
-    ui.boxAnswers = {BoxAnswer::Yes};
+    test::BlockedFolder blocked(dir_.path());
+    ui_.BoxAnswers = {BoxAnswer::Yes};
     Click(main().SBDelete);
   }
-  EXPECT_EQ(ui.errors.size(), 1u);
+  EXPECT_EQ(ui_.Errors.size(), 1u);
   EXPECT_EQ(MemoShown(), "two");
   EXPECT_EQ(File(), kThree);
-  EXPECT_EQ(state.sigs.SigCount, 3);
-  EXPECT_EQ(state.sigs.CurrentSig->Text, "two");
+  EXPECT_EQ(state_.Sigs.SigCount, 3);
+  EXPECT_EQ(state_.Sigs.CurrentSig->Text, "two");
 }
 
 // Any answer but Yes to the question leaves the file, the list and the
@@ -279,13 +279,13 @@ TEST_F(AddDelete, DeleteAnsweredNoOrCancelChangesNothing) {
   for (BoxAnswer answer : {BoxAnswer::No, BoxAnswer::Cancel}) {
     LoadDatabase(kThree);
     Click(main().SBNext);
-    ui.boxes.clear();
-    ui.boxAnswers = {answer};
+    ui_.Boxes.clear();
+    ui_.BoxAnswers = {answer};
     Click(main().SBDelete);
-    ASSERT_EQ(ui.boxes.size(), 1u);
+    ASSERT_EQ(ui_.Boxes.size(), 1u);
     EXPECT_EQ(File(), kThree);
     EXPECT_EQ(MemoShown(), "two");
-    EXPECT_EQ(state.sigs.SigCount, 3);
+    EXPECT_EQ(state_.Sigs.SigCount, 3);
   }
 }
 
@@ -294,17 +294,17 @@ TEST_F(AddDelete, DeleteAnsweredNoOrCancelChangesNothing) {
 TEST_F(AddDelete, ASigDeletedWhileTheQuestionIsOpenIsToldAsAlreadyDeleted) {
   LoadDatabase(kThree);
   Click(main().SBNext);
-  ui.onBox = [this](const test::FakeUiPlatform::Box& box) {
-    if (box.buttons == BoxButtons::YesNoCancel) WriteFileAtomically(dir.file("sigs.sdb"), "one\0three\0"s);
+  ui_.OnBox = [this](const test::FakeUiPlatform::Box& box) {
+    if (box.Buttons == BoxButtons::YesNoCancel) WriteFileAtomically(dir_.file("sigs.sdb"), "one\0three\0"s);
   };
-  ui.boxAnswers = {BoxAnswer::Yes, BoxAnswer::Ok};
+  ui_.BoxAnswers = {BoxAnswer::Yes, BoxAnswer::Ok};
   Click(main().SBDelete);
-  ASSERT_EQ(ui.boxes.size(), 2u);
-  EXPECT_EQ(ui.boxes[1].text, "This sig has already been deleted by another program.");
-  EXPECT_EQ(ui.boxes[1].kind, BoxKind::Information);
-  EXPECT_EQ(ui.boxes[1].buttons, BoxButtons::Ok);
+  ASSERT_EQ(ui_.Boxes.size(), 2u);
+  EXPECT_EQ(ui_.Boxes[1].Text, "This sig has already been deleted by another program.");
+  EXPECT_EQ(ui_.Boxes[1].Kind, BoxKind::Information);
+  EXPECT_EQ(ui_.Boxes[1].Buttons, BoxButtons::Ok);
   EXPECT_EQ(File(), "one\0three\0"s);
-  EXPECT_EQ(state.sigs.SigCount, 2);
+  EXPECT_EQ(state_.Sigs.SigCount, 2);
   EXPECT_EQ(MemoShown(), "one");
 }
 
@@ -313,10 +313,10 @@ TEST_F(AddDelete, ASigDeletedWhileTheQuestionIsOpenIsToldAsAlreadyDeleted) {
 // disk must not invite the user to make it again).
 TEST(EditResultBox, EachResultShowsItsBoxAndSaysWhetherTheChangeWasMade) {
   struct Row {
-    EditResult result;
-    const char* box;    // "" for none
-    const char* error;  // "" for none
-    bool made;
+    EditResult Result;
+    const char* Box;    // "" for none
+    const char* Error;  // "" for none
+    bool Made;
   };
   const Row rows[] = {
       {{EditOutcome::Saved, std::nullopt}, "", "", true},
@@ -329,10 +329,10 @@ TEST(EditResultBox, EachResultShowsItsBoxAndSaysWhetherTheChangeWasMade) {
   };
   for (const Row& row : rows) {
     test::FakeUiPlatform ui;
-    EXPECT_EQ(TellEditResult(ui, row.result), row.made);
-    EXPECT_EQ(ui.boxes.empty() ? "" : ui.boxes[0].text, row.box);
-    EXPECT_EQ(ui.errors.empty() ? "" : ui.errors[0], row.error);
-    EXPECT_LE(ui.boxes.size() + ui.errors.size(), 1u);
+    EXPECT_EQ(TellEditResult(ui, row.Result), row.Made);
+    EXPECT_EQ(ui.Boxes.empty() ? "" : ui.Boxes[0].Text, row.Box);
+    EXPECT_EQ(ui.Errors.empty() ? "" : ui.Errors[0], row.Error);
+    EXPECT_LE(ui.Boxes.size() + ui.Errors.size(), 1u);
   }
 }
 

@@ -18,7 +18,7 @@ namespace {
 class AltLetters : public test::GuiFixture {
  protected:
   std::vector<QWidget*> AllForms() {
-    const Forms& f = app.forms;
+    const Forms& f = app_.Forms;
     return {f.TessivoMain.get(), f.AddSigDialog.get(), f.Find.get(), f.FileOptions.get(), f.EditTextForm.get()};
   }
 };

@@ -55,7 +55,7 @@ class BusyWork : public test::GuiFixture {
   // other program acts. Returns how many timer ticks the window's event loop
   // handled meanwhile.
   int WhileLocked(Other other, const std::function<void()>& command) {
-    HeldLock lock(dir.file("sigs.sdb"));
+    HeldLock lock(dir_.file("sigs.sdb"));
     int ticks = 0;
     QElapsedTimer waited;
     waited.start();
@@ -65,7 +65,7 @@ class BusyWork : public test::GuiFixture {
       QProgressDialog* busy = BusyWindow();
       if (busy == nullptr && waited.elapsed() < 10000) return;
       tick.stop();
-      busySeen = busy != nullptr;
+      busySeen_ = busy != nullptr;
       if (busy == nullptr) {
         lock.Release();  // never hang the suite
       } else if (other == Other::UserCancels) {
@@ -78,41 +78,41 @@ class BusyWork : public test::GuiFixture {
     command();
     return ticks;
   }
-  bool busySeen = false;
+  bool busySeen_ = false;
 };
 
 TEST_F(BusyWork, OkAddWaitsForTheLockWithTheWindowAnsweringAndCancelChangesNothing) {
   const std::string before = "one\0two\0"s;
   LoadDatabase(before);
-  TAddSigDialog& add = *app.forms.AddSigDialog;
+  TAddSigDialog& add = *app_.Forms.AddSigDialog;
   main().AddClick();
   QTest::keyClicks(add.Addsigmemo, "waited for");
 
   EXPECT_GT(WhileLocked(Other::UserCancels, [&] { add.OKBtnClick(); }), 5) << "the event loop stood still";
-  EXPECT_TRUE(busySeen) << "no busy window with Cancel";
-  EXPECT_TRUE(ui.boxes.empty() && ui.errors.empty())
-      << "a cancelled wait is no error: " << ::testing::PrintToString(ui.errors);
+  EXPECT_TRUE(busySeen_) << "no busy window with Cancel";
+  EXPECT_TRUE(ui_.Boxes.empty() && ui_.Errors.empty())
+      << "a cancelled wait is no error: " << ::testing::PrintToString(ui_.Errors);
   EXPECT_TRUE(add.isVisible());
   EXPECT_EQ(add.Addsigmemo->toPlainText(), "waited for");
-  EXPECT_EQ(test::ReadBytes(dir.file("sigs.sdb")), before);
-  EXPECT_EQ(state.lockStop, nullptr);
+  EXPECT_EQ(test::ReadBytes(dir_.file("sigs.sdb")), before);
+  EXPECT_EQ(state_.LockStop, nullptr);
 
   WhileLocked(Other::LetsGo, [&] { add.OKBtnClick(); });
-  EXPECT_TRUE(busySeen);
+  EXPECT_TRUE(busySeen_);
   EXPECT_FALSE(add.isVisible());
-  EXPECT_EQ(test::ReadBytes(dir.file("sigs.sdb")), "one\0waited for\0two\0"s);
+  EXPECT_EQ(test::ReadBytes(dir_.file("sigs.sdb")), "one\0waited for\0two\0"s);
 }
 
 TEST_F(BusyWork, DeleteWaitsForTheLockAndCancelKeepsTheSig) {
   const std::string before = "one\0two\0"s;
   LoadDatabase(before);
   for (const Other other : {Other::UserCancels, Other::LetsGo}) {
-    ui.boxAnswers = {BoxAnswer::Yes};
+    ui_.BoxAnswers = {BoxAnswer::Yes};
     WhileLocked(other, [&] { main().DeleteClick(); });
-    EXPECT_TRUE(busySeen);
+    EXPECT_TRUE(busySeen_);
   }
-  EXPECT_TRUE(ui.errors.empty());
-  EXPECT_EQ(test::ReadBytes(dir.file("sigs.sdb")), "two\0"s) << "deleted once, after the other program let go";
+  EXPECT_TRUE(ui_.Errors.empty());
+  EXPECT_EQ(test::ReadBytes(dir_.file("sigs.sdb")), "two\0"s) << "deleted once, after the other program let go";
   EXPECT_EQ(MemoShown(), "two");
 }
 
@@ -121,20 +121,21 @@ TEST_F(BusyWork, DeleteWaitsForTheLockAndCancelKeepsTheSig) {
 // saved and says so; once the other program lets go, the file is loaded.
 TEST_F(BusyWork, OptionsOkWaitsForTheLockOfAnEmptyFileAndCancelSaysTheSettingsAreSaved) {
   LoadDatabase("");
-  TFileOptions& options = *app.forms.FileOptions;
+  TFileOptions& options = *app_.Forms.FileOptions;
   for (const Other other : {Other::UserCancels, Other::LetsGo}) {
     SCOPED_TRACE(other == Other::UserCancels ? "cancelled" : "let go");
-    ui.errors.clear();
+    ui_.Errors.clear();
     main().OptionsClick();
     EXPECT_GT(WhileLocked(other, [&] { options.OKBtn->click(); }), 5) << "the event loop stood still";
-    EXPECT_TRUE(busySeen);
+    EXPECT_TRUE(busySeen_);
     if (other == Other::UserCancels) {
-      ASSERT_EQ(ui.errors.size(), 1u);
-      EXPECT_NE(ui.errors[0].find("The settings were saved, but the sigs database"), std::string::npos) << ui.errors[0];
+      ASSERT_EQ(ui_.Errors.size(), 1u);
+      EXPECT_NE(ui_.Errors[0].find("The settings were saved, but the sigs database"), std::string::npos)
+          << ui_.Errors[0];
     } else {
-      EXPECT_TRUE(ui.errors.empty()) << ::testing::PrintToString(ui.errors);
+      EXPECT_TRUE(ui_.Errors.empty()) << ::testing::PrintToString(ui_.Errors);
     }
-    EXPECT_EQ(state.lockStop, nullptr);
+    EXPECT_EQ(state_.LockStop, nullptr);
   }
   EXPECT_EQ(MemoShown(), "No sigs");
 }

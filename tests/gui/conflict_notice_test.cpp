@@ -21,8 +21,8 @@ using namespace std::string_literals;
 class ConflictNotice : public test::GuiFixture {
  protected:
   void SetUp() override {
-    ::setenv("XDG_STATE_HOME", dir.file("state").c_str(), 1);
-    ::setenv("XDG_DATA_HOME", dir.file("data").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", dir_.file("state").c_str(), 1);
+    ::setenv("XDG_DATA_HOME", dir_.file("data").c_str(), 1);
     RecordChangesOfCollections(true);
     GuiFixture::SetUp();
     LoadDatabase("one\0two\0"s);  // the version both machines had
@@ -32,13 +32,13 @@ class ConflictNotice : public test::GuiFixture {
     ::unsetenv("XDG_STATE_HOME");
     ::unsetenv("XDG_DATA_HOME");
   }
-  std::string Copy(const char* stamp) { return dir.file("sigs.sync-conflict-"s + stamp + "-ABCDEF7.sdb"); }
+  std::string Copy(const char* stamp) { return dir_.file("sigs.sync-conflict-"s + stamp + "-ABCDEF7.sdb"); }
   ConflictBar& bar() { return *main().Conflicts; }
 };
 
 TEST_F(ConflictNotice, ACopyIsToldWithoutTakingTheFocusFromAdd) {
   main().show();
-  TAddSigDialog& add = *app.forms.AddSigDialog;
+  TAddSigDialog& add = *app_.Forms.AddSigDialog;
   main().AddClick();
   QApplication::setActiveWindow(&add);
   add.Addsigmemo->setFocus();
@@ -49,7 +49,7 @@ TEST_F(ConflictNotice, ACopyIsToldWithoutTakingTheFocusFromAdd) {
   EXPECT_TRUE(bar().Offering());
   EXPECT_TRUE(bar().Text->text().contains("sigs.sync-conflict-20261215-013012-ABCDEF7.sdb"));
   EXPECT_EQ(QApplication::focusWidget(), add.Addsigmemo) << "the notice took the focus";
-  EXPECT_TRUE(ui.boxes.empty()) << "a box came up unasked";
+  EXPECT_TRUE(ui_.Boxes.empty()) << "a box came up unasked";
   EXPECT_GE(main().MainMemo->y(), bar().geometry().bottom()) << "the notice covers the sig";
 
   QTest::keyClick(add.Addsigmemo, Qt::Key_Return);
@@ -75,8 +75,8 @@ TEST_F(ConflictNotice, LaterHidesItUntilAnotherCopyAppearsAndMergeTellsWhatCameI
   EXPECT_TRUE(bar().Text->text().contains("Sigs in the database now: 4.")) << bar().Text->text().toStdString();
   EXPECT_FALSE(test::Exists(Copy("20261215-013012")));
   EXPECT_FALSE(test::Exists(Copy("20261215-013013")));
-  EXPECT_EQ(state.sigs.SigCount, 4) << "the list was not loaded again";
-  EXPECT_TRUE(ui.boxes.empty() && ui.errors.empty());
+  EXPECT_EQ(state_.Sigs.SigCount, 4) << "the list was not loaded again";
+  EXPECT_TRUE(ui_.Boxes.empty() && ui_.Errors.empty());
   QTest::mouseClick(bar().LaterBtn, Qt::LeftButton);
   EXPECT_TRUE(bar().isHidden());
 }
@@ -91,17 +91,17 @@ TEST_F(ConflictNotice, ACopyOfAnotherUserIsMergedOnlyWhenTheUserSaysYes) {
     ASSERT_EQ(::chown(copy.c_str(), 65534, 65534), 0);
     main().ConflictCopiesCheck();
     ASSERT_TRUE(bar().Offering());
-    ui.boxes.clear();
-    ui.boxAnswers = {answer};
+    ui_.Boxes.clear();
+    ui_.BoxAnswers = {answer};
     QTest::mouseClick(bar().MergeBtn, Qt::LeftButton);
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, copy +
-                                    " belongs to another user. Merge it anyway? Merge it only if you trust that "
-                                    "user with your sigs.");
-    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::YesNoDefaultNo);
+    ASSERT_EQ(ui_.Boxes.size(), 1u);
+    EXPECT_EQ(ui_.Boxes[0].Text, copy +
+                                     " belongs to another user. Merge it anyway? Merge it only if you trust that "
+                                     "user with your sigs.");
+    EXPECT_EQ(ui_.Boxes[0].Buttons, BoxButtons::YesNoDefaultNo);
     EXPECT_EQ(test::Exists(copy), answer == BoxAnswer::No);
-    EXPECT_EQ(state.sigs.SigCount, answer == BoxAnswer::No ? 2 : 3);
-    EXPECT_TRUE(ui.errors.empty());
+    EXPECT_EQ(state_.Sigs.SigCount, answer == BoxAnswer::No ? 2 : 3);
+    EXPECT_TRUE(ui_.Errors.empty());
     if (answer == BoxAnswer::No) std::filesystem::remove(copy);
   }
 }

@@ -21,14 +21,14 @@ class Editor : public test::GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
-    state.settings.EmailInfFile = dir.file("info.txt");
-    state.settings.UseEmInf = Flag("+");
+    state_.Settings.EmailInfFile = dir_.file("info.txt");
+    state_.Settings.UseEmInf = Flag("+");
     main().OptionsClick();
   }
-  TEditTextForm& editor() { return *app.forms.EditTextForm; }
-  void PressEditText() { app.forms.FileOptions->EditTextButton->click(); }
+  TEditTextForm& editor() { return *app_.Forms.EditTextForm; }
+  void PressEditText() { app_.Forms.FileOptions->EditTextButton->click(); }
   std::string Memo() { return editor().EmailInfText->toPlainText().toStdString(); }
-  std::string InfoFile() { return test::ReadBytes(state.settings.EmailInfFile); }
+  std::string InfoFile() { return test::ReadBytes(state_.Settings.EmailInfFile); }
 };
 
 TEST_F(Editor, ControlsSitInTheirPlacesAndKeepThemWhenResized) {
@@ -62,32 +62,32 @@ TEST_F(Editor, ControlsSitInTheirPlacesAndKeepThemWhenResized) {
 enum class Edit { None, ClearAll, TypeAtEnd, TypeWithShiftEnter };
 
 struct SaveRow {
-  const char* name;
-  std::string file;
-  tessivo::Edit edit;
-  std::string saved;
+  const char* Name;
+  std::string File;
+  tessivo::Edit Edit;
+  std::string Saved;
 };
-void PrintTo(const SaveRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const SaveRow& row, std::ostream* os) { *os << row.Name; }
 
 class SavedBytes : public Editor, public ::testing::WithParamInterface<SaveRow> {};
 
 TEST_P(SavedBytes, OkWritesTheMemoTextUnchanged) {
   const SaveRow& row = GetParam();
-  test::WriteBytes(state.settings.EmailInfFile, row.file);
+  test::WriteBytes(state_.Settings.EmailInfFile, row.File);
   PressEditText();
   ASSERT_TRUE(editor().isVisible());
-  if (row.edit == Edit::ClearAll) editor().Clear->click();
-  if (row.edit == Edit::TypeAtEnd || row.edit == Edit::TypeWithShiftEnter) {
+  if (row.Edit == Edit::ClearAll) editor().Clear->click();
+  if (row.Edit == Edit::TypeAtEnd || row.Edit == Edit::TypeWithShiftEnter) {
     editor().EmailInfText->moveCursor(QTextCursor::End);
     QTest::keyClicks(editor().EmailInfText, "Tel");
-    const bool shift = row.edit == Edit::TypeWithShiftEnter;
+    const bool shift = row.Edit == Edit::TypeWithShiftEnter;
     QTest::keyClick(editor().EmailInfText, Qt::Key_Return, shift ? Qt::ShiftModifier : Qt::NoModifier);
     QTest::keyClicks(editor().EmailInfText, "555");
   }
   editor().OK->click();
-  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(ui_.Errors.empty());
   EXPECT_FALSE(editor().isVisible());
-  EXPECT_EQ(InfoFile(), row.saved);
+  EXPECT_EQ(InfoFile(), row.Saved);
 }
 
 const std::string kLine200(200, 'x');
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         SaveRow{"Windows1252StaysWindows1252", "Caf\xe9\xa0\x80\r\n\x93quoted\x94\r\n", Edit::TypeAtEnd,
                 "Caf\xe9\xa0\x80\r\n\x93quoted\x94\r\nTel\r\n555"},
         SaveRow{"Utf8NoBreakSpaceAndNulAreKept", "5\u00a0km\0x\r\n"s, Edit::None, "5\u00a0km\0x\r\n"s}),
-    [](const auto& p) { return std::string(p.param.name); });
+    [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(Editor, EveryPrintableWindows1252ByteComesBackFromALoadAndASave) {
   std::string all;
@@ -113,23 +113,23 @@ TEST_F(Editor, EveryPrintableWindows1252ByteComesBackFromALoadAndASave) {
     all.push_back(static_cast<char>(b));
     if (b % 32 == 31) all += "\r\n";
   }
-  test::WriteBytes(state.settings.EmailInfFile, all);
+  test::WriteBytes(state_.Settings.EmailInfFile, all);
   PressEditText();
   editor().OK->click();
   EXPECT_EQ(InfoFile(), all);
 }
 
 TEST_F(Editor, ImportThenCancelLeavesTheFileAndTheNextOpeningShowsItAgain) {
-  test::WriteBytes(state.settings.EmailInfFile, "mine\r\n");
-  test::WriteBytes(dir.file("other.txt"), "imported\nlines");
+  test::WriteBytes(state_.Settings.EmailInfFile, "mine\r\n");
+  test::WriteBytes(dir_.file("other.txt"), "imported\nlines");
   PressEditText();
-  ui.fileAnswers.push_back(dir.file("other.txt"));
+  ui_.FileAnswers.push_back(dir_.file("other.txt"));
   editor().ImportButton->click();
   EXPECT_EQ(Memo(), "imported\nlines");
-  const FileDialogRequest& request = ui.fileRequests.back();
-  ASSERT_EQ(request.filters.size(), 2u);
-  EXPECT_EQ(request.filters[0].name + request.filters[0].pattern, "Text files*.txt");
-  EXPECT_EQ(request.filters[1].name + request.filters[1].pattern, "All files*.*");
+  const FileDialogRequest& request = ui_.FileRequests.back();
+  ASSERT_EQ(request.Filters.size(), 2u);
+  EXPECT_EQ(request.Filters[0].Name + request.Filters[0].Pattern, "Text files*.txt");
+  EXPECT_EQ(request.Filters[1].Name + request.Filters[1].Pattern, "All files*.*");
   editor().Cancel->click();
   EXPECT_FALSE(editor().isVisible());
   EXPECT_EQ(InfoFile(), "mine\r\n");
@@ -138,16 +138,16 @@ TEST_F(Editor, ImportThenCancelLeavesTheFileAndTheNextOpeningShowsItAgain) {
 }
 
 TEST_F(Editor, AnImportThatCannotBeOpenedLeavesTheMemo) {
-  test::WriteBytes(state.settings.EmailInfFile, "mine");
+  test::WriteBytes(state_.Settings.EmailInfFile, "mine");
   PressEditText();
-  ui.fileAnswers.push_back(dir.file("gone.txt"));
+  ui_.FileAnswers.push_back(dir_.file("gone.txt"));
   editor().ImportButton->click();
-  EXPECT_EQ(ui.errors, std::vector<std::string>{"Cannot open file " + dir.file("gone.txt")});
+  EXPECT_EQ(ui_.Errors, std::vector<std::string>{"Cannot open file " + dir_.file("gone.txt")});
   EXPECT_EQ(Memo(), "mine");
 }
 
 TEST_F(Editor, EditTextAgainReplacesUnsavedChanges) {
-  test::WriteBytes(state.settings.EmailInfFile, "saved");
+  test::WriteBytes(state_.Settings.EmailInfFile, "saved");
   PressEditText();
   editor().Clear->click();
   PressEditText();
@@ -157,46 +157,46 @@ TEST_F(Editor, EditTextAgainReplacesUnsavedChanges) {
 // The INI file names no e-mail info file on a first start: the editor opens on
 // the one beside it, not made yet, and OK makes it with the settings folder.
 TEST_F(Editor, OnAFirstStartTheDefaultFileIsEditedAndMadeOnOk) {
-  state.settings.EmailInfFile = DefaultEmailInfoPath(state.iniPath);
-  ASSERT_FALSE(std::filesystem::exists(FolderOf(state.iniPath)));
+  state_.Settings.EmailInfFile = DefaultEmailInfoPath(state_.IniPath);
+  ASSERT_FALSE(std::filesystem::exists(FolderOf(state_.IniPath)));
   PressEditText();
-  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(ui_.Errors.empty());
   ASSERT_TRUE(editor().isVisible());
   EXPECT_EQ(Memo(), "");
   editor().EmailInfText->setPlainText("Jane Doe");
   editor().OK->click();
   EXPECT_FALSE(editor().isVisible());
-  EXPECT_EQ(test::ReadBytes(dir.file("config/tessivo/email-info.txt")), "Jane Doe");
+  EXPECT_EQ(test::ReadBytes(dir_.file("config/tessivo/email-info.txt")), "Jane Doe");
 }
 
 // A FIFO would freeze the window until a writer came; a device never ends.
 TEST_F(Editor, AFileThatCannotBeOpenedIsNamedAndTheEditorStaysClosed) {
-  const std::string fifo = dir.file("info.fifo");
+  const std::string fifo = dir_.file("info.fifo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  for (const std::string& path : {fifo, "/dev/zero"s, dir.path()}) {
-    state.settings.EmailInfFile = path;
+  for (const std::string& path : {fifo, "/dev/zero"s, dir_.path()}) {
+    state_.Settings.EmailInfFile = path;
     editor().EmailInfText->setPlainText("earlier");
     PressEditText();
-    EXPECT_EQ(ui.errors.back(), "Cannot open file " + path);
+    EXPECT_EQ(ui_.Errors.back(), "Cannot open file " + path);
     EXPECT_FALSE(editor().isVisible());
     EXPECT_EQ(Memo(), "earlier");
   }
 }
 
 TEST_F(Editor, ASaveThatFailsKeepsTheEditorOpenWithItsText) {
-  test::WriteBytes(state.settings.EmailInfFile, "old");
+  test::WriteBytes(state_.Settings.EmailInfFile, "old");
   PressEditText();
-  std::filesystem::remove(state.settings.EmailInfFile);
-  std::filesystem::create_directory(state.settings.EmailInfFile);  // a folder where the file was
+  std::filesystem::remove(state_.Settings.EmailInfFile);
+  std::filesystem::create_directory(state_.Settings.EmailInfFile);  // a folder where the file was
   editor().EmailInfText->setPlainText("new text");
   editor().OK->click();
-  EXPECT_EQ(ui.errors, std::vector<std::string>{"Cannot create file " + state.settings.EmailInfFile});
+  EXPECT_EQ(ui_.Errors, std::vector<std::string>{"Cannot create file " + state_.Settings.EmailInfFile});
   EXPECT_TRUE(editor().isVisible());
   EXPECT_EQ(Memo(), "new text");
 }
 
 TEST_F(Editor, EnterStartsANewLineAltLettersAreNotTypedAndEscCancels) {
-  test::WriteBytes(state.settings.EmailInfFile, "");
+  test::WriteBytes(state_.Settings.EmailInfFile, "");
   PressEditText();
   editor().EmailInfText->setFocus();
   QTest::keyClicks(editor().EmailInfText, "a");

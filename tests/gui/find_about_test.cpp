@@ -22,7 +22,7 @@ using namespace std::string_literals;
 
 class FindDialog : public test::GuiFixture {
  protected:
-  TFind& find() { return *app.forms.Find; }
+  TFind& find() { return *app_.Forms.Find; }
   // As typed or pasted (key clicks know only ASCII).
   void Type(const char* utf8) { find().SearchFor->setText(QString::fromUtf8(utf8)); }
 };
@@ -45,17 +45,17 @@ TEST_F(FindDialog, ControlsSitInTheirPlacesInTheirTabOrder) {
   EXPECT_EQ(find().Label1->text(), "Text to find");
   EXPECT_EQ(find().Label1->pos(), QPoint(16, 24));
   const struct {
-    QWidget* control;
-    QRect geometry;
-    QString caption;
+    QWidget* Control;
+    QRect Geometry;
+    QString Caption;
   } controls[] = {{find().SearchFor, {96, 16, 225, 24}, ""},
                   {find().CaseSensitive, {96, 48, 129, 17}, "Case-sensitive"},
                   {find().Okay, {32, 72, 81, 33}, "&Find first"},
                   {find().FindNext, {120, 72, 89, 33}, "Find &next"},
                   {find().Cancel, {216, 72, 89, 33}, "&Cancel"}};
   for (const auto& c : controls) {
-    EXPECT_EQ(c.control->geometry(), c.geometry) << c.control->objectName().toStdString();
-    EXPECT_EQ(c.control->property("text").toString(), c.caption) << c.control->objectName().toStdString();
+    EXPECT_EQ(c.Control->geometry(), c.Geometry) << c.Control->objectName().toStdString();
+    EXPECT_EQ(c.Control->property("text").toString(), c.Caption) << c.Control->objectName().toStdString();
   }
   EXPECT_FALSE(find().CaseSensitive->isChecked());
   EXPECT_TRUE(find().Okay->isDefault());
@@ -96,7 +96,7 @@ TEST_F(FindDialog, EnterFindsFirstAndFindNextGoesOnShowingEachInTheMainWindow) {
   find().CaseSensitive->click();
   QTest::mouseClick(find().Okay, Qt::LeftButton);
   EXPECT_EQ(MemoShown(), "gamma beta");
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui_.Boxes.empty());
   EXPECT_TRUE(find().isVisible());
 }
 
@@ -122,32 +122,32 @@ TEST_F(FindDialog, TypedTextIsSearchedAsUtf8) {
   LoadDatabase("cafe\0CAF\xc3\xa9 au lait\0"s);
   Type("Caf\xc3\xa9");
   find().OkayClick();
-  EXPECT_EQ(state.view.memoText, "CAF\xc3\xa9 au lait");
+  EXPECT_EQ(state_.View.MemoText, "CAF\xc3\xa9 au lait");
 }
 
 struct NoMatchRow {
-  const char* name;
-  const char* db;  // nullptr: no list loaded
-  std::size_t size;
-  const char* text;
+  const char* Name;
+  const char* Db;  // nullptr: no list loaded
+  std::size_t Size;
+  const char* Text;
 };
 
-void PrintTo(const NoMatchRow& row, std::ostream* out) { *out << row.name; }
+void PrintTo(const NoMatchRow& row, std::ostream* out) { *out << row.Name; }
 
 class FindNoMatch : public FindDialog, public ::testing::WithParamInterface<NoMatchRow> {};
 
 TEST_P(FindNoMatch, BothButtonsSaySorryAndLeaveTheMemo) {
-  if (GetParam().db != nullptr) LoadDatabase(std::string_view(GetParam().db, GetParam().size));
+  if (GetParam().Db != nullptr) LoadDatabase(std::string_view(GetParam().Db, GetParam().Size));
   const std::string memo = MemoShown();
   main().SBFindClick();
-  Type(GetParam().text);
+  Type(GetParam().Text);
   for (QPushButton* button : {find().Okay, find().FindNext}) {
-    ui.boxes.clear();
+    ui_.Boxes.clear();
     QTest::mouseClick(button, Qt::LeftButton);
-    ASSERT_EQ(ui.boxes.size(), 1u) << button->objectName().toStdString();
-    EXPECT_EQ(ui.boxes[0].text, "Sorry, no match found");
-    EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);
-    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+    ASSERT_EQ(ui_.Boxes.size(), 1u) << button->objectName().toStdString();
+    EXPECT_EQ(ui_.Boxes[0].Text, "Sorry, no match found");
+    EXPECT_EQ(ui_.Boxes[0].Kind, BoxKind::Information);
+    EXPECT_EQ(ui_.Boxes[0].Buttons, BoxButtons::Ok);
     EXPECT_EQ(MemoShown(), memo);
   }
   EXPECT_TRUE(find().isVisible());
@@ -160,11 +160,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindNoMatch,
                                            NoMatchRow{"fileWithoutSigs", "", 0, "No sigs"},
                                            NoMatchRow{"noSigHoldsTheText", kTwo, sizeof kTwo - 1, "three"},
                                            NoMatchRow{"emptyText", kTwo, sizeof kTwo - 1, ""}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 class AboutBox : public test::GuiFixture {
  protected:
-  TAboutBox& about() { return *app.forms.AboutBox; }
+  TAboutBox& about() { return *app_.Forms.AboutBox; }
 };
 
 TEST_F(AboutBox, ShowsTheProgramItsVersionAndTheHomePageLink) {
@@ -176,17 +176,17 @@ TEST_F(AboutBox, ShowsTheProgramItsVersionAndTheHomePageLink) {
   EXPECT_EQ(about().ProgramIcon->geometry(), QRect(32, 16, 33, 33));
   EXPECT_FALSE(about().ProgramIcon->pixmap().isNull());
   const struct {
-    QLabel* label;
-    QPoint at;
-    QString text;
+    QLabel* Label;
+    QPoint At;
+    QString Text;
   } labels[] = {{about().ProductName, {88, 16}, "Tessivo - 32 bit"},
                 {about().Version, {88, 40}, "Version 1.05"},
                 {about().Comments, {8, 104}, "See docs for more info."},
                 {about().Label1, {8, 120}, "Visit the Tessivo homepage at: "}};
   for (const auto& l : labels) {
-    EXPECT_EQ(l.label->parentWidget(), about().Panel1);
-    EXPECT_EQ(l.label->pos(), l.at) << l.text.toStdString();
-    EXPECT_EQ(l.label->text(), l.text);
+    EXPECT_EQ(l.Label->parentWidget(), about().Panel1);
+    EXPECT_EQ(l.Label->pos(), l.At) << l.Text.toStdString();
+    EXPECT_EQ(l.Label->text(), l.Text);
   }
   EXPECT_EQ(about().Copyright->pos(), QPoint(8, 80));
   EXPECT_TRUE(about().Comments->wordWrap());
@@ -214,7 +214,7 @@ TEST_F(AboutBox, TheOkButtonTakesTheThemesButtonText) {
   dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
   dark.setColor(QPalette::ButtonText, QColor(0xee, 0xee, 0xee));
   QApplication::setPalette(dark);
-  const TAboutBox box(app);
+  const TAboutBox box(app_);
   const QColor shown = box.OKButton->palette().color(QPalette::ButtonText);
   QApplication::setPalette(before);
   EXPECT_EQ(shown, QColor(0xee, 0xee, 0xee));
@@ -224,10 +224,10 @@ TEST_F(AboutBox, TheOkButtonTakesTheThemesButtonText) {
 // change that makes it read (4.5 to 1), the same hue lighter or darker.
 TEST_F(AboutBox, TheLinkIsReadableOnLightAndDarkThemes) {
   const struct {
-    const char* name;
-    QColor panel;
-    QColor link;
-    bool kept;
+    const char* Name;
+    QColor Panel;
+    QColor Link;
+    bool Kept;
   } rows[] = {
       {"lightThemeBlue", QColor(0xef, 0xef, 0xef), QColor(Qt::blue), true},
       {"darkThemeLightBlue", QColor(0x35, 0x35, 0x35), QColor(0x8a, 0xb4, 0xf8), true},
@@ -237,15 +237,15 @@ TEST_F(AboutBox, TheLinkIsReadableOnLightAndDarkThemes) {
   };
   const QPalette before = QApplication::palette();
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
+    SCOPED_TRACE(row.Name);
     QPalette theme = before;
-    theme.setColor(QPalette::Button, row.panel);
-    theme.setColor(QPalette::Link, row.link);
+    theme.setColor(QPalette::Button, row.Panel);
+    theme.setColor(QPalette::Link, row.Link);
     QApplication::setPalette(theme);
-    const TAboutBox box(app);
+    const TAboutBox box(app_);
     const QColor shown = box.Link->palette().color(box.Link->foregroundRole());
     EXPECT_GE(ContrastRatio(shown, box.Link->palette().color(box.Link->backgroundRole())), 4.5);
-    EXPECT_EQ(shown == row.link, row.kept) << shown.name().toStdString();
+    EXPECT_EQ(shown == row.Link, row.Kept) << shown.name().toStdString();
   }
   QApplication::setPalette(before);
 }
@@ -270,12 +270,12 @@ TEST_F(AboutBox, TwoOpeningsLeaveOneBoxWithOkFocusedAndOkHidesIt) {
 TEST_F(AboutBox, EachClickOnTheLinkAsksThePlatformOnceAndReportsNothing) {
   main().AboutClick();
   QTest::mouseClick(about().Link, Qt::LeftButton);
-  EXPECT_EQ(ui.openedUrls, std::vector<std::string>{TESSIVO_HOMEPAGE});
+  EXPECT_EQ(ui_.OpenedUrls, std::vector<std::string>{TESSIVO_HOMEPAGE});
   QTest::mouseClick(about().Link, Qt::LeftButton);
   QTest::mouseClick(about().Link, Qt::RightButton);
-  EXPECT_EQ(ui.openedUrls, (std::vector<std::string>{TESSIVO_HOMEPAGE, TESSIVO_HOMEPAGE}));
-  EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_EQ(ui_.OpenedUrls, (std::vector<std::string>{TESSIVO_HOMEPAGE, TESSIVO_HOMEPAGE}));
+  EXPECT_TRUE(ui_.Boxes.empty());
+  EXPECT_TRUE(ui_.Errors.empty());
   EXPECT_TRUE(about().isVisible());
 }
 
@@ -286,7 +286,7 @@ TEST_F(AboutBox, TabReachesTheLinkAndReturnOrSpaceOpensIt) {
   about().Link->setFocus();
   QTest::keyClick(about().Link, Qt::Key_Return);
   QTest::keyClick(about().Link, Qt::Key_Space);
-  EXPECT_EQ(ui.openedUrls, (std::vector<std::string>{TESSIVO_HOMEPAGE, TESSIVO_HOMEPAGE}));
+  EXPECT_EQ(ui_.OpenedUrls, (std::vector<std::string>{TESSIVO_HOMEPAGE, TESSIVO_HOMEPAGE}));
   EXPECT_TRUE(about().isVisible()) << "Return on the link does not press OK";
 }
 

@@ -24,12 +24,12 @@ class FollowChanges : public test::GuiFixture {
   bool WaitForCount(std::int32_t count) {
     QElapsedTimer waited;
     waited.start();
-    while (state.sigs.SigCount != count && waited.elapsed() < 10000) {
+    while (state_.Sigs.SigCount != count && waited.elapsed() < 10000) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     }
-    return state.sigs.SigCount == count;
+    return state_.Sigs.SigCount == count;
   }
-  std::string db() const { return dir.file("sigs.sdb"); }
+  std::string db() const { return dir_.file("sigs.sdb"); }
 };
 
 TEST_F(FollowChanges, AFileReplacedByAnotherWriterIsShownWithTheShownSigKept) {
@@ -61,7 +61,7 @@ TEST_F(FollowChanges, AnEmptiedFileShowsNoSigsAndDeleteThenAsksNothing) {
   ASSERT_TRUE(WaitForCount(0));
   EXPECT_EQ(MemoShown(), "No sigs");
   main().DeleteClick();
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui_.Boxes.empty());
   EXPECT_EQ(test::ReadBytes(db()), "");
 }
 
@@ -70,23 +70,23 @@ TEST_F(FollowChanges, AnEmptiedFileShowsNoSigsAndDeleteThenAsksNothing) {
 // The window follows each change, the second as well as the first.
 TEST_F(FollowChanges, FollowsAFileTheWatcherCannotNameAndAFolderReplacedWhole) {
   struct Row {
-    const char* name;
-    std::string folder;
-    bool replaceFolder;
+    const char* Name;
+    std::string Folder;
+    bool ReplaceFolder;
   };
   for (const Row& row :
-       {Row{"notUtf8", dir.file("sigs-\xE9t\xE9"), false}, Row{"folderReplaced", dir.file("sigs"), true}}) {
-    SCOPED_TRACE(row.name);
-    std::filesystem::create_directory(row.folder);
-    const std::string path = row.folder + "/q.sdb";
+       {Row{"notUtf8", dir_.file("sigs-\xE9t\xE9"), false}, Row{"folderReplaced", dir_.file("sigs"), true}}) {
+    SCOPED_TRACE(row.Name);
+    std::filesystem::create_directory(row.Folder);
+    const std::string path = row.Folder + "/q.sdb";
     test::WriteBytes(path, "a\0"s);
-    state.settings.SigsDBFile = path;
-    state.sigs.SDBFile = path;
-    LoadSharedSigs(state);
+    state_.Settings.SigsDBFile = path;
+    state_.Sigs.SDBFile = path;
+    LoadSharedSigs(state_);
     main().SigDisplay();
-    if (row.replaceFolder) {
-      std::filesystem::rename(row.folder, row.folder + ".old");
-      std::filesystem::create_directory(row.folder);
+    if (row.ReplaceFolder) {
+      std::filesystem::rename(row.Folder, row.Folder + ".old");
+      std::filesystem::create_directory(row.Folder);
     }
     WriteFileAtomically(path, "a\0b\0"s);
     ASSERT_TRUE(WaitForCount(2));
@@ -102,7 +102,7 @@ TEST_F(FollowChanges, AReloadThatFailsWhileAddHasTheFocusIsToldOnceTheMainWindow
   LoadDatabase("a\0b\0"s);
   main().show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
-  TAddSigDialog& add = *app.forms.AddSigDialog;
+  TAddSigDialog& add = *app_.Forms.AddSigDialog;
   main().AddClick();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&add));
   QTest::keyClicks(add.Addsigmemo, "half");
@@ -112,7 +112,7 @@ TEST_F(FollowChanges, AReloadThatFailsWhileAddHasTheFocusIsToldOnceTheMainWindow
   main().SigsDBFileChange();
   QTest::keyClicks(QApplication::focusWidget(), " typed");
   QCoreApplication::processEvents();
-  EXPECT_TRUE(ui.errors.empty() && ui.boxes.empty()) << ::testing::PrintToString(ui.errors);
+  EXPECT_TRUE(ui_.Errors.empty() && ui_.Boxes.empty()) << ::testing::PrintToString(ui_.Errors);
   EXPECT_EQ(QApplication::activeWindow(), &add);
   EXPECT_EQ(add.Addsigmemo->toPlainText(), "half typed");
 
@@ -120,11 +120,11 @@ TEST_F(FollowChanges, AReloadThatFailsWhileAddHasTheFocusIsToldOnceTheMainWindow
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main()));
   QElapsedTimer waited;
   waited.start();
-  while (ui.errors.empty() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  ASSERT_EQ(ui.errors.size(), 1u);
-  EXPECT_NE(ui.errors[0].find(db()), std::string::npos) << ui.errors[0];
+  while (ui_.Errors.empty() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(ui_.Errors.size(), 1u);
+  EXPECT_NE(ui_.Errors[0].find(db()), std::string::npos) << ui_.Errors[0];
   QCoreApplication::processEvents();
-  EXPECT_EQ(ui.errors.size(), 1u) << "told once";
+  EXPECT_EQ(ui_.Errors.size(), 1u) << "told once";
 }
 
 }  // namespace

@@ -18,26 +18,26 @@ namespace tessivo::test {
 
 class GuiFixture : public ::testing::Test {
  protected:
-  GuiFixture() { state.iniPath = dir.file("config/tessivo/Tessivo.ini"); }
-  void SetUp() override { CreateForms(app); }
+  GuiFixture() { state_.IniPath = dir_.file("config/tessivo/Tessivo.ini"); }
+  void SetUp() override { CreateForms(app_); }
 
-  TTessivoMain& main() { return *app.forms.TessivoMain; }
+  TTessivoMain& main() { return *app_.Forms.TessivoMain; }
 
   // Writes a SigsDB file and loads it as start-up does.
   void LoadDatabase(std::string_view bytes) {
-    state.settings.SigsDBFile = dir.file("sigs.sdb");
-    WriteBytes(state.settings.SigsDBFile, bytes);
-    state.sigs.SDBFile = state.settings.SigsDBFile;
-    LoadSharedSigs(state);
+    state_.Settings.SigsDBFile = dir_.file("sigs.sdb");
+    WriteBytes(state_.Settings.SigsDBFile, bytes);
+    state_.Sigs.SDBFile = state_.Settings.SigsDBFile;
+    LoadSharedSigs(state_);
     main().SigDisplay();
   }
 
   std::string MemoShown() { return main().MainMemo->toPlainText().toStdString(); }
 
-  TempDir dir;
-  SharedState state;
-  FakeUiPlatform ui;
-  AppContext app{state, ui, {}};
+  TempDir dir_;
+  SharedState state_;
+  FakeUiPlatform ui_;
+  AppContext app_{state_, ui_, {}};
 };
 
 }  // namespace tessivo::test

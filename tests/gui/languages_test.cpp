@@ -53,26 +53,26 @@ TEST_F(Translated, FormsSpeakGerman) {
   EXPECT_EQ(main().menuBar()->actions().first()->text(), "&Datei");
   EXPECT_EQ(main().Options->text(), "&Optionen...");
   EXPECT_EQ(main().SBAdd->toolTip(), "Ein Zitat hinzufügen");
-  const TFileOptions& options = *app.forms.FileOptions;
+  const TFileOptions& options = *app_.Forms.FileOptions;
   EXPECT_EQ(options.windowTitle(), "Optionen");
   EXPECT_EQ(options.CancelBtn->text(), "Abbrechen");
   EXPECT_EQ(options.SigsDB->text(), "SigsDB-Datei");
-  EXPECT_EQ(app.forms.Find->windowTitle(), "Suchen nach");
-  EXPECT_EQ(app.forms.AddSigDialog->CancelBtn->text(), "Abbrechen");
+  EXPECT_EQ(app_.Forms.Find->windowTitle(), "Suchen nach");
+  EXPECT_EQ(app_.Forms.AddSigDialog->CancelBtn->text(), "Abbrechen");
 }
 
 TEST_F(Translated, TheEmptyListsStandInIsTranslatedButASigIsShownAsItIs) {
   Start("de_DE");
   using namespace std::string_literals;
-  state.settings.SigIDChar = Flag("N");
+  state_.Settings.SigIDChar = Flag("N");
   LoadDatabase(""s);
   EXPECT_EQ(MemoShown(), "Keine Sigs");
   main().CopyToClipClick();
-  EXPECT_EQ(ui.clipboard, "Keine Sigs\n") << "copied as shown";
+  EXPECT_EQ(ui_.Clipboard, "Keine Sigs\n") << "copied as shown";
   LoadDatabase("No sigs\0"s);
   EXPECT_EQ(MemoShown(), "No sigs");
   main().CopyToClipClick();
-  EXPECT_EQ(ui.clipboard, "No sigs\n");
+  EXPECT_EQ(ui_.Clipboard, "No sigs\n");
 }
 
 // Texts composed by the core in English, as a box shows them in German: the
@@ -80,8 +80,8 @@ TEST_F(Translated, TheEmptyListsStandInIsTranslatedButASigIsShownAsItIs) {
 TEST_F(Translated, BoxTextsOfTheCoreAreTranslatedAroundTheirPaths) {
   Start("de_DE");
   const struct {
-    const char* english;
-    const char* german;
+    const char* English;
+    const char* German;
   } rows[] = {
       {"Delete this sig\rAre you sure?", "Diese Sig löschen\nSind Sie sicher?"},
       {"Cannot open file /tmp/Haus %1.txt", "Die Datei /tmp/Haus %1.txt kann nicht geöffnet werden"},
@@ -98,7 +98,7 @@ TEST_F(Translated, BoxTextsOfTheCoreAreTranslatedAroundTheirPaths) {
       {"Sorry, no match found", "Leider keine Übereinstimmung gefunden"},
       {"A text the program does not know", "A text the program does not know"},
   };
-  for (const auto& row : rows) EXPECT_EQ(BoxText(row.english), QString::fromUtf8(row.german));
+  for (const auto& row : rows) EXPECT_EQ(BoxText(row.English), QString::fromUtf8(row.German));
 }
 
 // A real box: the program's question and Qt's buttons in one language.
@@ -153,8 +153,8 @@ TEST_P(TranslatedMnemonics, AreUniqueInEachMenuAndDialog) {
   EXPECT_EQ(Clashes(Texts(main().menuBar()->actions())), "") << "the menu bar";
   for (const QAction* menu : main().menuBar()->actions())
     EXPECT_EQ(Clashes(Texts(menu->menu()->actions())), "") << menu->text().toStdString();
-  const QWidget* dialogs[] = {app.forms.Find.get(), app.forms.FileOptions.get(), app.forms.EditTextForm.get(),
-                              app.forms.AddSigDialog.get()};
+  const QWidget* dialogs[] = {app_.Forms.Find.get(), app_.Forms.FileOptions.get(), app_.Forms.EditTextForm.get(),
+                              app_.Forms.AddSigDialog.get()};
   for (const QWidget* form : dialogs) EXPECT_EQ(Clashes(ButtonTexts(*form)), "") << form->objectName().toStdString();
 }
 
@@ -174,9 +174,9 @@ class TranslatedCaptions : public Translated, public ::testing::WithParamInterfa
 
 TEST_P(TranslatedCaptions, AreNotCutOffAndPushTheirNeighboursAside) {
   Start(GetParam());
-  MakeRoomForCaptions(app);
-  const QWidget* dialogs[] = {app.forms.Find.get(), app.forms.FileOptions.get(), app.forms.EditTextForm.get(),
-                              app.forms.AddSigDialog.get(), app.forms.AboutBox.get()};
+  MakeRoomForCaptions(app_);
+  const QWidget* dialogs[] = {app_.Forms.Find.get(), app_.Forms.FileOptions.get(), app_.Forms.EditTextForm.get(),
+                              app_.Forms.AddSigDialog.get(), app_.Forms.AboutBox.get()};
   for (const QWidget* form : dialogs) {
     for (const QWidget* c : form->findChildren<QWidget*>()) {
       if (qobject_cast<const QAbstractButton*>(c) == nullptr && qobject_cast<const QLabel*>(c) == nullptr) continue;
@@ -189,7 +189,7 @@ TEST_P(TranslatedCaptions, AreNotCutOffAndPushTheirNeighboursAside) {
       }
     }
   }
-  const TFileOptions& options = *app.forms.FileOptions;
+  const TFileOptions& options = *app_.Forms.FileOptions;
   EXPECT_LT(options.ToFile->geometry().right(), options.ActEdit->x());
   EXPECT_LT(options.SigsDBEdit->geometry().right(), options.BrowseSDB->x());
 }

@@ -45,7 +45,7 @@ TEST_F(Main, ToolbarButtonsSitInTheirPlacesWithTheirHints) {
 TEST_F(Main, MenuItemsAndButtonsMoveTogetherAndShowTheSig) {
   LoadDatabase("first\r\nline two\0second\0third\0"s);
   EXPECT_EQ(MemoShown(), "first\nline two");
-  EXPECT_EQ(state.view.memoText, "first\r\nline two") << "the memo keeps the exact bytes";
+  EXPECT_EQ(state_.View.MemoText, "first\r\nline two") << "the memo keeps the exact bytes";
   main().SigsNext->trigger();
   EXPECT_EQ(MemoShown(), "second");
   EXPECT_TRUE(main().SBFirst->isEnabled());
@@ -61,7 +61,7 @@ TEST_F(Main, MenuItemsAndButtonsMoveTogetherAndShowTheSig) {
 TEST_F(Main, TextThatIsNotUtf8IsShownAsWindows1252) {
   LoadDatabase("caf\xe9 \x80 5\0"s);
   EXPECT_EQ(MemoShown(), "caf\xc3\xa9 \xe2\x82\xac 5");
-  EXPECT_EQ(state.view.memoText, "caf\xe9 \x80 5");
+  EXPECT_EQ(state_.View.MemoText, "caf\xe9 \x80 5");
 }
 
 // The memo fills the client area below the toolbar but for two pixels at its
@@ -70,15 +70,15 @@ TEST_F(Main, ResizingFitsTheMemoAndTheToolbarToTheClientArea) {
   main().show();
   const int menu = main().menuBar()->height();
   const struct {
-    QSize client;
-    QRect memo;
+    QSize Client;
+    QRect Memo;
   } rows[] = {{{500, 300}, {0, 40, 498, 260}}, {{400, 200}, {0, 40, 398, 160}}, {{400, 30}, {0, 40, 398, 0}}};
   for (const auto& row : rows) {
-    main().resize(row.client.width(), row.client.height() + menu);
+    main().resize(row.Client.width(), row.Client.height() + menu);
     QApplication::processEvents();
-    ASSERT_EQ(main().centralWidget()->size(), row.client);
-    EXPECT_EQ(main().MainMemo->geometry(), row.memo) << row.client.width() << "x" << row.client.height();
-    EXPECT_EQ(main().MainToolbar->width(), row.client.width());
+    ASSERT_EQ(main().centralWidget()->size(), row.Client);
+    EXPECT_EQ(main().MainMemo->geometry(), row.Memo) << row.Client.width() << "x" << row.Client.height();
+    EXPECT_EQ(main().MainToolbar->width(), row.Client.width());
   }
   main().hide();
 }

@@ -21,14 +21,14 @@ using namespace std::string_literals;
 
 class Options : public test::GuiFixture {
  protected:
-  TFileOptions& dialog() { return *app.forms.FileOptions; }
+  TFileOptions& dialog() { return *app_.Forms.FileOptions; }
   std::string Flags() const {
-    const Settings& s = state.settings;
+    const Settings& s = state_.Settings;
     return s.UseEmInf.str() + s.UseActive.str() + s.SigIDChar.str();
   }
   // Browses to path in the SigsDB open dialog.
   void BrowseSDB(const std::string& path) {
-    ui.fileAnswers.push_back(path);
+    ui_.FileAnswers.push_back(path);
     dialog().BrowseSDB->click();
   }
   static std::string Text(const QLineEdit* box) { return box->text().toStdString(); }
@@ -36,10 +36,10 @@ class Options : public test::GuiFixture {
 
 TEST_F(Options, ControlsSitInTheirPlacesWithTheirCaptionsAndStates) {
   struct Row {
-    QWidget* control;
-    QString caption;
-    QRect geometry;
-    bool enabled;
+    QWidget* Control;
+    QString Caption;
+    QRect Geometry;
+    bool Enabled;
   };
   const auto caption = [](QWidget* w) {
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
@@ -62,10 +62,10 @@ TEST_F(Options, ControlsSitInTheirPlacesWithTheirCaptionsAndStates) {
                       {d.CancelBtn, "Cancel", {180, 204, 77, 27}, true},
                       {d.HelpBtn, "&Help", {264, 204, 77, 27}, false}};
   for (const Row& row : rows) {
-    SCOPED_TRACE(row.control->objectName().toStdString());
-    EXPECT_EQ(caption(row.control), row.caption);
-    EXPECT_EQ(row.control->geometry(), row.geometry);
-    EXPECT_EQ(row.control->isEnabled(), row.enabled);
+    SCOPED_TRACE(row.Control->objectName().toStdString());
+    EXPECT_EQ(caption(row.Control), row.Caption);
+    EXPECT_EQ(row.Control->geometry(), row.Geometry);
+    EXPECT_EQ(row.Control->isEnabled(), row.Enabled);
   }
   EXPECT_TRUE(d.SigsDBEdit->isReadOnly());
   EXPECT_TRUE(d.Clipboard->isChecked());
@@ -94,25 +94,25 @@ TEST_F(Options, ControlsSitInTheirPlacesWithTheirCaptionsAndStates) {
 }
 
 struct FillRow {
-  const char* name;
-  const char* useEmInf;
-  const char* useActive;
-  const char* sigId;
-  bool emInfChecked;
-  bool toFileChecked;
-  bool sigIdChecked;
+  const char* Name;
+  const char* UseEmInf;
+  const char* UseActive;
+  const char* SigId;
+  bool EmInfChecked;
+  bool ToFileChecked;
+  bool SigIdChecked;
 };
-void PrintTo(const FillRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const FillRow& row, std::ostream* os) { *os << row.Name; }
 
 class Filling : public Options, public ::testing::WithParamInterface<FillRow> {};
 
 TEST_P(Filling, ShowsTheSettingsAndEnablesTheControlsTheyAllow) {
   const FillRow& row = GetParam();
-  state.settings.SigsDBFile = "/data/q.sdb";
-  state.settings.ActiveFile = "/home/u/.signature";
-  state.settings.UseEmInf = Flag(row.useEmInf);
-  state.settings.UseActive = Flag(row.useActive);
-  state.settings.SigIDChar = Flag(row.sigId);
+  state_.Settings.SigsDBFile = "/data/q.sdb";
+  state_.Settings.ActiveFile = "/home/u/.signature";
+  state_.Settings.UseEmInf = Flag(row.UseEmInf);
+  state_.Settings.UseActive = Flag(row.UseActive);
+  state_.Settings.SigIDChar = Flag(row.SigId);
   const std::string flagsBefore = Flags();
   // Opened twice: the second filling starts from the states the first left.
   for (int opening = 0; opening < 2; ++opening) {
@@ -120,13 +120,13 @@ TEST_P(Filling, ShowsTheSettingsAndEnablesTheControlsTheyAllow) {
     EXPECT_TRUE(dialog().isVisible());
     EXPECT_EQ(Text(dialog().SigsDBEdit), "/data/q.sdb");
     EXPECT_EQ(Text(dialog().ActEdit), "/home/u/.signature");
-    EXPECT_EQ(dialog().UseEmInfFile->isChecked(), row.emInfChecked);
-    EXPECT_EQ(dialog().EditTextButton->isEnabled(), row.emInfChecked);
-    EXPECT_EQ(dialog().ToFile->isChecked(), row.toFileChecked);
-    EXPECT_EQ(dialog().Clipboard->isChecked(), !row.toFileChecked);
-    EXPECT_EQ(dialog().ActEdit->isEnabled(), row.toFileChecked);
-    EXPECT_EQ(dialog().BrowseActive->isEnabled(), row.toFileChecked);
-    EXPECT_EQ(dialog().SigID->isChecked(), row.sigIdChecked);
+    EXPECT_EQ(dialog().UseEmInfFile->isChecked(), row.EmInfChecked);
+    EXPECT_EQ(dialog().EditTextButton->isEnabled(), row.EmInfChecked);
+    EXPECT_EQ(dialog().ToFile->isChecked(), row.ToFileChecked);
+    EXPECT_EQ(dialog().Clipboard->isChecked(), !row.ToFileChecked);
+    EXPECT_EQ(dialog().ActEdit->isEnabled(), row.ToFileChecked);
+    EXPECT_EQ(dialog().BrowseActive->isEnabled(), row.ToFileChecked);
+    EXPECT_EQ(dialog().SigID->isChecked(), row.SigIdChecked);
     EXPECT_FALSE(dialog().SigsDBChanged);
     EXPECT_EQ(Flags(), flagsBefore) << "the handlers that ran wrote back what the flags held";
   }
@@ -136,49 +136,49 @@ INSTANTIATE_TEST_SUITE_P(Rows, Filling,
                          ::testing::Values(FillRow{"AllOn", "+", "+", "Y", true, true, true},
                                            FillRow{"AllOff", "-", "-", "N", false, false, false},
                                            FillRow{"OddValuesCountAsOff", "x", "", "y", false, false, false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(Options, EachClickChangesItsFlagAndTheControlsAtOnce) {
-  state.settings.ActiveFile = "a.sig";
+  state_.Settings.ActiveFile = "a.sig";
   main().OptionsClick();
   TFileOptions& d = dialog();
   struct Step {
-    QAbstractButton* click;
-    const char* flags;
-    bool editText, activeBox;
+    QAbstractButton* Click;
+    const char* Flags;
+    bool EditText, ActiveBox;
   };
   const Step steps[] = {{d.UseEmInfFile, "+-Y", true, false},  {d.ToFile, "++Y", true, true},
                         {d.SigID, "++N", true, true},          {d.Clipboard, "+-N", true, false},
                         {d.UseEmInfFile, "--N", false, false}, {d.SigID, "--Y", false, false}};
   for (const Step& step : steps) {
-    step.click->click();
-    SCOPED_TRACE(step.click->objectName().toStdString());
-    EXPECT_EQ(Flags(), step.flags);
-    EXPECT_EQ(d.EditTextButton->isEnabled(), step.editText);
-    EXPECT_EQ(d.ActEdit->isEnabled(), step.activeBox);
-    EXPECT_EQ(d.BrowseActive->isEnabled(), step.activeBox);
+    step.Click->click();
+    SCOPED_TRACE(step.Click->objectName().toStdString());
+    EXPECT_EQ(Flags(), step.Flags);
+    EXPECT_EQ(d.EditTextButton->isEnabled(), step.EditText);
+    EXPECT_EQ(d.ActEdit->isEnabled(), step.ActiveBox);
+    EXPECT_EQ(d.BrowseActive->isEnabled(), step.ActiveBox);
     EXPECT_EQ(Text(d.ActEdit), "a.sig") << "the path text stays";
   }
 }
 
 TEST_F(Options, CancelKeepsTheClickedFlagsButNotThePaths) {
   LoadDatabase("one\0"s);
-  const std::string db = state.settings.SigsDBFile;
-  state.settings.ActiveFile = "a.sig";
+  const std::string db = state_.Settings.SigsDBFile;
+  state_.Settings.ActiveFile = "a.sig";
   main().OptionsClick();
   dialog().UseEmInfFile->click();
   dialog().ToFile->click();
-  BrowseSDB(dir.file("other.sdb"));
+  BrowseSDB(dir_.file("other.sdb"));
   dialog().ActEdit->setText("typed.sig");
   dialog().CancelBtn->click();
 
   EXPECT_FALSE(dialog().isVisible());
   EXPECT_EQ(Flags(), "++Y");
-  EXPECT_EQ(state.settings.SigsDBFile, db);
-  EXPECT_EQ(state.settings.ActiveFile, "a.sig");
-  EXPECT_FALSE(test::Exists(state.iniPath));
-  EXPECT_FALSE(test::Exists(dir.file("other.sdb")));
-  EXPECT_EQ(Text(dialog().SigsDBEdit), dir.file("other.sdb")) << "the boxes keep their text until the next filling";
+  EXPECT_EQ(state_.Settings.SigsDBFile, db);
+  EXPECT_EQ(state_.Settings.ActiveFile, "a.sig");
+  EXPECT_FALSE(test::Exists(state_.IniPath));
+  EXPECT_FALSE(test::Exists(dir_.file("other.sdb")));
+  EXPECT_EQ(Text(dialog().SigsDBEdit), dir_.file("other.sdb")) << "the boxes keep their text until the next filling";
   main().OptionsClick();
   EXPECT_EQ(Text(dialog().SigsDBEdit), db);
   EXPECT_EQ(Text(dialog().ActEdit), "a.sig");
@@ -190,23 +190,23 @@ TEST_F(Options, EscPressesCancelAndEnterPressesOk) {
   dialog().SigID->setFocus();
   QTest::keyClick(&dialog(), Qt::Key_Escape);
   EXPECT_FALSE(dialog().isVisible());
-  EXPECT_FALSE(test::Exists(state.iniPath));
+  EXPECT_FALSE(test::Exists(state_.IniPath));
 
   main().OptionsClick();
   QTest::keyClick(dialog().SigID, Qt::Key_Return);
   EXPECT_FALSE(dialog().isVisible());
-  EXPECT_TRUE(test::Exists(state.iniPath)) << "OK saved the settings";
+  EXPECT_TRUE(test::Exists(state_.IniPath)) << "OK saved the settings";
 }
 
 enum class Before { Nothing, BrowseOther, BrowseNewName, BrowseSamePath, DeleteOutside };
 
 struct OkRow {
-  const char* name;
-  tessivo::Before before;
-  const char* shown;    // "two": the list was left alone
-  const char* dbBytes;  // the chosen file afterwards; nullptr: the loaded file
+  const char* Name;
+  tessivo::Before Before;
+  const char* Shown;    // "two": the list was left alone
+  const char* DbBytes;  // the chosen file afterwards; nullptr: the loaded file
 };
-void PrintTo(const OkRow& row, std::ostream* os) { *os << row.name; }
+void PrintTo(const OkRow& row, std::ostream* os) { *os << row.Name; }
 
 class OkReload : public Options, public ::testing::WithParamInterface<OkRow> {};
 
@@ -214,25 +214,25 @@ TEST_P(OkReload, ReloadsOnlyWhenTheFileWasCreatedOrAnotherChosen) {
   const OkRow& row = GetParam();
   LoadDatabase("one\0two\0"s);
   main().NextClick();
-  test::WriteBytes(dir.file("other.sdb"), "other\0"s);
+  test::WriteBytes(dir_.file("other.sdb"), "other\0"s);
   main().OptionsClick();
-  std::string chosen = state.settings.SigsDBFile;
-  switch (row.before) {
+  std::string chosen = state_.Settings.SigsDBFile;
+  switch (row.Before) {
     case Before::Nothing: break;
-    case Before::BrowseOther: BrowseSDB(chosen = dir.file("other.sdb")); break;
-    case Before::BrowseNewName: BrowseSDB(chosen = dir.file("typed.sdb")); break;
+    case Before::BrowseOther: BrowseSDB(chosen = dir_.file("other.sdb")); break;
+    case Before::BrowseNewName: BrowseSDB(chosen = dir_.file("typed.sdb")); break;
     case Before::BrowseSamePath: BrowseSDB(chosen); break;
     case Before::DeleteOutside: std::filesystem::remove(chosen); break;
   }
   dialog().OKBtn->click();
 
-  EXPECT_TRUE(ui.errors.empty()) << ui.errors.front();
+  EXPECT_TRUE(ui_.Errors.empty()) << ui_.Errors.front();
   EXPECT_FALSE(dialog().isVisible());
-  EXPECT_EQ(MemoShown(), row.shown);
-  EXPECT_EQ(state.settings.SigsDBFile, chosen);
-  EXPECT_EQ(state.sigs.SDBFile, chosen);
-  if (row.dbBytes != nullptr) {
-    EXPECT_EQ(test::ReadBytes(chosen), row.dbBytes);
+  EXPECT_EQ(MemoShown(), row.Shown);
+  EXPECT_EQ(state_.Settings.SigsDBFile, chosen);
+  EXPECT_EQ(state_.Sigs.SDBFile, chosen);
+  if (row.DbBytes != nullptr) {
+    EXPECT_EQ(test::ReadBytes(chosen), row.DbBytes);
   }
   EXPECT_EQ(main().SBRandom->isEnabled(), true);
 }
@@ -244,7 +244,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, OkReload,
                                            OkRow{"TheSamePathRaisesNoChange", Before::BrowseSamePath, "two", nullptr},
                                            OkRow{"AFileDeletedOutsideIsCreatedAgain", Before::DeleteOutside, "No sigs",
                                                  ""}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         [](const auto& p) { return std::string(p.param.Name); });
 
 TEST_F(Options, SettingABoxToTheTextItHoldsRaisesNoChangeEvent) {
   QSignalSpy changes(dialog().SigsDBEdit, &QLineEdit::textChanged);
@@ -256,116 +256,116 @@ TEST_F(Options, SettingABoxToTheTextItHoldsRaisesNoChangeEvent) {
 
 TEST_F(Options, TheOpenDialogOffersTheLastChosenPath) {
   BrowseSDB("/data/q.sdb");
-  ui.fileAnswers.push_back(std::nullopt);
+  ui_.FileAnswers.push_back(std::nullopt);
   dialog().BrowseSDB->click();
-  ASSERT_EQ(ui.fileRequests.size(), 2u);
-  const FileDialogRequest& first = ui.fileRequests[0];
-  EXPECT_EQ(first.mode, FileDialogMode::Open);
-  ASSERT_EQ(first.filters.size(), 1u);
-  EXPECT_EQ(first.filters[0].name, "Sigs database file");
-  EXPECT_EQ(first.filters[0].pattern, "*.SDB");
-  EXPECT_EQ(first.initialName, "dorvamix.sdb");
-  EXPECT_EQ(first.initialPath, "");
-  EXPECT_EQ(ui.fileRequests[1].initialPath, "/data/q.sdb");
+  ASSERT_EQ(ui_.FileRequests.size(), 2u);
+  const FileDialogRequest& first = ui_.FileRequests[0];
+  EXPECT_EQ(first.Mode, FileDialogMode::Open);
+  ASSERT_EQ(first.Filters.size(), 1u);
+  EXPECT_EQ(first.Filters[0].Name, "Sigs database file");
+  EXPECT_EQ(first.Filters[0].Pattern, "*.SDB");
+  EXPECT_EQ(first.InitialName, "dorvamix.sdb");
+  EXPECT_EQ(first.InitialPath, "");
+  EXPECT_EQ(ui_.FileRequests[1].InitialPath, "/data/q.sdb");
   EXPECT_EQ(Text(dialog().SigsDBEdit), "/data/q.sdb") << "backing out changes nothing";
 
   main().OptionsClick();
   dialog().ToFile->click();
-  ui.fileAnswers.push_back("/home/u/.signature");
+  ui_.FileAnswers.push_back("/home/u/.signature");
   dialog().BrowseActive->click();
-  const FileDialogRequest& save = ui.fileRequests.back();
-  EXPECT_EQ(save.mode, FileDialogMode::Save);
-  ASSERT_EQ(save.filters.size(), 3u);
-  EXPECT_EQ(save.filters[0].name + save.filters[0].pattern, "Sig files (*.SIG)*.SIG");
-  EXPECT_EQ(save.filters[1].name + save.filters[1].pattern, "Text files (*.TXT)*.TXT");
-  EXPECT_EQ(save.filters[2].name + save.filters[2].pattern, "All files (*.*)*.*");
-  EXPECT_EQ(save.initialName, "");
+  const FileDialogRequest& save = ui_.FileRequests.back();
+  EXPECT_EQ(save.Mode, FileDialogMode::Save);
+  ASSERT_EQ(save.Filters.size(), 3u);
+  EXPECT_EQ(save.Filters[0].Name + save.Filters[0].Pattern, "Sig files (*.SIG)*.SIG");
+  EXPECT_EQ(save.Filters[1].Name + save.Filters[1].Pattern, "Text files (*.TXT)*.TXT");
+  EXPECT_EQ(save.Filters[2].Name + save.Filters[2].Pattern, "All files (*.*)*.*");
+  EXPECT_EQ(save.InitialName, "");
   EXPECT_EQ(Text(dialog().ActEdit), "/home/u/.signature");
 }
 
 TEST_F(Options, OkWithClipboardStillTakesTheDisabledPathBox) {
   LoadDatabase("one\0"s);
-  state.settings.ActiveFile = "old.sig";
+  state_.Settings.ActiveFile = "old.sig";
   main().OptionsClick();
   dialog().ToFile->click();
   dialog().ActEdit->setText("typed.sig");
   dialog().Clipboard->click();
   dialog().OKBtn->click();
-  EXPECT_EQ(state.settings.ActiveFile, "typed.sig");
+  EXPECT_EQ(state_.Settings.ActiveFile, "typed.sig");
   EXPECT_EQ(Flags(), "--Y");
 }
 
 TEST_F(Options, APathThatIsNotUtf8ComesBackUnchanged) {
   LoadDatabase("one\0"s);
-  state.settings.ActiveFile = "/home/u/caf\xe9.sig";
+  state_.Settings.ActiveFile = "/home/u/caf\xe9.sig";
   main().OptionsClick();
   dialog().OKBtn->click();
-  EXPECT_EQ(state.settings.ActiveFile, "/home/u/caf\xe9.sig");
+  EXPECT_EQ(state_.Settings.ActiveFile, "/home/u/caf\xe9.sig");
 }
 
 TEST_F(Options, TheIniFileGetsFiveKeysAndKeepsAHandAddedInfoKey) {
-  std::filesystem::create_directories(std::filesystem::path(state.iniPath).parent_path());
-  test::WriteBytes(state.iniPath, "[Files]\nEmailInfFile=/home/u/info.txt\n");
+  std::filesystem::create_directories(std::filesystem::path(state_.IniPath).parent_path());
+  test::WriteBytes(state_.IniPath, "[Files]\nEmailInfFile=/home/u/info.txt\n");
   LoadDatabase("one\0"s);
   main().OptionsClick();
   dialog().UseEmInfFile->click();
   dialog().SigID->click();
   dialog().OKBtn->click();
-  EXPECT_EQ(test::ReadBytes(state.iniPath),
-            "[Files]\nEmailInfFile=/home/u/info.txt\nSigsDBFile=" + state.settings.SigsDBFile +
+  EXPECT_EQ(test::ReadBytes(state_.IniPath),
+            "[Files]\nEmailInfFile=/home/u/info.txt\nSigsDBFile=" + state_.Settings.SigsDBFile +
                 "\nActiveFile=\n\n[Options]\nUseEmInf=+\nUseActive=-\nSigIDChar=N\n");
 }
 
 TEST_F(Options, RefusedSettingsCloseTheDialogAndKeepTheListBound) {
   LoadDatabase("one\0"s);
-  const std::string loaded = state.settings.SigsDBFile;
-  test::WriteBytes(dir.file("config"), "a file where the folder should be");
+  const std::string loaded = state_.Settings.SigsDBFile;
+  test::WriteBytes(dir_.file("config"), "a file where the folder should be");
   main().OptionsClick();
-  BrowseSDB(dir.file("new.sdb"));
+  BrowseSDB(dir_.file("new.sdb"));
   dialog().OKBtn->click();
-  EXPECT_EQ(ui.errors, std::vector<std::string>{"Unable to write to Tessivo.ini"});
+  EXPECT_EQ(ui_.Errors, std::vector<std::string>{"Unable to write to Tessivo.ini"});
   EXPECT_FALSE(dialog().isVisible());
-  EXPECT_EQ(state.settings.SigsDBFile, dir.file("new.sdb")) << "the settings in memory hold the new values";
-  EXPECT_EQ(state.sigs.SDBFile, loaded);
-  EXPECT_FALSE(test::Exists(dir.file("new.sdb")));
+  EXPECT_EQ(state_.Settings.SigsDBFile, dir_.file("new.sdb")) << "the settings in memory hold the new values";
+  EXPECT_EQ(state_.Sigs.SDBFile, loaded);
+  EXPECT_FALSE(test::Exists(dir_.file("new.sdb")));
   EXPECT_EQ(MemoShown(), "one");
 }
 
 TEST_F(Options, ASigsDBFileThatCannotBeReadIsLeftUntouched) {
   LoadDatabase("one\0"s);
-  std::filesystem::create_directory(dir.file("folder.sdb"));
+  std::filesystem::create_directory(dir_.file("folder.sdb"));
   main().OptionsClick();
-  BrowseSDB(dir.file("folder.sdb"));
+  BrowseSDB(dir_.file("folder.sdb"));
   dialog().OKBtn->click();
-  ASSERT_EQ(ui.errors.size(), 1u);
-  EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.sdb")));
+  ASSERT_EQ(ui_.Errors.size(), 1u);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.file("folder.sdb")));
   EXPECT_EQ(MemoShown(), "one");
 }
 
 TEST_F(Options, OkWithoutASigsDBFileWarnsAndKeepsTheDialogOpen) {
   main().OptionsClick();
   dialog().OKBtn->click();
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, "Tessivo - no SigsDBFile selected, this MUST be selected");
-  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Warning);
-  EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+  ASSERT_EQ(ui_.Boxes.size(), 1u);
+  EXPECT_EQ(ui_.Boxes[0].Text, "Tessivo - no SigsDBFile selected, this MUST be selected");
+  EXPECT_EQ(ui_.Boxes[0].Kind, BoxKind::Warning);
+  EXPECT_EQ(ui_.Boxes[0].Buttons, BoxButtons::Ok);
   EXPECT_TRUE(dialog().isVisible());
-  EXPECT_FALSE(test::Exists(state.iniPath));
+  EXPECT_FALSE(test::Exists(state_.IniPath));
 }
 
 TEST_F(Options, TheSettingsFileAsTheSigsDBFileWarnsAndKeepsTheDialogOpen) {
-  std::filesystem::create_directories(std::filesystem::path(state.iniPath).parent_path());
-  test::WriteBytes(state.iniPath, "[Files]\nEmailInfFile=/home/u/info.txt\n");
+  std::filesystem::create_directories(std::filesystem::path(state_.IniPath).parent_path());
+  test::WriteBytes(state_.IniPath, "[Files]\nEmailInfFile=/home/u/info.txt\n");
   LoadDatabase("one\0"s);
-  const std::string loaded = state.settings.SigsDBFile;
+  const std::string loaded = state_.Settings.SigsDBFile;
   main().OptionsClick();
-  BrowseSDB(state.iniPath);
+  BrowseSDB(state_.IniPath);
   dialog().OKBtn->click();
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_NE(ui.boxes[0].text.find(state.iniPath + " is the settings file"), std::string::npos) << ui.boxes[0].text;
+  ASSERT_EQ(ui_.Boxes.size(), 1u);
+  EXPECT_NE(ui_.Boxes[0].Text.find(state_.IniPath + " is the settings file"), std::string::npos) << ui_.Boxes[0].Text;
   EXPECT_TRUE(dialog().isVisible());
-  EXPECT_EQ(state.settings.SigsDBFile, loaded);
-  EXPECT_EQ(test::ReadBytes(state.iniPath), "[Files]\nEmailInfFile=/home/u/info.txt\n");
+  EXPECT_EQ(state_.Settings.SigsDBFile, loaded);
+  EXPECT_EQ(test::ReadBytes(state_.IniPath), "[Files]\nEmailInfFile=/home/u/info.txt\n");
   EXPECT_EQ(MemoShown(), "one");
 }
 
@@ -374,27 +374,27 @@ TEST_F(Options, TheSettingsFileAsTheSigsDBFileWarnsAndKeepsTheDialogOpen) {
 class FirstStart : public Options {
  protected:
   void StartWith(std::function<void()> inDialog) {
-    ui.onBox = [this, inDialog](const test::FakeUiPlatform::Box&) {
-      if (ui.boxes.size() != 1) return;
+    ui_.OnBox = [this, inDialog](const test::FakeUiPlatform::Box&) {
+      if (ui_.Boxes.size() != 1) return;
       QTimer::singleShot(0, [this, inDialog] {
-        filledAsDefaults = dialog().isModal() && Text(dialog().SigsDBEdit).empty() && Text(dialog().ActEdit).empty() &&
-                           !dialog().UseEmInfFile->isChecked() && dialog().Clipboard->isChecked() &&
-                           dialog().SigID->isChecked();
+        filledAsDefaults_ = dialog().isModal() && Text(dialog().SigsDBEdit).empty() && Text(dialog().ActEdit).empty() &&
+                            !dialog().UseEmInfFile->isChecked() && dialog().Clipboard->isChecked() &&
+                            dialog().SigID->isChecked();
         inDialog();
       });
     };
-    StartUp(app);
+    StartUp(app_);
   }
-  bool filledAsDefaults = false;
+  bool filledAsDefaults_ = false;
 };
 
 TEST_F(FirstStart, OkWithoutAFileWarnsClosesAndWritesNothing) {
   StartWith([this] { dialog().OKBtn->click(); });
-  EXPECT_TRUE(filledAsDefaults);
-  ASSERT_EQ(ui.boxes.size(), 2u);
-  EXPECT_EQ(ui.boxes[1].text, "Tessivo - no SigsDBFile selected, this MUST be selected");
+  EXPECT_TRUE(filledAsDefaults_);
+  ASSERT_EQ(ui_.Boxes.size(), 2u);
+  EXPECT_EQ(ui_.Boxes[1].Text, "Tessivo - no SigsDBFile selected, this MUST be selected");
   EXPECT_FALSE(dialog().isVisible());
-  EXPECT_FALSE(test::Exists(state.iniPath));
+  EXPECT_FALSE(test::Exists(state_.IniPath));
   EXPECT_EQ(MemoShown(), "");
   EXPECT_FALSE(main().SBRandom->isEnabled());
 }
@@ -405,35 +405,35 @@ TEST_F(FirstStart, CancelSavesNothing) {
     dialog().CancelBtn->click();
   });
   EXPECT_FALSE(dialog().isVisible());
-  EXPECT_FALSE(test::Exists(state.iniPath));
+  EXPECT_FALSE(test::Exists(state_.IniPath));
   Settings next;
-  LoadSettings(next, state.iniPath);
+  LoadSettings(next, state_.IniPath);
   EXPECT_FALSE(next.SettingsFound);
 }
 
 TEST_F(FirstStart, ATypedNewNameIsCreatedSavedAndShownEmpty) {
-  const std::string typed = dir.file("mine.sdb");
+  const std::string typed = dir_.file("mine.sdb");
   StartWith([&] {
     BrowseSDB(typed);
     dialog().OKBtn->click();
   });
-  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(ui_.Errors.empty());
   EXPECT_EQ(test::ReadBytes(typed), "");
-  EXPECT_EQ(test::ReadBytes(state.iniPath),
+  EXPECT_EQ(test::ReadBytes(state_.IniPath),
             "[Files]\nSigsDBFile=" + typed + "\nActiveFile=\n\n[Options]\nUseEmInf=-\nUseActive=-\nSigIDChar=Y\n");
   EXPECT_EQ(MemoShown(), "No sigs");
   EXPECT_TRUE(main().SBRandom->isEnabled());
-  EXPECT_EQ(state.sigs.SigCount, 0);
+  EXPECT_EQ(state_.Sigs.SigCount, 0);
 }
 
 TEST_F(FirstStart, AnExistingFileIsLoadedOnce) {
-  test::WriteBytes(dir.file("three.sdb"), "a\0b\0c\0"s);
+  test::WriteBytes(dir_.file("three.sdb"), "a\0b\0c\0"s);
   StartWith([this] {
-    BrowseSDB(dir.file("three.sdb"));
+    BrowseSDB(dir_.file("three.sdb"));
     dialog().OKBtn->click();
   });
   EXPECT_EQ(MemoShown(), "a");
-  EXPECT_EQ(state.sigs.SigCount, 3);
+  EXPECT_EQ(state_.Sigs.SigCount, 3);
 }
 
 }  // namespace

@@ -43,33 +43,33 @@ class Output : public test::GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
-    state.settings.ActiveFile = active;
-    state.settings.EmailInfFile = info;
+    state_.Settings.ActiveFile = active_;
+    state_.Settings.EmailInfFile = info_;
   }
 
   void Flags(const char* useActive, const char* useEmInf, const char* sigIdChar = "Y") {
-    state.settings.UseActive = Flag(useActive);
-    state.settings.UseEmInf = Flag(useEmInf);
-    state.settings.SigIDChar = Flag(sigIdChar);
+    state_.Settings.UseActive = Flag(useActive);
+    state_.Settings.UseEmInf = Flag(useEmInf);
+    state_.Settings.SigIDChar = Flag(sigIdChar);
   }
 
   // Fixed seeds, one after the other, so that a run of picks repeats.
   void SeedPicksFrom(PickGenerator::result_type first) {
-    state.newPickGenerator = [seed = first]() mutable { return PickGenerator(seed++); };
+    state_.NewPickGenerator = [seed = first]() mutable { return PickGenerator(seed++); };
   }
 
-  const std::string active = dir.file("active.sig");
-  const std::string info = dir.file("info.txt");
+  const std::string active_ = dir_.file("active.sig");
+  const std::string info_ = dir_.file("info.txt");
 };
 
 struct ClipCase {
-  const char* name;
-  std::string database;
-  const char* sigIdChar;
-  const char* useEmInf;
-  std::optional<std::string> infoFile;
-  tessivo::Handler handler;
-  std::string clipboard;  // UTF-8, as the desktop gets it
+  const char* Name;
+  std::string Database;
+  const char* SigIdChar;
+  const char* UseEmInf;
+  std::optional<std::string> InfoFile;
+  tessivo::Handler Handler;
+  std::string Clipboard;  // UTF-8, as the desktop gets it
 };
 
 // The sig and each e-mail info line are decoded each by itself: a UTF-8 sig
@@ -88,35 +88,35 @@ const ClipCase kClipCases[] = {
     {"random_sends_to_the_clipboard", "only\0"s, "N", "-", std::nullopt, &TTessivoMain::RandomBtnClick, "only\n"},
 };
 
-void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.Name; }
 
 class ClipboardText : public Output, public ::testing::WithParamInterface<ClipCase> {};
 
 TEST_P(ClipboardText, IsTheFramedSigDecodedPieceByPiece) {
   const ClipCase& c = GetParam();
-  LoadDatabase(c.database);
-  Flags("-", c.useEmInf, c.sigIdChar);
-  if (c.infoFile) WriteBytes(info, *c.infoFile);
-  (main().*c.handler)();
-  EXPECT_EQ(ui.clipboard, c.clipboard);
-  EXPECT_EQ(ui.clipboardHtml, HtmlLines(c.clipboard));
-  EXPECT_EQ(ui.clipboardWrites, 1);
-  EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_TRUE(ui.errors.empty());
-  EXPECT_FALSE(Exists(active)) << "UseActive \"-\" never touches the active sig file";
+  LoadDatabase(c.Database);
+  Flags("-", c.UseEmInf, c.SigIdChar);
+  if (c.InfoFile) WriteBytes(info_, *c.InfoFile);
+  (main().*c.Handler)();
+  EXPECT_EQ(ui_.Clipboard, c.Clipboard);
+  EXPECT_EQ(ui_.ClipboardHtml, HtmlLines(c.Clipboard));
+  EXPECT_EQ(ui_.ClipboardWrites, 1);
+  EXPECT_TRUE(ui_.Boxes.empty());
+  EXPECT_TRUE(ui_.Errors.empty());
+  EXPECT_FALSE(Exists(active_)) << "UseActive \"-\" never touches the active sig file";
 }
 
 INSTANTIATE_TEST_SUITE_P(Output, ClipboardText, ::testing::ValuesIn(kClipCases),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 // An HTML composer pasting gets the same lines, none of them read as markup.
 TEST_F(Output, TheDesktopClipboardGetsTheTextAndItsHtml) {
   LoadDatabase("caf\xe9 <a&b>\r\nline\0"s);
   QtUiPlatform desktop;
-  AppContext real{state, desktop, {}};
+  AppContext real{state_, desktop, {}};
   CreateForms(real);
   QApplication::clipboard()->clear();
-  real.forms.TessivoMain->CopyToClipClick();
+  real.Forms.TessivoMain->CopyToClipClick();
   EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "-- \ncaf\xc3\xa9 <a&b>\nline\n");
   const QMimeData* data = QApplication::clipboard()->mimeData();
   ASSERT_NE(data, nullptr);
@@ -127,34 +127,34 @@ TEST_F(Output, TheDesktopClipboardGetsTheTextAndItsHtml) {
 // stays Linux text.
 TEST_F(Output, WindowsTextKeepsTheStoredBytesInTheFileOnly) {
   LoadDatabase("caf\xe9\r\nline\0"s);
-  state.settings.WindowsText = Flag("+");
+  state_.Settings.WindowsText = Flag("+");
   Flags("-", "-");
   main().CopyToClipClick();
-  EXPECT_EQ(ui.clipboard, "-- \ncaf\xc3\xa9\nline\n");
+  EXPECT_EQ(ui_.Clipboard, "-- \ncaf\xc3\xa9\nline\n");
   Flags("+", "-");
   main().ChooseClick();
-  EXPECT_EQ(ReadBytes(active), "-- \r\ncaf\xe9\r\nline\r\n");
+  EXPECT_EQ(ReadBytes(active_), "-- \r\ncaf\xe9\r\nline\r\n");
 }
 
 TEST_F(Output, WithoutASigsDBFileOnlyTheBoxShows) {
   LoadDatabase("ab\0"s);
-  state.settings.SigsDBFile.clear();
+  state_.Settings.SigsDBFile.clear();
   for (Handler handler : {&TTessivoMain::CopyToClipClick, &TTessivoMain::ChooseClick}) {
-    ui.boxes.clear();
+    ui_.Boxes.clear();
     (main().*handler)();
-    ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "No SigsDB file defined to use");
-    EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);
-    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+    ASSERT_EQ(ui_.Boxes.size(), 1u);
+    EXPECT_EQ(ui_.Boxes[0].Text, "No SigsDB file defined to use");
+    EXPECT_EQ(ui_.Boxes[0].Kind, BoxKind::Information);
+    EXPECT_EQ(ui_.Boxes[0].Buttons, BoxButtons::Ok);
   }
-  EXPECT_EQ(ui.clipboardWrites, 0);
+  EXPECT_EQ(ui_.ClipboardWrites, 0);
 }
 
 struct QuietCase {
-  const char* name;
-  tessivo::Handler handler;
-  std::string database;
-  void (*unset)(Settings&);
+  const char* Name;
+  tessivo::Handler Handler;
+  std::string Database;
+  void (*Unset)(Settings&);
 };
 
 const QuietCase kQuietCases[] = {
@@ -170,81 +170,81 @@ const QuietCase kQuietCases[] = {
      }},
 };
 
-void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const QuietCase& c, std::ostream* os) { *os << c.Name; }
 
 class NothingToSend : public Output, public ::testing::WithParamInterface<QuietCase> {};
 
 TEST_P(NothingToSend, StopsWithoutAWord) {
   const QuietCase& c = GetParam();
-  LoadDatabase(c.database);
+  LoadDatabase(c.Database);
   Flags("+", "+");
-  WriteBytes(info, "Jo");
-  c.unset(state.settings);
-  const std::string memo = state.view.memoText;
-  (main().*c.handler)();
-  EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_TRUE(ui.errors.empty());
-  EXPECT_EQ(ui.clipboardWrites, 0);
-  EXPECT_FALSE(Exists(active));
-  EXPECT_EQ(state.view.memoText, memo);
+  WriteBytes(info_, "Jo");
+  c.Unset(state_.Settings);
+  const std::string memo = state_.View.MemoText;
+  (main().*c.Handler)();
+  EXPECT_TRUE(ui_.Boxes.empty());
+  EXPECT_TRUE(ui_.Errors.empty());
+  EXPECT_EQ(ui_.ClipboardWrites, 0);
+  EXPECT_FALSE(Exists(active_));
+  EXPECT_EQ(state_.View.MemoText, memo);
 }
 
 INSTANTIATE_TEST_SUITE_P(Output, NothingToSend, ::testing::ValuesIn(kQuietCases),
-                         [](const auto& test) { return std::string(test.param.name); });
+                         [](const auto& test) { return std::string(test.param.Name); });
 
 TEST_F(Output, ChooseRefusesOneFileForBothEvenWithoutADatabase) {
   Flags("+", "+");
-  for (const std::string& path : {""s, dir.file("same.txt")}) {
-    ui.boxes.clear();
-    state.settings.ActiveFile = state.settings.EmailInfFile = path;
+  for (const std::string& path : {""s, dir_.file("same.txt")}) {
+    ui_.Boxes.clear();
+    state_.Settings.ActiveFile = state_.Settings.EmailInfFile = path;
     main().ChooseClick();
-    ASSERT_EQ(ui.boxes.size(), 1u) << path;
-    EXPECT_EQ(ui.boxes[0].text, kSameFileBox);
-    EXPECT_EQ(ui.boxes[0].kind, BoxKind::Warning);
-    EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+    ASSERT_EQ(ui_.Boxes.size(), 1u) << path;
+    EXPECT_EQ(ui_.Boxes[0].Text, kSameFileBox);
+    EXPECT_EQ(ui_.Boxes[0].Kind, BoxKind::Warning);
+    EXPECT_EQ(ui_.Boxes[0].Buttons, BoxButtons::Ok);
     EXPECT_FALSE(Exists(path));
   }
-  EXPECT_EQ(ui.clipboardWrites, 0);
+  EXPECT_EQ(ui_.ClipboardWrites, 0);
 }
 
 TEST_F(Output, ChooseReplacesTheActiveSigFile) {
   LoadDatabase("ab\r\ncd\0"s);
   Flags("+", "-");
-  WriteBytes(active, "the sig chosen before\r\n");
+  WriteBytes(active_, "the sig chosen before\r\n");
   main().SigsChoose->trigger();
-  EXPECT_EQ(ReadBytes(active), "-- \nab\ncd\n");
-  EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_TRUE(ui.errors.empty());
-  EXPECT_EQ(ui.clipboardWrites, 0);
+  EXPECT_EQ(ReadBytes(active_), "-- \nab\ncd\n");
+  EXPECT_TRUE(ui_.Boxes.empty());
+  EXPECT_TRUE(ui_.Errors.empty());
+  EXPECT_EQ(ui_.ClipboardWrites, 0);
 }
 
 TEST_F(Output, ChooseTellsOfAMissingEmailInfoFileAfterWriting) {
   LoadDatabase("ab\r\ncd\0"s);
   Flags("+", "+");
   std::string writtenWhenTold;
-  ui.onBox = [&](const test::FakeUiPlatform::Box&) { writtenWhenTold = ReadBytes(active); };
+  ui_.OnBox = [&](const test::FakeUiPlatform::Box&) { writtenWhenTold = ReadBytes(active_); };
   main().ChooseClick();
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, kNoEmailInfoBox);
-  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Warning);
-  EXPECT_EQ(ui.boxes[0].buttons, BoxButtons::Ok);
+  ASSERT_EQ(ui_.Boxes.size(), 1u);
+  EXPECT_EQ(ui_.Boxes[0].Text, kNoEmailInfoBox);
+  EXPECT_EQ(ui_.Boxes[0].Kind, BoxKind::Warning);
+  EXPECT_EQ(ui_.Boxes[0].Buttons, BoxButtons::Ok);
   EXPECT_EQ(writtenWhenTold, "-- \nab\ncd\n") << "complete, without the e-mail info";
-  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(ui_.Errors.empty());
 }
 
 TEST_F(Output, RandomAlwaysPicksShowsAndSendsTheOnlySig) {
   LoadDatabase("only\0"s);
   Flags("+", "-");
   for (int pick = 0; pick < 5; ++pick) {
-    WriteBytes(active, "");
-    state.view.memoText = "something else";
+    WriteBytes(active_, "");
+    state_.View.MemoText = "something else";
     main().RandomBtnClick();
-    EXPECT_EQ(state.sigs.CurrentSig, state.sigs.FirstSig.get());
+    EXPECT_EQ(state_.Sigs.CurrentSig, state_.Sigs.FirstSig.get());
     EXPECT_EQ(MemoShown(), "only");
-    EXPECT_EQ(ReadBytes(active), "-- \nonly\n");
+    EXPECT_EQ(ReadBytes(active_), "-- \nonly\n");
   }
-  EXPECT_TRUE(ui.boxes.empty());
-  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(ui_.Boxes.empty());
+  EXPECT_TRUE(ui_.Errors.empty());
 }
 
 TEST_F(Output, RandomWithFixedSeedsPicksEachOfThreeAndRepeats) {
@@ -256,8 +256,8 @@ TEST_F(Output, RandomWithFixedSeedsPicksEachOfThreeAndRepeats) {
     for (int pick = 0; pick < 30; ++pick) {
       main().RandomBtnClick();
       picked.push_back(MemoShown());
-      EXPECT_EQ(state.view.memoText, state.sigs.CurrentSig->Text);
-      EXPECT_EQ(ui.clipboard, state.view.memoText + "\n") << "the clipboard gets the pick";
+      EXPECT_EQ(state_.View.MemoText, state_.Sigs.CurrentSig->Text);
+      EXPECT_EQ(ui_.Clipboard, state_.View.MemoText + "\n") << "the clipboard gets the pick";
     }
     return picked;
   };
@@ -272,49 +272,49 @@ TEST_F(Output, RandomRefusalLeavesTheSigShownAndCurrent) {
   LoadDatabase("one\0two\0three\0"s);
   main().NextClick();
   Flags("+", "+");
-  state.settings.EmailInfFile = active;
+  state_.Settings.EmailInfFile = active_;
   int draws = 0;
-  state.newPickGenerator = [&] {
+  state_.NewPickGenerator = [&] {
     ++draws;
     return PickGenerator(SeedDrawing(0, 3));
   };
   main().SigsChooserandom->trigger();
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, kSameFileBox);
+  ASSERT_EQ(ui_.Boxes.size(), 1u);
+  EXPECT_EQ(ui_.Boxes[0].Text, kSameFileBox);
   EXPECT_EQ(draws, 0);
-  EXPECT_EQ(state.sigs.CurrentSig->Text, "two");
+  EXPECT_EQ(state_.Sigs.CurrentSig->Text, "two");
   EXPECT_EQ(MemoShown(), "two");
-  EXPECT_FALSE(Exists(active));
-  EXPECT_EQ(ui.clipboardWrites, 0);
+  EXPECT_FALSE(Exists(active_));
+  EXPECT_EQ(ui_.ClipboardWrites, 0);
 }
 
 TEST_F(Output, RandomBeepsForAMissingEmailInfoFileOnlyWhenOneIsNamed) {
   LoadDatabase("ab\0"s);
   Flags("+", "+", "N");
-  WriteBytes(info, "Jo");
+  WriteBytes(info_, "Jo");
   const struct {
-    std::string emailInfFile;
-    int beeps;
-    std::string written;
+    std::string EmailInfFile;
+    int Beeps;
+    std::string Written;
   } rows[] = {
       {"", 0, "ab\n"},
-      {dir.file("missing.txt"), 1, "ab\n"},
-      {info, 0, "ab\n\nJo\n"},
+      {dir_.file("missing.txt"), 1, "ab\n"},
+      {info_, 0, "ab\n\nJo\n"},
   };
   for (const auto& row : rows) {
-    ui.beeps = 0;
-    state.settings.EmailInfFile = row.emailInfFile;
+    ui_.Beeps = 0;
+    state_.Settings.EmailInfFile = row.EmailInfFile;
     main().RandomBtnClick();
-    EXPECT_EQ(ui.beeps, row.beeps) << row.emailInfFile;
-    EXPECT_EQ(ReadBytes(active), row.written) << row.emailInfFile;
+    EXPECT_EQ(ui_.Beeps, row.Beeps) << row.EmailInfFile;
+    EXPECT_EQ(ReadBytes(active_), row.Written) << row.EmailInfFile;
   }
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui_.Boxes.empty());
 }
 
 TEST_F(Output, RandomPickSetsTheNavigationButtonsAndItemsFromThePick) {
   LoadDatabase("one\0two\0three\0"s);
   Flags("-", "-");
-  state.newPickGenerator = [] { return PickGenerator(SeedDrawing(2, 3)); };
+  state_.NewPickGenerator = [] { return PickGenerator(SeedDrawing(2, 3)); };
   main().RandomBtnClick();
   EXPECT_EQ(MemoShown(), "three");
   EXPECT_FALSE(main().SBNext->isEnabled() || main().SigsNext->isEnabled());
@@ -328,12 +328,12 @@ TEST_F(Output, RandomPickSetsTheNavigationButtonsAndItemsFromThePick) {
 TEST_F(Output, RandomWithoutAnActiveFileShowsThePickThenTheError) {
   LoadDatabase("one\0two\0three\0"s);
   Flags("+", "-");
-  state.settings.ActiveFile.clear();
-  state.newPickGenerator = [] { return PickGenerator(SeedDrawing(1, 3)); };
+  state_.Settings.ActiveFile.clear();
+  state_.NewPickGenerator = [] { return PickGenerator(SeedDrawing(1, 3)); };
   main().RandomBtnClick();
   EXPECT_EQ(MemoShown(), "two");
-  EXPECT_EQ(state.sigs.CurrentSig->Text, "two");
-  EXPECT_EQ(ui.errors, std::vector<std::string>{"File not found"});
+  EXPECT_EQ(state_.Sigs.CurrentSig->Text, "two");
+  EXPECT_EQ(ui_.Errors, std::vector<std::string>{"File not found"});
 }
 
 // The active sig file must never be the collection or the settings: a sig
@@ -341,28 +341,28 @@ TEST_F(Output, RandomWithoutAnActiveFileShowsThePickThenTheError) {
 TEST_F(Output, ChooseAndRandomRefuseTheCollectionOrTheSettingsAsTheActiveFile) {
   LoadDatabase("one\0two\0three\0"s);
   Flags("+", "-");
-  WriteBytes(dir.file("config-ini"), "[Files]\nSigsDBFile=x\n");
-  state.iniPath = dir.file("config-ini");
+  WriteBytes(dir_.file("config-ini"), "[Files]\nSigsDBFile=x\n");
+  state_.IniPath = dir_.file("config-ini");
   struct Target {
-    std::string activeFile;
-    const char* what;
+    std::string ActiveFile;
+    const char* What;
   };
   for (const Target& target :
-       {Target{state.settings.SigsDBFile, "is the sigs database"},
-        Target{dir.path() + "/./sigs.sdb", "is the sigs database"}, Target{state.iniPath, "is the settings file"}}) {
-    state.settings.ActiveFile = target.activeFile;
+       {Target{state_.Settings.SigsDBFile, "is the sigs database"},
+        Target{dir_.path() + "/./sigs.sdb", "is the sigs database"}, Target{state_.IniPath, "is the settings file"}}) {
+    state_.Settings.ActiveFile = target.ActiveFile;
     for (Handler handler : {&TTessivoMain::ChooseClick, &TTessivoMain::RandomBtnClick}) {
-      ui.errors.clear();
+      ui_.Errors.clear();
       (main().*handler)();
-      ASSERT_EQ(ui.errors.size(), 1u) << target.activeFile;
-      EXPECT_EQ(ui.errors[0], "The active sig file " + target.activeFile + " " + target.what +
-                                  "; writing there would replace " +
-                                  (std::string(target.what).ends_with("database") ? "every sig" : "every setting") +
-                                  ", and so is not allowed");
+      ASSERT_EQ(ui_.Errors.size(), 1u) << target.ActiveFile;
+      EXPECT_EQ(ui_.Errors[0], "The active sig file " + target.ActiveFile + " " + target.What +
+                                   "; writing there would replace " +
+                                   (std::string(target.What).ends_with("database") ? "every sig" : "every setting") +
+                                   ", and so is not allowed");
     }
   }
-  EXPECT_EQ(ReadBytes(state.settings.SigsDBFile), "one\0two\0three\0"s);
-  EXPECT_EQ(ReadBytes(state.iniPath), "[Files]\nSigsDBFile=x\n");
+  EXPECT_EQ(ReadBytes(state_.Settings.SigsDBFile), "one\0two\0three\0"s);
+  EXPECT_EQ(ReadBytes(state_.IniPath), "[Files]\nSigsDBFile=x\n");
 }
 
 // "NONE", what a missing key leaves, is no active sig file: Choose does
@@ -370,13 +370,13 @@ TEST_F(Output, ChooseAndRandomRefuseTheCollectionOrTheSettingsAsTheActiveFile) {
 TEST_F(Output, NoneAsTheActiveFileIsNoActiveFile) {
   LoadDatabase("one\0"s);
   Flags("+", "-");
-  state.settings.ActiveFile = "NONE";
+  state_.Settings.ActiveFile = "NONE";
   main().ChooseClick();
-  EXPECT_TRUE(ui.errors.empty());
+  EXPECT_TRUE(ui_.Errors.empty());
   main().RandomBtnClick();
-  EXPECT_EQ(ui.errors, std::vector<std::string>{"File not found"});
+  EXPECT_EQ(ui_.Errors, std::vector<std::string>{"File not found"});
   EXPECT_FALSE(Exists("NONE"));
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui_.Boxes.empty());
 }
 
 // Runs the handler in a child process that has given up root, so that folder
@@ -390,7 +390,7 @@ std::vector<std::string> ErrorsAsNobody(TTessivoMain& window, Handler handler, c
     if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
     (window.*handler)();
     std::string report;
-    for (const std::string& error : ui.errors) report += error + "\n";
+    for (const std::string& error : ui.Errors) report += error + "\n";
     const bool sent = ::write(pipeEnds[1], report.data(), report.size()) == static_cast<ssize_t>(report.size());
     ::_exit(sent ? 0 : 98);
   }
@@ -414,32 +414,32 @@ std::vector<std::string> ErrorsAsNobody(TTessivoMain& window, Handler handler, c
 TEST_F(Output, AnActiveSigFileThatMayNotBeWrittenIsKept) {
   LoadDatabase("ab\0"s);
   Flags("+", "-");
-  WriteBytes(active, "the sig chosen before\r\n");
-  ::chmod(active.c_str(), 0444);
-  ::chmod(dir.path().c_str(), 0755);
+  WriteBytes(active_, "the sig chosen before\r\n");
+  ::chmod(active_.c_str(), 0444);
+  ::chmod(dir_.path().c_str(), 0755);
   for (Handler handler : {&TTessivoMain::ChooseClick, &TTessivoMain::RandomBtnClick}) {
-    EXPECT_EQ(ErrorsAsNobody(main(), handler, ui), std::vector<std::string>{"File access denied"});
-    EXPECT_EQ(ReadBytes(active), "the sig chosen before\r\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), std::filesystem::directory_iterator()), 2)
+    EXPECT_EQ(ErrorsAsNobody(main(), handler, ui_), std::vector<std::string>{"File access denied"});
+    EXPECT_EQ(ReadBytes(active_), "the sig chosen before\r\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), std::filesystem::directory_iterator()), 2)
         << "no temporary left";
   }
 }
 
 TEST_F(Output, AnEmailInfoFileThatCannotBeReadLeavesEachDestinationAsItWas) {
   LoadDatabase("ab\0"s);
-  WriteBytes(active, "the sig chosen before\r\n");
-  ui.SetClipboard("copied before", "copied before");
-  state.settings.EmailInfFile = "/dev/zero";  // opens, and never ends
+  WriteBytes(active_, "the sig chosen before\r\n");
+  ui_.SetClipboard("copied before", "copied before");
+  state_.Settings.EmailInfFile = "/dev/zero";  // opens, and never ends
   for (const char* useActive : {"-", "+"}) {
-    ui.errors.clear();
+    ui_.Errors.clear();
     Flags(useActive, "+");
     main().ChooseClick();
-    EXPECT_EQ(ui.errors.size(), 1u) << useActive;
+    EXPECT_EQ(ui_.Errors.size(), 1u) << useActive;
   }
-  EXPECT_EQ(ui.clipboard, "copied before");
-  EXPECT_EQ(ui.clipboardWrites, 1);
-  EXPECT_EQ(ReadBytes(active), "the sig chosen before\r\n");
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(ui_.Clipboard, "copied before");
+  EXPECT_EQ(ui_.ClipboardWrites, 1);
+  EXPECT_EQ(ReadBytes(active_), "the sig chosen before\r\n");
+  EXPECT_TRUE(ui_.Boxes.empty());
 }
 
 }  // namespace

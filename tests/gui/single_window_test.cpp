@@ -26,28 +26,28 @@ class SingleWindowTest : public ::testing::Test {
  protected:
   SingleWindowTest() {
     if (const char* old = std::getenv("XDG_RUNTIME_DIR")) oldRuntime_ = old;
-    ::mkdir(runtime.c_str(), 0700);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    ::mkdir(runtime_.c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime_.c_str(), 1);
   }
   ~SingleWindowTest() override {
     if (oldRuntime_.empty()) ::unsetenv("XDG_RUNTIME_DIR");
     else ::setenv("XDG_RUNTIME_DIR", oldRuntime_.c_str(), 1);
   }
 
-  test::TempDir dir;
-  const std::string runtime = dir.file("runtime");
-  const std::string ini = dir.file("Tessivo.ini");
+  test::TempDir dir_;
+  const std::string runtime_ = dir_.file("runtime");
+  const std::string ini_ = dir_.file("Tessivo.ini");
 
  private:
   std::string oldRuntime_;
 };
 
 TEST_F(SingleWindowTest, ALaterStartForTheSameSettingsFileRaisesTheFirstWindow) {
-  SingleWindow first(ini);
+  SingleWindow first(ini_);
   ASSERT_EQ(first.ClaimWindow("raise"), Claim::First);
   QSignalSpy raised(&first, &SingleWindow::requested);
-  std::filesystem::create_directory_symlink(dir.path(), dir.file("link"));
-  SingleWindow second(dir.file("link/./Tessivo.ini"));  // the same file by another path
+  std::filesystem::create_directory_symlink(dir_.path(), dir_.file("link"));
+  SingleWindow second(dir_.file("link/./Tessivo.ini"));  // the same file by another path
   EXPECT_EQ(second.ClaimWindow("raise"), Claim::Raised);
   ASSERT_TRUE(raised.wait(5000));
   EXPECT_EQ(raised.at(0).at(0).toByteArray(), "raise");
@@ -55,18 +55,18 @@ TEST_F(SingleWindowTest, ALaterStartForTheSameSettingsFileRaisesTheFirstWindow) 
 
 // tessivo --copy started again: the running window is handed the command.
 TEST_F(SingleWindowTest, ALaterStartHandsItsRequestToTheFirst) {
-  SingleWindow first(ini);
+  SingleWindow first(ini_);
   ASSERT_EQ(first.ClaimWindow("raise"), Claim::First);
   QSignalSpy requested(&first, &SingleWindow::requested);
-  SingleWindow second(ini);
+  SingleWindow second(ini_);
   EXPECT_EQ(second.ClaimWindow("copy"), Claim::Raised);
   ASSERT_TRUE(requested.wait(5000));
   EXPECT_EQ(requested.at(0).at(0).toByteArray(), "copy");
 }
 
 TEST_F(SingleWindowTest, AnotherSettingsFileGetsAWindowOfItsOwn) {
-  SingleWindow first(ini);
-  SingleWindow other(dir.file("other.ini"));
+  SingleWindow first(ini_);
+  SingleWindow other(dir_.file("other.ini"));
   EXPECT_EQ(first.ClaimWindow("raise"), Claim::First);
   EXPECT_EQ(other.ClaimWindow("raise"), Claim::First);
 }
@@ -75,9 +75,9 @@ TEST_F(SingleWindowTest, AnotherSettingsFileGetsAWindowOfItsOwn) {
 TEST_F(SingleWindowTest, TheSocketOfACrashedProgramIsReplaced) {
   std::string socketPath;
   {
-    SingleWindow gone(ini);
+    SingleWindow gone(ini_);
     ASSERT_EQ(gone.ClaimWindow("raise"), Claim::First);
-    for (const auto& entry : std::filesystem::directory_iterator(runtime))
+    for (const auto& entry : std::filesystem::directory_iterator(runtime_))
       if (entry.path().extension() != ".lock") socketPath = entry.path().string();
   }
   ASSERT_FALSE(socketPath.empty());
@@ -88,10 +88,10 @@ TEST_F(SingleWindowTest, TheSocketOfACrashedProgramIsReplaced) {
   ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
   ::close(stale);
 
-  SingleWindow next(ini);
+  SingleWindow next(ini_);
   ASSERT_EQ(next.ClaimWindow("raise"), Claim::First);
   QSignalSpy raised(&next, &SingleWindow::requested);
-  SingleWindow later(ini);
+  SingleWindow later(ini_);
   EXPECT_EQ(later.ClaimWindow("raise"), Claim::Raised);
   EXPECT_TRUE(raised.wait(5000));
 }
@@ -101,31 +101,31 @@ TEST_F(SingleWindowTest, TheSocketOfACrashedProgramIsReplaced) {
 // folder instead, which also stands in when there is none at all.
 TEST_F(SingleWindowTest, ARuntimeFolderOthersMayWriteGivesWayToAPrivateOne) {
   struct Case {
-    const char* name;
-    mode_t mode;  // of the runtime folder; 0: no XDG_RUNTIME_DIR at all
+    const char* Name;
+    mode_t Mode;  // of the runtime folder; 0: no XDG_RUNTIME_DIR at all
   };
   for (const Case& c : {Case{"none", 0}, Case{"0777", 0777}, Case{"1777", 01777}, Case{"0770", 0770}}) {
-    SCOPED_TRACE(c.name);
-    const std::string cache = dir.file(std::string("cache-") + c.name);
+    SCOPED_TRACE(c.Name);
+    const std::string cache = dir_.file(std::string("cache-") + c.Name);
     ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-    const std::string shared = dir.file(std::string("shared-") + c.name);
-    if (c.mode == 0) {
+    const std::string shared = dir_.file(std::string("shared-") + c.Name);
+    if (c.Mode == 0) {
       ::unsetenv("XDG_RUNTIME_DIR");
     } else {
       ::mkdir(shared.c_str(), 0700);
-      ::chmod(shared.c_str(), c.mode);
+      ::chmod(shared.c_str(), c.Mode);
       ::setenv("XDG_RUNTIME_DIR", shared.c_str(), 1);
     }
-    SingleWindow first(ini);
+    SingleWindow first(ini_);
     ASSERT_EQ(first.ClaimWindow("raise"), Claim::First);
     QSignalSpy raised(&first, &SingleWindow::requested);
-    SingleWindow second(ini);
+    SingleWindow second(ini_);
     EXPECT_EQ(second.ClaimWindow("raise"), Claim::Raised);
     EXPECT_TRUE(raised.wait(5000));
     struct stat st {};
     ASSERT_EQ(::lstat((cache + "/tessivo/run").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0700u);
-    if (c.mode != 0) {
+    if (c.Mode != 0) {
       EXPECT_TRUE(std::filesystem::is_empty(shared));
     }
   }
@@ -135,14 +135,14 @@ TEST_F(SingleWindowTest, ARuntimeFolderOthersMayWriteGivesWayToAPrivateOne) {
 // A private folder that is a link, or that cannot be made, is not used.
 TEST_F(SingleWindowTest, WithoutAPrivateFolderEveryStartOpensAWindow) {
   ::unsetenv("XDG_RUNTIME_DIR");
-  const std::string cache = dir.file("cache");
+  const std::string cache = dir_.file("cache");
   ::mkdir(cache.c_str(), 0700);
   ::mkdir((cache + "/tessivo").c_str(), 0700);
-  ::mkdir(dir.file("elsewhere").c_str(), 0700);
-  std::filesystem::create_directory_symlink(dir.file("elsewhere"), cache + "/tessivo/run");
+  ::mkdir(dir_.file("elsewhere").c_str(), 0700);
+  std::filesystem::create_directory_symlink(dir_.file("elsewhere"), cache + "/tessivo/run");
   ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
-  SingleWindow first(ini);
-  SingleWindow second(ini);
+  SingleWindow first(ini_);
+  SingleWindow second(ini_);
   EXPECT_EQ(first.ClaimWindow("raise"), Claim::Alone);
   EXPECT_EQ(second.ClaimWindow("raise"), Claim::Alone);
   ::unsetenv("XDG_CACHE_HOME");

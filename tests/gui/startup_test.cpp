@@ -29,33 +29,33 @@ void WriteIni(const std::string& path, const std::string& text) {
 }
 
 TEST_F(StartUpTest, ThreeSigsShowTheFirstWithTheirCommandStates) {
-  test::WriteBytes(dir.file("q.sdb"), "one\0two\0three\0"s);
-  WriteIni(state.iniPath, "[Files]\nSigsDBFile=" + dir.file("q.sdb") + "\n");
-  StartUp(app);
+  test::WriteBytes(dir_.file("q.sdb"), "one\0two\0three\0"s);
+  WriteIni(state_.IniPath, "[Files]\nSigsDBFile=" + dir_.file("q.sdb") + "\n");
+  StartUp(app_);
   EXPECT_EQ(MemoShown(), "one");
-  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(ui_.Boxes.empty());
   EXPECT_TRUE(main().SBNext->isEnabled() && main().SigsNext->isEnabled());
   EXPECT_FALSE(main().SBPrev->isEnabled() || main().SigsFirst->isEnabled());
   EXPECT_TRUE(main().SigsChooserandom->isEnabled() && main().SigsDelete->isEnabled());
 }
 
 TEST_F(StartUpTest, DataAfterAnEndMarkIsToldOnceInABoxAndKeptBySaves) {
-  test::WriteBytes(dir.file("q.sdb"),
+  test::WriteBytes(dir_.file("q.sdb"),
                    "one\0\x1a"
                    "hidden\0"s);
-  WriteIni(state.iniPath, "[Files]\nSigsDBFile=" + dir.file("q.sdb") + "\n");
-  StartUp(app);
+  WriteIni(state_.IniPath, "[Files]\nSigsDBFile=" + dir_.file("q.sdb") + "\n");
+  StartUp(app_);
   EXPECT_EQ(MemoShown(), "one");
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Warning);
-  EXPECT_NE(ui.boxes[0].text.find(dir.file("q.sdb")), std::string::npos) << ui.boxes[0].text;
-  EXPECT_NE(ui.boxes[0].text.find("end-of-file mark"), std::string::npos) << ui.boxes[0].text;
-  InsertAfterCurrent(state.sigs, "two");
-  SaveSigs(state.sigs);
-  EXPECT_EQ(test::ReadBytes(dir.file("q.sdb")),
+  ASSERT_EQ(ui_.Boxes.size(), 1u);
+  EXPECT_EQ(ui_.Boxes[0].Kind, BoxKind::Warning);
+  EXPECT_NE(ui_.Boxes[0].Text.find(dir_.file("q.sdb")), std::string::npos) << ui_.Boxes[0].Text;
+  EXPECT_NE(ui_.Boxes[0].Text.find("end-of-file mark"), std::string::npos) << ui_.Boxes[0].Text;
+  InsertAfterCurrent(state_.Sigs, "two");
+  SaveSigs(state_.Sigs);
+  EXPECT_EQ(test::ReadBytes(dir_.file("q.sdb")),
             "one\0two\0\x1a"
             "hidden\0"s);
-  EXPECT_EQ(ui.boxes.size(), 1u) << "told once, at the load";
+  EXPECT_EQ(ui_.Boxes.size(), 1u) << "told once, at the load";
 }
 
 // The window with no list, as when no SigsDB file is set, so File, Options can name another one.
@@ -79,11 +79,11 @@ std::string LargeCollection(const std::string& first, const std::string& last) {
 // the commands that need the whole list waiting, disabled, and its event loop
 // going; once the list is in, they act on the whole of it.
 TEST_F(StartUpTest, AListStillLoadingShowsItsFirstSigAtOnceAndNavigatesWholeOnceIn) {
-  test::WriteBytes(dir.file("q.sdb"), LargeCollection("one", "last"));
-  WriteIni(state.iniPath, "[Files]\nSigsDBFile=" + dir.file("q.sdb") + "\n");
+  test::WriteBytes(dir_.file("q.sdb"), LargeCollection("one", "last"));
+  WriteIni(state_.IniPath, "[Files]\nSigsDBFile=" + dir_.file("q.sdb") + "\n");
   std::promise<void> letGo;
   std::shared_future<void> held = letGo.get_future().share();
-  StartUp(app, std::make_unique<SigPreload>(state.iniPath, [held] { held.wait(); }));
+  StartUp(app_, std::make_unique<SigPreload>(state_.IniPath, [held] { held.wait(); }));
   main().show();
 
   EXPECT_EQ(MemoShown(), "one");
@@ -105,93 +105,93 @@ TEST_F(StartUpTest, AListStillLoadingShowsItsFirstSigAtOnceAndNavigatesWholeOnce
   while (!main().SBNext->isEnabled() && waited.elapsed() < 10000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   ASSERT_TRUE(main().SBNext->isEnabled()) << "the list never came in";
-  EXPECT_GT(state.sigs.SigCount, 8000);
+  EXPECT_GT(state_.Sigs.SigCount, 8000);
   EXPECT_TRUE(main().SBFind->isEnabled() && main().SBAdd->isEnabled() && main().SigsChooserandom->isEnabled());
   EXPECT_FALSE(main().SBPrev->isEnabled());
   main().NextClick();
   EXPECT_EQ(MemoShown(), std::string(999, 'x'));
   main().LastClick();
   EXPECT_EQ(MemoShown(), "last");
-  EXPECT_TRUE(ui.boxes.empty() && ui.errors.empty());
+  EXPECT_TRUE(ui_.Boxes.empty() && ui_.Errors.empty());
 }
 
 // The file the list was being read from turned into one that cannot be read:
 // the box tells it, and the window goes on without a list.
 TEST_F(StartUpTest, AListThatCannotBeReadOnceTheFirstSigIsShownIsToldAndLeavesNoList) {
-  const std::string db = dir.file("q.sdb");
+  const std::string db = dir_.file("q.sdb");
   test::WriteBytes(db, LargeCollection("one", "two"));
-  WriteIni(state.iniPath, "[Files]\nSigsDBFile=" + db + "\n");
+  WriteIni(state_.IniPath, "[Files]\nSigsDBFile=" + db + "\n");
   std::promise<void> letGo;
   std::shared_future<void> held = letGo.get_future().share();
-  StartUp(app, std::make_unique<SigPreload>(state.iniPath, [held] { held.wait(); }));
+  StartUp(app_, std::make_unique<SigPreload>(state_.IniPath, [held] { held.wait(); }));
   EXPECT_EQ(MemoShown(), "one");
   std::filesystem::remove(db);
   std::filesystem::create_directory(db);
   letGo.set_value();
   QElapsedTimer waited;
   waited.start();
-  while (ui.errors.empty() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  ASSERT_EQ(ui.errors.size(), 1u);
-  EXPECT_NE(ui.errors[0].find("Cannot load the sigs database " + db + ": "), std::string::npos) << ui.errors[0];
+  while (ui_.Errors.empty() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  ASSERT_EQ(ui_.Errors.size(), 1u);
+  EXPECT_NE(ui_.Errors[0].find("Cannot load the sigs database " + db + ": "), std::string::npos) << ui_.Errors[0];
   ExpectNoList(main(), MemoShown());
   EXPECT_TRUE(main().SBFind->isEnabled());
 }
 
 struct LockoutRow {
-  const char* name;
-  const char* dbFile;  // made as a FIFO when named "fifo.sdb"; "INI" is the settings file; missing otherwise
-  const char* reason;
+  const char* Name;
+  const char* DbFile;  // made as a FIFO when named "fifo.sdb"; "INI" is the settings file; missing otherwise
+  const char* Reason;
 };
 
 class StartUpLockout : public test::GuiFixture, public ::testing::WithParamInterface<LockoutRow> {};
 
 TEST_P(StartUpLockout, DatabaseThatCannotBeLoadedIsToldAndTheWindowOpensWithoutAList) {
-  const std::string db = std::string(GetParam().dbFile) == "INI" ? state.iniPath : dir.file(GetParam().dbFile);
-  if (std::string(GetParam().dbFile) == "fifo.sdb") {
+  const std::string db = std::string(GetParam().DbFile) == "INI" ? state_.IniPath : dir_.file(GetParam().DbFile);
+  if (std::string(GetParam().DbFile) == "fifo.sdb") {
     ASSERT_EQ(::mkfifo(db.c_str(), 0600), 0);
   }
   const std::string ini = "[Files]\nSigsDBFile=" + db + "\n";
-  WriteIni(state.iniPath, ini);
-  StartUp(app);
-  ASSERT_EQ(ui.errors.size(), 1u);
-  EXPECT_NE(ui.errors[0].find("Cannot load the sigs database " + db + ": " + GetParam().reason), std::string::npos)
-      << ui.errors[0];
-  EXPECT_NE(ui.errors[0].find(state.iniPath), std::string::npos) << "the box says where the setting lives";
-  EXPECT_TRUE(ui.boxes.empty()) << "not a first start";
+  WriteIni(state_.IniPath, ini);
+  StartUp(app_);
+  ASSERT_EQ(ui_.Errors.size(), 1u);
+  EXPECT_NE(ui_.Errors[0].find("Cannot load the sigs database " + db + ": " + GetParam().Reason), std::string::npos)
+      << ui_.Errors[0];
+  EXPECT_NE(ui_.Errors[0].find(state_.IniPath), std::string::npos) << "the box says where the setting lives";
+  EXPECT_TRUE(ui_.Boxes.empty()) << "not a first start";
   ExpectNoList(main(), MemoShown());
-  EXPECT_EQ(test::ReadBytes(state.iniPath), ini);
+  EXPECT_EQ(test::ReadBytes(state_.IniPath), ini);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, StartUpLockout,
                          ::testing::Values(LockoutRow{"missing", "gone.sdb", "File not found"},
                                            LockoutRow{"fifo", "fifo.sdb", "Not a regular file"},
                                            LockoutRow{"settingsFile", "INI", "The sigs database " /* + db */}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         [](const auto& row) { return std::string(row.param.Name); });
 
 TEST_F(StartUpTest, SettingsFileThatCannotBeReadIsToldNotTakenForAFirstStart) {
   // A folder where the INI file should be: it cannot be read, also by root.
-  std::filesystem::create_directories(state.iniPath);
-  StartUp(app);
-  ASSERT_EQ(ui.errors.size(), 1u);
-  EXPECT_EQ(ui.errors[0], "Cannot read the settings file " + state.iniPath + ": Not a regular file");
-  EXPECT_TRUE(ui.boxes.empty()) << "no first-start box, no Options dialog";
+  std::filesystem::create_directories(state_.IniPath);
+  StartUp(app_);
+  ASSERT_EQ(ui_.Errors.size(), 1u);
+  EXPECT_EQ(ui_.Errors[0], "Cannot read the settings file " + state_.IniPath + ": Not a regular file");
+  EXPECT_TRUE(ui_.Boxes.empty()) << "no first-start box, no Options dialog";
   ExpectNoList(main(), MemoShown());
-  EXPECT_TRUE(std::filesystem::is_directory(state.iniPath));
+  EXPECT_TRUE(std::filesystem::is_directory(state_.IniPath));
 }
 
 TEST_F(StartUpTest, NoIniFileSaysSoThenShowsOptionsModallyAndStartsWithoutDatabase) {
   bool optionsWasModal = false;
-  ui.onBox = [&](const test::FakeUiPlatform::Box&) {
+  ui_.OnBox = [&](const test::FakeUiPlatform::Box&) {
     // The Options dialog opens once the box is answered; close it at once.
     QTimer::singleShot(0, [&] {
-      optionsWasModal = app.forms.FileOptions->isModal() && app.forms.FileOptions->isVisible();
-      app.forms.FileOptions->reject();
+      optionsWasModal = app_.Forms.FileOptions->isModal() && app_.Forms.FileOptions->isVisible();
+      app_.Forms.FileOptions->reject();
     });
   };
-  StartUp(app);
-  ASSERT_EQ(ui.boxes.size(), 1u);
-  EXPECT_EQ(ui.boxes[0].text, "No INI settings, please configure options:");
-  EXPECT_EQ(ui.boxes[0].kind, BoxKind::Information);
+  StartUp(app_);
+  ASSERT_EQ(ui_.Boxes.size(), 1u);
+  EXPECT_EQ(ui_.Boxes[0].Text, "No INI settings, please configure options:");
+  EXPECT_EQ(ui_.Boxes[0].Kind, BoxKind::Information);
   EXPECT_TRUE(optionsWasModal);
   EXPECT_FALSE(main().isVisible()) << "the main window comes only after start-up";
   EXPECT_EQ(MemoShown(), "");
@@ -199,7 +199,7 @@ TEST_F(StartUpTest, NoIniFileSaysSoThenShowsOptionsModallyAndStartsWithoutDataba
   EXPECT_FALSE(main().SigsChooserandom->isEnabled());
   EXPECT_TRUE(main().SBAdd->isEnabled());
   EXPECT_TRUE(main().SigsChoose->isEnabled());
-  EXPECT_FALSE(test::Exists(state.iniPath)) << "nothing is written";
+  EXPECT_FALSE(test::Exists(state_.IniPath)) << "nothing is written";
 }
 
 }  // namespace

@@ -18,8 +18,8 @@ namespace {
 class Placement : public test::GuiFixture {
  protected:
   std::vector<QWidget*> Dialogs() {
-    return {app.forms.AddSigDialog.get(), app.forms.Find.get(), app.forms.FileOptions.get(), app.forms.AboutBox.get(),
-            app.forms.EditTextForm.get()};
+    return {app_.Forms.AddSigDialog.get(), app_.Forms.Find.get(), app_.Forms.FileOptions.get(),
+            app_.Forms.AboutBox.get(), app_.Forms.EditTextForm.get()};
   }
 };
 
@@ -40,15 +40,15 @@ TEST_F(Placement, EveryDialogIsAModelessWindowOfTheMainWindow) {
 // The e-mail info editor's fixed place and a size larger than the screen,
 // as at twice the scale on a small screen.
 TEST_F(Placement, AFormThatWouldReachPastTheScreenIsMovedAndShrunkIntoIt) {
-  TEditTextForm& editor = *app.forms.EditTextForm;
+  TEditTextForm& editor = *app_.Forms.EditTextForm;
   const QRect area = editor.screen()->availableGeometry();
   const struct {
-    QPoint at;
-    QSize size;
+    QPoint At;
+    QSize Size;
   } rows[] = {{{94, area.bottom() - 100}, {643, 300}}, {{94, 260}, area.size() + QSize(200, 200)}};
   for (const auto& row : rows) {
-    editor.move(row.at);
-    editor.resize(row.size);
+    editor.move(row.At);
+    editor.resize(row.Size);
     editor.show();
     EXPECT_TRUE(area.contains(editor.frameGeometry())) << editor.frameGeometry().y() << " " << editor.height();
     editor.hide();
@@ -64,9 +64,9 @@ TEST(PlaceClearOf, TakesTheFirstSideWithRoomElseTheLeastHidden) {
   const QRect screen(0, 0, 1000, 800);
   const QSize find(340, 130);
   const struct {
-    const char* name;
-    QRect keepClear;
-    QPoint expected;
+    const char* Name;
+    QRect KeepClear;
+    QPoint Expected;
   } rows[] = {
       {"roomOnTheRight", {100, 100, 400, 300}, {504, 100}},
       {"rightEdgeRoomBelow", {500, 100, 500, 300}, {500, 404}},
@@ -76,9 +76,9 @@ TEST(PlaceClearOf, TakesTheFirstSideWithRoomElseTheLeastHidden) {
       {"nearlyFullHidesLeast", {0, 0, 900, 800}, {660, 0}},
   };
   for (const auto& row : rows) {
-    SCOPED_TRACE(row.name);
-    const QPoint at = PlaceClearOf(row.keepClear, find, screen);
-    EXPECT_EQ(at, row.expected);
+    SCOPED_TRACE(row.Name);
+    const QPoint at = PlaceClearOf(row.KeepClear, find, screen);
+    EXPECT_EQ(at, row.Expected);
     EXPECT_TRUE(screen.contains(QRect(at, find))) << "within the screen";
   }
 }
