@@ -17,7 +17,7 @@ namespace tessivo {
 class FirstListBehind : public QObject {
  public:
   // Shows the first sig ahead of the list and waits for preload, whose load
-  // is of the file state.sigs is bound to; the main window owns the object.
+  // is of the file state.Sigs is bound to; the main window owns the object.
   FirstListBehind(AppContext& app, std::unique_ptr<SigPreload> preload);
   ~FirstListBehind() override;
 

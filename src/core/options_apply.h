@@ -35,7 +35,7 @@ SigsDBFileState LookAtSigsDBFile(const std::string& path);
 // First saves the settings (AppError "Unable to write to Tessivo.ini" ends it
 // there), binds SDBFile to SigsDBFile and creates a missing or empty SigsDB
 // file as an empty one (under the file's lock, waiting no longer than
-// state.lockStop allows). Returns whether it created the file. Throws IOError
+// state.LockStop allows). Returns whether it created the file. Throws IOError
 // when the file cannot be looked at or created, and AppError telling that the
 // settings were saved when another writer kept the file's lock or the wait
 // for it was stopped.

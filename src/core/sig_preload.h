@@ -40,7 +40,7 @@ class SigPreload {
   void WhenReady(std::function<void()> tell);
 
   // Lets the load go and waits for it, then hands its list and version to state when they
-  // are of the file state.sigs is bound to and the file was read whole.
+  // are of the file state.Sigs is bound to and the file was read whole.
   // Otherwise returns false and lets its own list go: the caller loads as
   // usual, and meets and reports any failure itself.
   bool HandTo(SharedState& state);
@@ -66,7 +66,7 @@ inline constexpr std::uint64_t kShowAheadFrom = 8u << 20;
 bool WorthShowingAhead(const std::string& path) noexcept;
 
 // What the main window shows while the first load goes on behind it: the
-// first sig of the file state.sigs is bound to, read on its own (nothing when
+// first sig of the file state.Sigs is bound to, read on its own (nothing when
 // it cannot be read: the load meets that and reports it), and every command
 // of the Sigs menu disabled until the whole list is in, so that none acts on
 // a list that is not there yet. Returns the command states as they were.

@@ -113,7 +113,7 @@ void AppendChanges(const std::string& sigsDBPath, const MachineLog& log, const s
 
 // Replaces machine's log, as log read it, with one of records, published
 // only over that file (it must still be the user's own regular file of
-// log.wholeBytes bytes or more). Returns the new log's length. Throws IOError.
+// log.WholeBytes bytes or more). Returns the new log's length. Throws IOError.
 std::uint64_t RewriteChanges(const std::string& sigsDBPath, const MachineLog& log,
                              const std::vector<ChangeRecord>& records);
 

@@ -40,7 +40,7 @@ struct TSigRecord {
 };
 
 // Whether the record's text is one the load made, still as the load left it:
-// bytes of loaded, the load's buffer (Arena.bytes). Not so for a text of the
+// bytes of loaded, the load's buffer (Arena.Bytes). Not so for a text of the
 // user's own.
 bool IsLoadedText(const TSigRecord& record, std::string_view loaded);
 

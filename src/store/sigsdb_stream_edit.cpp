@@ -86,7 +86,7 @@ TSigRecord* NearestHolding(const SigList& list, std::int64_t position, std::stri
 void StreamChanged(const SigsDBReader& reader, const Change& change, SigsDBHashingSink& out, const OnOldRecord& onOld,
                    StreamEditResult& result, StreamedChangeFacts& facts) {
   std::int64_t number = 0;
-  std::uint64_t changeAt = kNowhere;    // the offset of record change.at
+  std::uint64_t changeAt = kNowhere;    // the offset of record change.At
   std::uint64_t deletedEnd = kNowhere;  // where the deleted record's bytes end, once the next record is seen
   std::uint64_t lastEnd = 0;            // where the text of the last record ends
   std::size_t lastLength = 0;
@@ -177,7 +177,7 @@ StreamEditResult ChangeHeldWhole(const std::string& path, const Change& change, 
   StreamEditResult result;
   std::int64_t number = 0;
   TSigRecord* at = nullptr;
-  TSigRecord* before = nullptr;  // the record a new one follows: the last numbered below change.at
+  TSigRecord* before = nullptr;  // the record a new one follows: the last numbered below change.At
   for (TSigRecord* r = list.FirstSig.get(); r != nullptr; r = r->Next.get(), ++number) {
     if (onOld) onOld(number, r->Text);
     if (number == change.At) at = r;
