@@ -14,19 +14,20 @@
 namespace tessivo {
 namespace {
 
-// Whether this process still has a descriptor of a removed file open.
-bool HoldsARemovedFile() {
+// Whether this process still has a descriptor of the removed file at path open.
+bool HoldsRemoved(const std::string& path) {
   for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
     std::error_code error;
     const std::string target = std::filesystem::read_symlink(entry.path(), error).string();
-    if (!error && target.ends_with(" (deleted)")) return true;
+    if (!error && target == path + " (deleted)") return true;
   }
   return false;
 }
 
 TEST(ReplacedFiles, FreedAfterwardsTheNameGoesAtOnceAndNoDescriptorOrPipeIsKeptPastTheEnd) {
   test::TempDir dir;
-  const std::string path = dir.file("replaced.sdb");
+  // As /proc names it: the folder without symlinks.
+  const std::string path = std::filesystem::canonical(dir.path()).string() + "/replaced.sdb";
   test::WriteBytes(path, std::string(1 << 20, 'x'));
   int caller[2];  // a pipe a caller reads to its end, as a shell reads the output of $(tessivo-cli ...)
   ASSERT_EQ(::pipe(caller), 0);
@@ -34,9 +35,9 @@ TEST(ReplacedFiles, FreedAfterwardsTheNameGoesAtOnceAndNoDescriptorOrPipeIsKeptP
     const FreeReplacedFilesAfterwards freeAfterwards;
     RemoveReplacedFile(path);
     EXPECT_FALSE(test::Exists(path));
-    EXPECT_TRUE(HoldsARemovedFile());
+    EXPECT_TRUE(HoldsRemoved(path));
   }
-  EXPECT_FALSE(HoldsARemovedFile());
+  EXPECT_FALSE(HoldsRemoved(path));
   ::close(caller[1]);
   pollfd end{caller[0], POLLIN, 0};
   ASSERT_EQ(::poll(&end, 1, 10000), 1) << "the child kept the caller's pipe open";
@@ -50,11 +51,12 @@ TEST(ReplacedFiles, FreedAfterwardsTheNameGoesAtOnceAndNoDescriptorOrPipeIsKeptP
 
 TEST(ReplacedFiles, WithoutDeferringAFileIsRemovedAndNothingIsHeld) {
   test::TempDir dir;
-  const std::string path = dir.file("replaced.sdb");
+  // As /proc names it: the folder without symlinks.
+  const std::string path = std::filesystem::canonical(dir.path()).string() + "/replaced.sdb";
   test::WriteBytes(path, "x");
   RemoveReplacedFile(path);
   EXPECT_FALSE(test::Exists(path));
-  EXPECT_FALSE(HoldsARemovedFile());
+  EXPECT_FALSE(HoldsRemoved(path));
 }
 
 }  // namespace
