@@ -19,13 +19,7 @@ void Remove(SigList& list, TSigRecord* record) {
 // Inserts text after record (first when none); the current sig stays.
 TSigRecord* InsertAfter(SigList& list, TSigRecord* record, std::string_view text) {
   TSigRecord* const shown = list.CurrentSig;
-  TSigRecord* inserted = nullptr;
-  if (record == nullptr) {
-    inserted = InsertFirstUnnoted(list, text);
-  } else {
-    list.CurrentSig = record;
-    inserted = InsertAfterCurrentUnnoted(list, text);
-  }
+  TSigRecord* inserted = InsertAfterRecordUnnoted(list, record, text);
   // The placeholder of an empty list became the new record itself.
   list.CurrentSig = shown != nullptr ? shown : inserted;
   return inserted;

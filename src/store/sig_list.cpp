@@ -130,14 +130,6 @@ void NoteInsert(SigList& list, const TSigRecord& record) {
   list.Pending.push_back({true, std::string(record.Text), std::move(after)});
 }
 
-}  // namespace
-
-TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text) {
-  TSigRecord* inserted = InsertAfterCurrentUnnoted(list, text);
-  NoteInsert(list, *inserted);
-  return inserted;
-}
-
 TSigRecord* InsertAfterCurrentUnnoted(SigList& list, std::string_view text) {
   ++list.SigCount;
   if (!list.FirstSig) {
@@ -160,12 +152,6 @@ TSigRecord* InsertAfterCurrentUnnoted(SigList& list, std::string_view text) {
   return list.CurrentSig;
 }
 
-TSigRecord* InsertFirst(SigList& list, std::string_view text) {
-  TSigRecord* inserted = InsertFirstUnnoted(list, text);
-  NoteInsert(list, *inserted);
-  return inserted;
-}
-
 TSigRecord* InsertFirstUnnoted(SigList& list, std::string_view text) {
   if (!list.FirstSig) return InsertAfterCurrentUnnoted(list, text);
   ++list.SigCount;
@@ -177,10 +163,30 @@ TSigRecord* InsertFirstUnnoted(SigList& list, std::string_view text) {
   return list.CurrentSig;
 }
 
+}  // namespace
+
+TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text) {
+  TSigRecord* inserted = InsertAfterCurrentUnnoted(list, text);
+  NoteInsert(list, *inserted);
+  return inserted;
+}
+
+TSigRecord* InsertFirst(SigList& list, std::string_view text) {
+  TSigRecord* inserted = InsertFirstUnnoted(list, text);
+  NoteInsert(list, *inserted);
+  return inserted;
+}
+
 TSigRecord* InsertAfterRecord(SigList& list, TSigRecord* after, std::string_view text) {
-  if (after == nullptr) return InsertFirst(list, text);
+  TSigRecord* inserted = InsertAfterRecordUnnoted(list, after, text);
+  NoteInsert(list, *inserted);
+  return inserted;
+}
+
+TSigRecord* InsertAfterRecordUnnoted(SigList& list, TSigRecord* after, std::string_view text) {
+  if (after == nullptr) return InsertFirstUnnoted(list, text);
   list.CurrentSig = after;
-  return InsertAfterCurrent(list, text);
+  return InsertAfterCurrentUnnoted(list, text);
 }
 
 DeleteCase DeleteCurrent(SigList& list) {

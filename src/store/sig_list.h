@@ -141,10 +141,9 @@ enum class DeleteCase { First, Last, Middle, Only };
 // record. Lowers SigCount; does not save.
 DeleteCase DeleteCurrent(SigList& list);
 
-// The same three changes without noting them in Pending: for bringing in
-// changes that the logs already record.
-TSigRecord* InsertAfterCurrentUnnoted(SigList& list, std::string_view text);
-TSigRecord* InsertFirstUnnoted(SigList& list, std::string_view text);
+// The insert after a record and the delete without noting them in Pending:
+// for bringing in changes that the logs already record.
+TSigRecord* InsertAfterRecordUnnoted(SigList& list, TSigRecord* after, std::string_view text);
 DeleteCase DeleteCurrentUnnoted(SigList& list);
 
 }  // namespace tessivo
