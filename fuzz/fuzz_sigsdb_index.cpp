@@ -57,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   tessivo::WriteFileAtomically(sigsDBPath, sigsDB);
   std::set<std::string, std::less<>> records;
-  tessivo::ForEachSigsDBRecord(sigsDB, [&](std::string_view text) { records.emplace(text); });
+  tessivo::ForEachSigsDBRecordOfData(tessivo::DataBeforeCtrlZ(sigsDB),
+                                     [&](std::string_view text) { records.emplace(text); });
   {
     const tessivo::SigsDBReader reader(sigsDBPath);
     // A scan long after the file's last change, so that only the body decides.

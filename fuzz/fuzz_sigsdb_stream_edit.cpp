@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       list.CurrentSig = r;
       DeleteCurrent(list);
     } else if (at == 0) {
-      InsertFirst(list, "new");
+      InsertAfterRecord(list, nullptr, "new");
     } else {
       list.CurrentSig = r != nullptr ? r->Prev : LastSig(list);
       InsertAfterCurrent(list, "new");

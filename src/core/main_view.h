@@ -25,8 +25,6 @@ struct MainView {
   }
   void Enable(SigCommand c) { SetPair(c, true); }
   void Disable(SigCommand c) { SetPair(c, false); }
-  bool ButtonEnabled(SigCommand c) const { return ButtonsEnabled[static_cast<std::size_t>(c)]; }
-  bool MenuEnabled(SigCommand c) const { return MenusEnabled[static_cast<std::size_t>(c)]; }
 };
 
 }  // namespace tessivo

@@ -171,12 +171,6 @@ TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text) {
   return inserted;
 }
 
-TSigRecord* InsertFirst(SigList& list, std::string_view text) {
-  TSigRecord* inserted = InsertFirstUnnoted(list, text);
-  NoteInsert(list, *inserted);
-  return inserted;
-}
-
 TSigRecord* InsertAfterRecord(SigList& list, TSigRecord* after, std::string_view text) {
   TSigRecord* inserted = InsertAfterRecordUnnoted(list, after, text);
   NoteInsert(list, *inserted);

@@ -126,12 +126,8 @@ TSigRecord* LastSig(const SigList& list);
 // list must have been loaded (CurrentSig is a record). Does not save.
 TSigRecord* InsertAfterCurrent(SigList& list, std::string_view text);
 
-// Stores a copy of text as the new first record, makes it current and counts
-// it. The list must have been loaded. Does not save.
-TSigRecord* InsertFirst(SigList& list, std::string_view text);
-
 // Stores a copy of text as a new record directly after the record after, or
-// as the first when after is none, as the two above do.
+// as the first when after is none, as the one above does.
 TSigRecord* InsertAfterRecord(SigList& list, TSigRecord* after, std::string_view text);
 
 enum class DeleteCase { First, Last, Middle, Only };

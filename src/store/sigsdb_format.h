@@ -44,12 +44,6 @@ void ForEachSigsDBRecordOfData(std::string_view data, OnRecord&& onRecord) {
   }
 }
 
-// Calls onRecord(std::string_view text) for each record of a file's bytes, in order.
-template <typename OnRecord>
-void ForEachSigsDBRecord(std::string_view bytes, OnRecord&& onRecord) {
-  ForEachSigsDBRecordOfData(DataBeforeCtrlZ(bytes), onRecord);
-}
-
 // Appends one record as the writer stores it: the text up to its first NUL
 // without its Ctrl-Z bytes (either would end the records at the next load), at
 // most 1201 bytes, then a NUL unless 1201 bytes were written. Every writer of

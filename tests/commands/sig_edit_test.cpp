@@ -34,7 +34,8 @@ class SigEdit : public ::testing::Test {
     return out;
   }
   std::string Chain() const { return Chain(state_.Sigs); }
-  bool PairOff(SigCommand c) const { return !state_.View.ButtonEnabled(c) && !state_.View.MenuEnabled(c); }
+  bool ButtonOn(SigCommand c) const { return state_.View.ButtonsEnabled[static_cast<std::size_t>(c)]; }
+  bool PairOff(SigCommand c) const { return !ButtonOn(c) && !state_.View.MenusEnabled[static_cast<std::size_t>(c)]; }
   std::string File() const { return test::ReadBytes(db_); }
   // Delete answered with Yes, as the window asks it.
   EditResult DeleteShown() {
@@ -166,14 +167,14 @@ TEST_F(SigEdit, DeletingTheOnlySigLeavesAnEmptyFileAndAFollowingAddMakesTheOnlyS
   EXPECT_EQ(state_.Sigs.FirstSig, nullptr);
   EXPECT_EQ(state_.Sigs.SigCount, 0);
   for (SigCommand c : {SigCommand::Delete, SigCommand::Choose, SigCommand::Random}) EXPECT_TRUE(PairOff(c));
-  EXPECT_TRUE(state_.View.ButtonEnabled(SigCommand::Add));
-  EXPECT_TRUE(state_.View.ButtonEnabled(SigCommand::CopyToClip));
+  EXPECT_TRUE(ButtonOn(SigCommand::Add));
+  EXPECT_TRUE(ButtonOn(SigCommand::CopyToClip));
 
   ASSERT_EQ(AddSig(state_, "again").Outcome, EditOutcome::Saved);
   EXPECT_EQ(File(), "again\0"s);
   EXPECT_EQ(state_.Sigs.SigCount, 1);
   EXPECT_EQ(state_.View.MemoText, "again");
-  EXPECT_TRUE(state_.View.ButtonEnabled(SigCommand::Delete));
+  EXPECT_TRUE(ButtonOn(SigCommand::Delete));
 }
 
 // With no sig there is nothing to ask about, and nothing changes.

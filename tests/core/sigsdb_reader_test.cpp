@@ -40,7 +40,7 @@ TEST(SigsDBReader, ScanAgreesWithTheRecordRuleAcrossPieces) {
     test::WriteBytes(dir.file("db.sdb"), file);
     std::vector<std::pair<std::uint64_t, std::string>> expected;
     const char* start = file.data();
-    ForEachSigsDBRecord(file, [&](std::string_view text) {
+    ForEachSigsDBRecordOfData(DataBeforeCtrlZ(file), [&](std::string_view text) {
       expected.emplace_back(static_cast<std::uint64_t>(text.data() - start), text);
     });
     const SigsDBReader reader(dir.file("db.sdb"));
