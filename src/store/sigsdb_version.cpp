@@ -36,16 +36,23 @@ std::uint64_t HashOfFile(const std::string& path) {
   return hash.Done();
 }
 
-// The stamps of the file at path; hashed when fresh, or when hashAnyway says so.
-template <typename HashAnyway>
-SigsDBVersion ReadVersion(const std::string& path, HashAnyway&& hashAnyway) {
+// The stamps of the file at path, its status left in st.
+SigsDBVersion StampsOf(const std::string& path, struct stat& st) {
   SigsDBVersion version;
   version.TakenAt = StampClockNow();
-  struct stat st {};
   if (!StatOrNothing(path, st)) return {};
   version.Exists = true;
   version.Identity = IdentityOf(st);
-  if (S_ISREG(st.st_mode) && (!version.StampsProveIt() || hashAnyway(version))) version.Hash = HashOfFile(path);
+  return version;
+}
+
+// The stamps of the file at path; hashed when fresh, or when hashAnyway says so.
+template <typename HashAnyway>
+SigsDBVersion ReadVersion(const std::string& path, HashAnyway&& hashAnyway) {
+  struct stat st {};
+  SigsDBVersion version = StampsOf(path, st);
+  if (version.Exists && S_ISREG(st.st_mode) && (!version.StampsProveIt() || hashAnyway(version)))
+    version.Hash = HashOfFile(path);
   return version;
 }
 
@@ -114,13 +121,8 @@ std::uint64_t HashSigsDBBytes(std::string_view bytes) {
 }
 
 SigsDBVersion StatSigsDBVersion(const std::string& path) {
-  SigsDBVersion version;
-  version.TakenAt = StampClockNow();
   struct stat st {};
-  if (!StatOrNothing(path, st)) return {};
-  version.Exists = true;
-  version.Identity = IdentityOf(st);
-  return version;
+  return StampsOf(path, st);
 }
 
 SigsDBVersion ReadSigsDBVersion(const std::string& path) {
