@@ -1,5 +1,7 @@
 #include "platform/byte_sink.h"
 
+#include <fcntl.h>
+
 #include <cstring>
 
 #include "platform/fd_io.h"
@@ -7,6 +9,7 @@
 namespace tessivo {
 namespace {
 constexpr std::size_t kSinkBytes = 256 * 1024;
+constexpr std::uint64_t kWritebackBytes = 8 << 20;
 }  // namespace
 
 ByteSink::ByteSink(int fd, const std::string& path) : fd_(fd), path_(path) {}
@@ -18,6 +21,7 @@ void ByteSink::append(std::string_view bytes) {
     if (bytes.size() >= kSinkBytes) {
       if (fd_ >= 0) WriteAll(fd_, bytes, path_);
       written_ += bytes.size();
+      StartWritebackWhenDue();
       return;
     }
   }
@@ -30,6 +34,16 @@ void ByteSink::Drain() {
   if (fd_ >= 0) WriteAll(fd_, std::string_view(held_.get(), used_), path_);
   written_ += used_;
   used_ = 0;
+  StartWritebackWhenDue();
+}
+
+void ByteSink::StartWritebackWhenDue() {
+  if (fd_ < 0 || written_ - sentToDisk_ < kWritebackBytes) return;
+  // Only a hint, for the whole file (the sink may not have begun at its
+  // start): where the system takes none (a pipe, a device), nothing changes,
+  // and the fsync that follows is what makes the bytes durable.
+  ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  sentToDisk_ = written_;
 }
 
 void WriteProduced(int fd, const ProduceBytes& produce, const std::string& path) {

@@ -1,6 +1,9 @@
 #pragma once
 // Takes the bytes of a streamed write and hands them to the file in large
 // checked writes, so a writer never builds the whole file in memory first.
+// Every few MiB written, the system is asked to start putting them on disk,
+// so that the writer's fsync at the end waits for little more than the last
+// few: the disk works while the writer still produces.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,11 +27,14 @@ class ByteSink {
   std::uint64_t written() const { return written_; }
 
  private:
+  void StartWritebackWhenDue();
+
   int fd_;
   const std::string& path_;
   std::unique_ptr<char[]> held_;
   std::size_t used_ = 0;
   std::uint64_t written_ = 0;
+  std::uint64_t sentToDisk_ = 0;  // written_ when writeback was last started
 };
 
 // Writes the bytes of a file into the sink it is given, the same bytes each
