@@ -13,7 +13,7 @@ namespace {
 
 std::mutex heldLock;
 bool deferring = false;
-std::vector<int> held;  // descriptors of removed files, sorted before the child is made
+std::vector<int> held;  // descriptors of the files removed while deferring
 
 void CloseAll(const std::vector<int>& fds) {
   for (const int fd : fds) ::close(fd);
